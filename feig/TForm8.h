@@ -1,0 +1,12 @@
+// The "settings Feig NFC Device" window.
+#pragma once
+
+#include <QDialog>
+
+class TForm8 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm8(QWidget* parent = nullptr);
+};
+
+extern TForm8* Form8;
