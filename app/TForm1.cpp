@@ -1,0 +1,848 @@
+#include "TForm1.h"
+
+#include "app/constants.h"
+#include "app/defaults.h"
+#include "app/profile.h"
+#include "app/smalldialogs.h"
+#include "feig/TFeigTagDisplay.h"
+#include "feig/TForm8.h"
+#include "platform/appdata.h"
+#include "platform/appsettings.h"
+#include "platform/conversions.h"
+#include "platform/errorboundary.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "stick/TForm9.h"
+#include "stick/TFormTagInfo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+const QString kVersion = QStringLiteral("4.3.3");
+const QColor kBrandColour(251, 186, 0);  // 47867 in the old colour notation
+
+QString guideUrlDefault()
+{
+    return QStringLiteral("https://www.example.com/fileadmin/user_upload/Service_und_Downloads/Software/"
+                          "QD-NFC-LED-Driver-Configuration-Software_Technical-Application-Guide_V4.2.11_EN.pdf");
+}
+
+void fill(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+template <typename T>
+T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPixmap textPicture(const QString& text, const QSize& size, const QColor& bg, const QColor& fg)
+{
+    QPixmap pm(size);
+    pm.fill(bg);
+    QPainter p(&pm);
+    p.setPen(fg);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(size.height() / 3);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, text);
+    return pm;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent) : QGroupBox(caption, parent)
+{
+    auto* l = new QVBoxLayout(this);
+    for (const QString& s : items) {
+        auto* b = new QRadioButton(s, this);
+        buttons.append(b);
+        l->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, &TRadioGroup::clicked);
+    }
+}
+
+int TRadioGroup::itemIndex() const
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TRadioGroup::setItemIndex(int i)
+{
+    for (int k = 0; k < buttons.size(); ++k) {
+        buttons[k]->setAutoExclusive(false);
+        buttons[k]->setChecked(k == i);
+        buttons[k]->setAutoExclusive(true);
+    }
+}
+
+TGroupEdit::TGroupEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) { setReadOnly(true); }
+
+void TGroupEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    emit entered();
+}
+
+void TGroupEdit::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (hasFocus())
+        emit entered();
+}
+
+// ---------------------------------------------------------------------------------------------
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("   ZED idadaduvuvadu zudodiva QD soft.ver. "));
+    // 1440 x 900 outside with the frame; the client area is fixed at 1424 x 861.
+    setFixedSize(1424, 861);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(16);
+    setFont(f);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(central);
+    buildFrame();
+    buildWelcomePanel();
+    buildWorkArea();
+    buildConfigurationPanel();
+
+    RepaintTimer = new QTimer(this);
+    RepaintTimer->setObjectName(QStringLiteral("RepaintTimer"));
+    RepaintTimer->setInterval(50);
+    RepaintTimer->setSingleShot(false);
+    connect(RepaintTimer, &QTimer::timeout, this, [this] { guarded([&] { RepaintTimerTimer(); }); });
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (!closed_)
+        FormClose();
+    FormDestroy();
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::buildFrame()
+{
+    QWidget* c = centralWidget();
+    Panel1 = named(new QWidget(c), "Panel1");
+    Panel1->setGeometry(0, 0, 1424, 89);
+    fill(Panel1, Qt::red);
+    Panel3 = named(new QWidget(Panel1), "Panel3");
+    Panel3->setGeometry(0, 0, 1424, 8);
+    Panel2 = named(new QWidget(Panel1), "Panel2");
+    Panel2->setGeometry(0, 10, 1424, 69);
+    Panel4 = named(new QWidget(Panel1), "Panel4");
+    Panel4->setGeometry(0, 81, 1424, 8);
+    for (QWidget* w : {Panel2, Panel3, Panel4})
+        fill(w, Qt::white);
+    imgLightingSolution = named(new QLabel(Panel2), "imgLightingSolution");
+    imgLightingSolution->setGeometry(8, 2, 260, 65);
+    imgLightingSolution->setPixmap(textPicture(QStringLiteral("Drelvan-Oskmere"), {260, 65}, Qt::white, Qt::darkGray));
+    imgLightingSolution->setCursor(Qt::PointingHandCursor);
+    imgDriver = named(new QLabel(Panel2), "imgDriver");
+    imgDriver->setGeometry(600, 2, 224, 65);
+    imgDriver->setPixmap(textPicture(QStringLiteral("LED driver"), {224, 65}, Qt::white, kBrandColour));
+    imgProgrammingDevice = named(new QLabel(Panel2), "imgProgrammingDevice");
+    imgProgrammingDevice->setGeometry(1156, 2, 260, 65);
+    imgProgrammingDevice->setPixmap(textPicture(QStringLiteral("NFC system"), {260, 65}, Qt::white, Qt::darkGray));
+    imgProgrammingDevice->setCursor(Qt::PointingHandCursor);
+    imgLightingSolution->installEventFilter(this);
+    imgProgrammingDevice->installEventFilter(this);
+
+    ToolBar1 = named(new QWidget(c), "ToolBar1");
+    ToolBar1->setGeometry(0, 89, 1424, 38);
+    fill(ToolBar1, kBrandColour);
+    ToolBar2 = named(new QWidget(ToolBar1), "ToolBar2");
+    ToolBar2->setGeometry(0, 0, 70, 38);
+    LanguageToolButton = named(new QToolButton(ToolBar2), "LanguageToolButton");
+    LanguageToolButton->setGeometry(4, 2, 61, 34);
+    LanguageToolButton->setIconSize({57, 30});
+    LanguageToolButton->setToolTip(QStringLiteral("Language"));
+    LanguageToolButton->setAutoRaise(true);
+    connect(LanguageToolButton, &QToolButton::clicked, this, [this] { guarded([&] { LanguageToolButtonClick(); }); });
+
+    ToolBar3 = named(new QWidget(ToolBar1), "ToolBar3");
+    ToolBar3->setGeometry(76, 0, 700, 38);
+    auto* tl = new QHBoxLayout(ToolBar3);
+    tl->setContentsMargins(2, 2, 2, 2);
+    struct Btn {
+        QToolButton** target;
+        const char* name;
+        const char* hint;
+        const char* glyph;
+    };
+    const Btn btns[] = {{&SaveAsToolButton, "SaveAsToolButton", "Save as", "Save as"},
+                        {&SaveToolButton, "SaveToolButton", "Save", "Save"},
+                        {&NewFileToolButton, "NewFileToolButton", "New file", "New"},
+                        {&LoadFileToolButton, "LoadFileToolButton", "Load a file", "Load"},
+                        {&PrintToolButton, "PrintToolButton", "Print file", "Print"},
+                        {&SettingsToolButton, "SettingsToolButton", "Settings", "Settings"},
+                        {&HelpToolButton, "HelpToolButton", "Help", "Help"},
+                        {&Setting1ToolButton, "Setting1ToolButton", "config 1", "1"}};
+    for (const Btn& b : btns) {
+        auto* t = named(new QToolButton(ToolBar3), b.name);
+        t->setToolTip(QString::fromLatin1(b.hint));
+        t->setIcon(QIcon(textPicture(QString::fromLatin1(b.glyph), {57, 30}, kBrandColour, Qt::black)));
+        t->setIconSize({57, 30});
+        t->setAutoRaise(true);
+        tl->addWidget(t);
+        *b.target = t;
+    }
+    tl->addStretch();
+    Setting1ToolButton->setVisible(false);
+    ToolBar3->setVisible(false);
+    connect(SettingsToolButton, &QToolButton::clicked, this, [this] { guarded([&] { SettingsToolButtonClick(); }); });
+    connect(HelpToolButton, &QToolButton::clicked, this, [this] { guarded([&] { HelpToolButtonClick(); }); });
+    connect(Setting1ToolButton, &QToolButton::clicked, this, [this] { guarded([&] { Setting1ToolButtonClick(); }); });
+}
+
+void TForm1::buildWelcomePanel()
+{
+    Panel5 = named(new QWidget(centralWidget()), "Panel5");
+    Panel5->setGeometry(213, 217, 1000, 460);
+    fill(Panel5, Qt::white);
+    QFont big = font();
+    big.setPixelSize(40);
+    lblWelcome = named(new QLabel(QStringLiteral("welcome"), Panel5), "lblWelcome");
+    lblWelcome->setFont(big);
+    lblWelcome->setGeometry(40, 20, 600, 60);
+    QFont head = font();
+    head.setPixelSize(24);
+    head.setBold(true);
+    lblInformation = named(new QLabel(QStringLiteral("information"), Panel5), "lblInformation");
+    lblInformation->setFont(head);
+    lblInformation->setGeometry(60, 110, 380, 36);
+    lblLetsStart = named(new QLabel(QStringLiteral("let's start:"), Panel5), "lblLetsStart");
+    lblLetsStart->setFont(head);
+    lblLetsStart->setGeometry(560, 110, 380, 36);
+    Panel6 = named(new QWidget(Panel5), "Panel6");
+    Panel6->setGeometry(499, 110, 2, 320);
+    fill(Panel6, kBrandColour);
+    auto makeButton = [this](const char* name, const char* text, int x, int y) {
+        auto* b = named(new QPushButton(QString::fromLatin1(text), Panel5), name);
+        b->setGeometry(x, y, 380, 48);
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("text-align: left; font-size: 20px; padding-left: 8px;"));
+        return b;
+    };
+    AboutProductButton = makeButton("AboutProductButton", "about product", 60, 170);
+    AboutCompanyButton = makeButton("AboutCompanyButton", "about company", 60, 230);
+    LicenceButton = makeButton("LicenceButton", "license", 60, 290);
+    CheckUpdatesButton = makeButton("CheckUpdatesButton", "check updates", 60, 350);
+    NewSettingsButton = makeButton("NewSettingsButton", "new settings", 560, 170);
+    LoadFileButton = makeButton("LoadFileButton", "load settings from file", 560, 230);
+    RecentlyUsedButton = makeButton("RecentlyUsedButton", "recently used", 560, 290);
+    connect(AboutProductButton, &QPushButton::clicked, this, [this] { guarded([&] { AboutProductButtonClick(); }); });
+    connect(AboutCompanyButton, &QPushButton::clicked, this, [this] { guarded([&] { AboutCompanyButtonClick(); }); });
+    connect(LicenceButton, &QPushButton::clicked, this, [this] { guarded([&] { LicenceButtonClick(); }); });
+    connect(CheckUpdatesButton, &QPushButton::clicked, this, [this] { guarded([&] { CheckUpdatesButtonClick(); }); });
+
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    for (int i = 1; i <= 6; ++i) {
+        File[i] = PopupMenu1->addAction(QString());
+        File[i]->setObjectName(QStringLiteral("File%1").arg(i));
+        File[i]->setVisible(false);
+    }
+}
+
+void TForm1::buildWorkArea()
+{
+    Panel9 = named(new QWidget(centralWidget()), "Panel9");
+    Panel9->setGeometry(0, 127, 1424, 861 - 127);
+    Panel9->setVisible(false);
+    VariablePanel = named(new QWidget(Panel9), "VariablePanel");
+    VariablePanel->setGeometry(0, 0, 243, Panel9->height());
+    fill(VariablePanel, QColor(245, 245, 245));
+    ConfigurationPanel = named(new QWidget(Panel9), "ConfigurationPanel");
+    ConfigurationPanel->setGeometry(243, 0, 1424 - 243, Panel9->height());
+
+    auto* v = new QVBoxLayout(VariablePanel);
+    v->setContentsMargins(8, 8, 8, 8);
+    v->setSpacing(4);
+    QFont bold = font();
+    bold.setBold(true);
+    Label5 = named(new QLabel(QStringLiteral("Device information"), VariablePanel), "Label5");
+    Label5->setFont(bold);
+    v->addWidget(Label5);
+    Label6 = named(new QLabel(QStringLiteral("Fixed values"), VariablePanel), "Label6");
+    v->addWidget(Label6);
+    auto pairRow = [&](QLabel*& caption, const char* cname, const char* ctext, QLabel*& value, const char* vname,
+                       const char* vtext) {
+        auto* row = new QHBoxLayout;
+        caption = named(new QLabel(QString::fromLatin1(ctext), VariablePanel), cname);
+        value = named(new QLabel(QString::fromLatin1(vtext), VariablePanel), vname);
+        row->addWidget(caption);
+        row->addWidget(value, 1);
+        v->addLayout(row);
+    };
+    pairRow(Label52, "Label52", "FEIG ID + NFC FW ver.", EnOceanIDLabel, "EnOceanIDLabel", "0x12345678");
+    NfcFwVersion = named(new QLabel(VariablePanel), "NfcFwVersion");
+    v->addWidget(NfcFwVersion);
+    pairRow(Label46, "Label46", "Family Name", FamilyNameLabel, "FamilyNameLabel", "Default family");
+    pairRow(Label51, "Label51", "Type", TypeLabel, "TypeLabel", "Default Type");
+    pairRow(Label50, "Label50", "Ref. Number", RefNumLabel, "RefNumLabel", "123456");
+    pairRow(Label1, "Label1", "FW", FwLabel, "FwLabel", " . ");
+    pairRow(Label2, "Label2", "HW", HwLabel, "HwLabel", " . ");
+    SeparatorPanel = named(new QWidget(VariablePanel), "SeparatorPanel");
+    SeparatorPanel->setFixedHeight(3);
+    fill(SeparatorPanel, kBrandColour);
+    v->addWidget(SeparatorPanel);
+    Label7 = named(new QLabel(QStringLiteral("Adjustable values"), VariablePanel), "Label7");
+    Label7->setFont(bold);
+    v->addWidget(Label7);
+    auto groupRow = [&](TGroupEdit*& edit, const char* ename, const char* text, QCheckBox** box, const char* bname) {
+        auto* row = new QHBoxLayout;
+        edit = named(new TGroupEdit(QString::fromLatin1(text), VariablePanel), ename);
+        row->addWidget(edit, 1);
+        if (box) {
+            *box = named(new QCheckBox(VariablePanel), bname);
+            (*box)->setChecked(true);
+            row->addWidget(*box);
+        }
+        v->addLayout(row);
+    };
+    groupRow(CurrentEdit, "CurrentEdit", "Current", &CurrentCheckBox, "CurrentCheckBox");
+    groupRow(CLOEdit, "CLOEdit", "CLO", &CLOCheckBox, "CLOCheckBox");
+    groupRow(DClevelEdit, "DClevelEdit", "DC level", &DCLevelCheckBox, "DCLevelCheckBox");
+    groupRow(NTCEdit, "NTCEdit", "NTC", &NTCCheckBox, "NTCCheckBox");
+    groupRow(ControlPhaseEdit, "ControlPhaseEdit", "Control Phase", &ControlPhaseCB, "ControlPhaseCB");
+    groupRow(PMDEdit, "PMDEdit", "Active Power Supply", nullptr, nullptr);
+    groupRow(DALIEdit, "DALIEdit", "Midnight", nullptr, nullptr);
+    groupRow(ConfigurationLockEdit, "ConfigurationLockEdit", "Configuration Lock", &ConfigurationLockCheckBox,
+             "ConfigurationLockCheckBox");
+    {
+        QPalette pal = CurrentEdit->palette();
+        pal.setColor(QPalette::Base, kBrandColour);
+        CurrentEdit->setPalette(pal);
+    }
+    v->addStretch();
+    SendButton = named(new QPushButton(QStringLiteral("send"), VariablePanel), "SendButton");
+    SendButton->setToolTip(QStringLiteral("send parameters"));
+    ReportButton = named(new QPushButton(QStringLiteral("report"), VariablePanel), "ReportButton");
+    ReportButton->setToolTip(QStringLiteral("show report"));
+    ReadButton = named(new QPushButton(QStringLiteral("read"), VariablePanel), "ReadButton");
+    ReadButton->setToolTip(QStringLiteral("read parameters"));
+    for (QPushButton* b : {SendButton, ReportButton, ReadButton}) {
+        b->setMinimumHeight(36);
+        v->addWidget(b);
+    }
+}
+
+void TForm1::buildConfigurationPanel()
+{
+    QWidget* cp = ConfigurationPanel;
+    auto panel = [cp](const char* name) {
+        auto* w = named(new QWidget(cp), name);
+        w->setGeometry(8, 8, cp->width() - 16, cp->height() - 70);
+        w->setVisible(false);
+        return w;
+    };
+    GraphPanel = panel("GraphPanel");
+    CLO_Adjust_Panel = panel("CLO_Adjust_Panel");
+    DC_levelPanel = panel("DC_levelPanel");
+    NTCPanel = panel("NTCPanel");
+    PowerPhasing_Panel = panel("PowerPhasing_Panel");
+    PMDPanel = panel("PMDPanel");
+    MidnightPanel = panel("MidnightPanel");
+    ConfigurationLockPanel = panel("ConfigurationLockPanel");
+    CurrentTablePanel = panel("CurrentTablePanel");
+    CLO_adjust_panel_1 = panel("CLO_adjust_panel_1");
+    CLO_adjust_panel_2 = panel("CLO_adjust_panel_2");
+    NTC_adjust_Panel = panel("NTC_adjust_Panel");
+    DaliSwitchPanel = panel("DaliSwitchPanel");
+    DaliSwitchExPanel = panel("DaliSwitchExPanel");
+    DiagMaintPanel = panel("DiagMaintPanel");
+    DiagMaint2Panel = panel("DiagMaint2Panel");
+    LumDataPanel = panel("LumDataPanel");
+    DaliParameterPanel = panel("DaliParameterPanel");
+    ProgrammedDriverReportPanel = panel("ProgrammedDriverReportPanel");
+
+    SummaryPanel = panel("SummaryPanel");
+    auto* sl = new QHBoxLayout(SummaryPanel);
+    SummaryMemo = named(new QPlainTextEdit(SummaryPanel), "SummaryMemo");
+    SummaryMemo->setReadOnly(true);
+    ProgrammedDataMemo = named(new QPlainTextEdit(SummaryPanel), "ProgrammedDataMemo");
+    ProgrammedDataMemo->setReadOnly(true);
+    ProgrammedDataMemo->setVisible(false);
+    ProgrammedDataMemo->setMaximumWidth(200);
+    sl->addWidget(SummaryMemo, 1);
+    sl->addWidget(ProgrammedDataMemo);
+    DataPackageMemo = named(new QPlainTextEdit(cp), "DataPackageMemo");
+    DataPackageMemo->setVisible(false);
+
+    OK = named(new QPushButton(QStringLiteral("Save"), cp), "OK");
+    OK->setGeometry(cp->width() - 380, cp->height() - 52, 170, 40);
+    OK->setVisible(false);
+    CloseInterfaceButton = named(new QPushButton(QStringLiteral("Close config-panel"), cp), "CloseInterfaceButton");
+    CloseInterfaceButton->setGeometry(cp->width() - 200, cp->height() - 52, 190, 40);
+
+    // Editor controls; their panels are laid out by the editors.
+    NomCurrentEdit = named(new QLineEdit(GraphPanel), "NomCurrentEdit");
+    MaxCurrentLabel = named(new QLabel(GraphPanel), "MaxCurrentLabel");
+    MinCurrentLabel = named(new QLabel(GraphPanel), "MinCurrentLabel");
+    CLO_EnableCheckBox = named(new QCheckBox(QStringLiteral("CLO enable"), CLO_Adjust_Panel), "CLO_EnableCheckBox");
+    CLO_EnableCheckBox->setChecked(true);
+    clo_LifeTimeEdit = named(new QLineEdit(CLO_Adjust_Panel), "clo_LifeTimeEdit");
+    for (int i = 1; i <= 5; ++i) {
+        clo_L_Edit[i] = new QLineEdit(CLO_Adjust_Panel);
+        clo_L_Edit[i]->setObjectName(QStringLiteral("clo_L%1_Edit").arg(i));
+        clo_L_hour_Label[i] = new QLabel(CLO_Adjust_Panel);
+        clo_L_hour_Label[i]->setObjectName(QStringLiteral("clo_L%1_hour_Label").arg(i));
+    }
+    clo_TestModeCheckBox = named(new QCheckBox(QStringLiteral("CLO Test mode"), CLO_Adjust_Panel), "clo_TestModeCheckBox");
+    DC_level_active =
+        named(new QCheckBox(QStringLiteral("DC emergency operation enable"), DC_levelPanel), "DC_level_active");
+    DC_level_active->setChecked(true);
+    DC_level_Edit = named(new QLineEdit(DC_levelPanel), "DC_level_Edit");
+    DC_ScrollBar = named(new QScrollBar(Qt::Vertical, DC_levelPanel), "DC_ScrollBar");
+    DC_ScrollBar->setRange(StrToIntDef(defaultDcLevelMin, 50), StrToIntDef(defaultDcLevelMax, 100));
+    pwEdit = named(new QLineEdit(ConfigurationLockPanel), "pwEdit");
+    pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
+    pwNewEdit = named(new QLineEdit(ConfigurationLockPanel), "pwNewEdit");
+    pwNewEdit->setPlaceholderText(QStringLiteral("Insert new password"));
+    radSN = named(new TRadioGroup(QStringLiteral("SN Handling"), {QStringLiteral("Single S/N"), QStringLiteral("S/N + 1")},
+                                  LumDataPanel),
+                  "radSN");
+    struct Box {
+        QCheckBox** target;
+        const char* name;
+    };
+    const Box boxes[] = {{&cbxContFmtID, "cbxContFmtID"},     {&cbxGTIN, "cbxGTIN"},
+                         {&cbxLumID, "cbxLumID"},             {&cbxMfgYear, "cbxMfgYear"},
+                         {&cbxMfgWeek, "cbxMfgWeek"},         {&cbxLumNomPow, "cbxLumNomPow"},
+                         {&cbxLumMinPow, "cbxLumMinPow"},     {&cbxLumMinVolt, "cbxLumMinVolt"},
+                         {&cbxLumMaxVolt, "cbxLumMaxVolt"},   {&cbxLumLightOut, "cbxLumLightOut"},
+                         {&cbxCRI, "cbxCRI"},                 {&cbxCCT, "cbxCCT"},
+                         {&cbxLDT, "cbxLDT"},                 {&cbxLumColor, "cbxLumColor"},
+                         {&cbxLumIdent, "cbxLumIdent"},       {&cbxLSRatUseLifetime, "cbxLSRatUseLifetime"},
+                         {&cbxCGIntCGRefTemp, "cbxCGIntCGRefTemp"}, {&cbxLSRatUseLSStarts, "cbxLSRatUseLSStarts"},
+                         {&cbxLSStartCntRst, "cbxLSStartCntRst"},   {&cbxLSOnTimeRst, "cbxLSOnTimeRst"}};
+    for (const Box& b : boxes)
+        *b.target = named(new QCheckBox(LumDataPanel), b.name);
+    for (int i = 1; i <= 6; ++i) {
+        levelEdit[i] = new QLineEdit(MidnightPanel);
+        levelEdit[i]->setObjectName(QStringLiteral("levelEdit%1").arg(i));
+        timeEdit[i] = new QLineEdit(MidnightPanel);
+        timeEdit[i]->setObjectName(QStringLiteral("timeEdit%1").arg(i));
+        speedLabel[i] = new QLabel(QStringLiteral(" - "), MidnightPanel);
+        speedLabel[i]->setObjectName(QStringLiteral("speedLabel%1").arg(i));
+    }
+    DSTCheckBox = named(new QCheckBox(QStringLiteral("Astro Based"), MidnightPanel), "DSTCheckBox");
+}
+
+std::array<TGroupEdit*, 8> TForm1::groupEdits() const
+{
+    return {CurrentEdit, CLOEdit, DClevelEdit, NTCEdit, ControlPhaseEdit, PMDEdit, DALIEdit, ConfigurationLockEdit};
+}
+
+// ---------------------------------------------------------------------------------------------
+void TForm1::FormCreate()
+{
+    clo_TestModeCheckBox->setVisible(false);
+    RegistryReadSettings();
+    developMode = 0;
+    takeCommandLine(QCoreApplication::arguments());
+    setWindowTitle(tr2(mainFormNameT) + kVersion);
+    setApplicationTitle(tr2(mainFormNameT).trimmed() + kVersion);
+    setLanguageImage(languageIndex);
+    Setting1ToolButton->setProperty("imageIndex", 11);
+    Setting1ToolButton->setProperty("tag", 1);
+    programmingDeviceKind = -1;
+    settingsIniFileOpen = 0;
+    settingsIniFile = nullptr;
+    sqliteDb = nullptr;
+    LoadDefaultSettingsData();
+    startConnectivityProbe();
+}
+
+void TForm1::takeCommandLine(const QStringList& args)
+{
+    if (args.size() < 2)
+        return;
+    const QString& first = args.at(1);
+    if (first == QLatin1String("showbox")) {
+        clo_TestModeCheckBox->setVisible(true);
+        showMessage(tr2(cloTestModeT), QStringLiteral("Info"));
+    }
+    if (first == QLatin1String("develop")) {
+        developMode = 1;
+        showMessage(tr2(developModeT), QStringLiteral("Info"));
+    }
+}
+
+void TForm1::RegistryReadSettings()
+{
+    TRegistry reg;
+    if (!reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), true)) {
+        showMessage(tr2(cantOpenRegT), QStringLiteral("Error"));
+        return;
+    }
+    try {
+        languageIndex = reg.ValueExists(QStringLiteral("Language")) ? reg.ReadInteger(QStringLiteral("Language")) : 0;
+    } catch (const ERegistryException&) {
+        languageIndex = 0;
+    }
+    // Only English and German exist; anything else would index past the message pairs.
+    if (languageIndex != 0 && languageIndex != 1)
+        languageIndex = 0;
+    reg.CloseKey();
+}
+
+void TForm1::RegistryWriteSettings()
+{
+    TRegistry reg;
+    if (!reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), true)) {
+        showMessage(tr2(cantOpenRegT), QStringLiteral("Error"));
+        return;
+    }
+    try {
+        reg.WriteInteger(QStringLiteral("Language"), languageIndex);
+    } catch (const ERegistryException&) {
+        showMessage(tr2(cantWriteRegT), QStringLiteral("Error"));
+    }
+    reg.CloseKey();
+}
+
+void TForm1::startConnectivityProbe()
+{
+    internetAvailable = false;
+    probeFinished_ = false;
+    const bool enabled = appSetting(QStringLiteral("connectivityProbe"), true).toString() != QLatin1String("0") &&
+                         appSetting(QStringLiteral("connectivityProbe"), true).toString() != QLatin1String("false");
+    if (!enabled) {
+        probeFinished_ = true;
+        return;
+    }
+    // In the background, so a dead network never holds the start.
+    probeNet_ = new QNetworkAccessManager(this);
+    probeNet_->setTransferTimeout(60000);
+    QNetworkRequest req(QUrl(appSetting(QStringLiteral("connectivityProbeUrl"), QStringLiteral("http://example.com/")).toString()));
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = probeNet_->get(req);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        // Any answer counts, an error page too; only a failed request leaves it false.
+        const auto err = reply->error();
+        const bool answered = err == QNetworkReply::NoError ||
+                              reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        internetAvailable = answered;
+        probeFinished_ = true;
+        reply->deleteLater();
+    });
+}
+
+void TForm1::setLanguageImage(int index)
+{
+    languageImageIndex = index;
+    const QString text = index == 1 ? QStringLiteral("DE") : QStringLiteral("EN");
+    LanguageToolButton->setIcon(QIcon(textPicture(text, {57, 30}, Qt::white, Qt::black)));
+}
+
+void TForm1::applyRuntimeTexts()
+{
+    setWindowTitle(tr2(mainFormNameT) + kVersion);
+}
+
+void TForm1::FormShow()
+{
+    if (Form3)
+        Form3->SwitchLanguage();
+    setLanguageImage(languageIndex);
+    applyRuntimeTexts();
+    DevelopModeEnable();
+    RepaintGraphs();
+    Panel5->setVisible(true);
+    formatSettings = NumberFormat{QLatin1Char('.'), QLatin1Char(',')};
+}
+
+void TForm1::DevelopModeEnable()
+{
+    if (FormTagInfo)
+        FormTagInfo->resize(526, FormTagInfo->height());
+    if (developMode == 1) {
+        ProgrammedDataMemo->setVisible(true);
+        if (Form9)
+            Form9->Develoop_Button->setEnabled(true);
+        if (FormTagInfo) {
+            FormTagInfo->ReadDriverHexDataPanel->setVisible(true);
+            FormTagInfo->resize(760, FormTagInfo->height());
+        }
+        if (FeigTagDisplay)
+            FeigTagDisplay->btnFeigDevelop->setVisible(true);
+    } else if (FeigTagDisplay) {
+        FeigTagDisplay->btnFeigDevelop->setVisible(false);
+    }
+}
+
+QString TForm1::Create_dir_in_Appdata(const QString& folder, const QString& subfolder)
+{
+    return ::Create_dir_in_Appdata(folder, subfolder);
+}
+
+void TForm1::FormClose()
+{
+    closed_ = true;
+    if (Form9)
+        Form9->CloseSoftware();
+    // The settings file object is owned by the settings-file commands; they free it on close.
+    settingsIniFile = nullptr;
+    settingsIniFileOpen = 0;
+    delete programmedOK;
+    programmedOK = nullptr;
+}
+
+void TForm1::FormDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    RegistryWriteSettings();
+    settingsIniFile = nullptr;
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    guarded([&] {
+        if (!closed_)
+            FormClose();
+    });
+    e->accept();
+    QApplication::quit();
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    guarded([&] { FormShow(); });
+}
+
+void TForm1::paintEvent(QPaintEvent* e) { QMainWindow::paintEvent(e); }
+
+void TForm1::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        guarded([&] { RepaintGraphs(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+void TForm1::LoadDefaultSettingsData()
+{
+    try {
+        for (int p = 0; p < 3; ++p) {
+            STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
+            fillDefaultProfile(P);
+            CurrentEdit->setEnabled(true);
+            DALIEdit->setEnabled(P.midnightAdjustEnable != 0);
+            ConfigurationLockEdit->setEnabled(P.pwLockAdjustEnable != 0);
+            CLOEdit->setEnabled(P.cloAdjustEnable != 0);
+            DClevelEdit->setEnabled(P.dclevelAdjustEnable != 0);
+            NTCEdit->setEnabled(P.ExtNTCAdjustEnable != 0);
+            ControlPhaseEdit->setEnabled(P.phaseControlEnable != 0);
+            PMDEdit->setEnabled(P.daliSwitchEnable != 0);
+            DaliSwitchExPanel->setEnabled(P.dali25xEnable != 0);
+
+            // CLO controls: the enable box fills the lifetime edit with the maximum lifetime.
+            {
+                const QSignalBlocker b1(clo_LifeTimeEdit), b2(CLO_EnableCheckBox);
+                clo_LifeTimeEdit->setText(P.lifeTime.defaultValue);
+                CLO_EnableCheckBox->setChecked(true);
+                clo_LifeTimeEdit->setEnabled(true);
+                for (int i = 1; i <= 5; ++i)
+                    clo_L_Edit[i]->setEnabled(true);
+                clo_LifeTimeEdit->setText(defaultLifeTimeMax);
+            }
+            const int y = StrToIntDef(clo_LifeTimeEdit->text(), 0);
+            clo_L_hour_Label[1]->setText(QStringLiteral("0"));
+            clo_L_hour_Label[2]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.25f))));
+            clo_L_hour_Label[3]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.5f))));
+            clo_L_hour_Label[4]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.75f))));
+            clo_L_hour_Label[5]->setText(QString::number(y));
+
+            // DC level: ticking enables the level controls with the maximum level.
+            {
+                const QSignalBlocker b1(DC_level_active), b2(DC_ScrollBar), b3(DC_level_Edit);
+                DC_level_active->setChecked(true);
+                DC_level_Edit->setEnabled(true);
+                DC_ScrollBar->setEnabled(true);
+                DC_ScrollBar->setValue(DC_ScrollBar->maximum() - StrToIntDef(P.dcLevel.defaultValue, 0));
+                const int pos = DC_ScrollBar->value();
+                DC_level_Edit->setText(
+                    QString::number(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - pos));
+            }
+        }
+        applyDefaultMidnightMembers(*this);
+    } catch (...) {
+        showMessage(tr2(loadingProblemT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+    }
+}
+
+void TForm1::DeleteProfile(int profile, const QString& t)
+{
+    try {
+        if (profile < 0 || profile > 2)
+            throw std::out_of_range("profile index");
+        clearProfileForModel(settingsVariablesField[profile], t);
+    } catch (...) {
+        showMessage(tr2(selectionProblemT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+    }
+}
+
+// Shows profile 1: the identity labels and group rows. The parameter panels follow with the editors.
+void TForm1::Setting1ToolButtonClick()
+{
+    activeSetting = 1;
+    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[0];
+    DALIEdit->setText(QStringLiteral("Midnight"));
+    resolutionSeconds = 0.001f;
+    FamilyNameLabel->setText(P.familyName);
+    TypeLabel->setText(P.type);
+    RefNumLabel->setText(P.ref_number);
+    FwLabel->setText(P.editFW);
+    HwLabel->setText(P.editHW);
+    if (programmingDeviceKind == 1) {
+        NfcFwVersion->setText(QStringLiteral("0.0"));
+        Label52->setText(tr2(FeigDeviceIDT));
+        EnOceanIDLabel->setText(P.feigHandHeldID);
+    }
+    const QSignalBlocker b1(CurrentCheckBox), b2(CLOCheckBox), b3(DCLevelCheckBox), b4(NTCCheckBox),
+        b5(ControlPhaseCB);
+    CurrentCheckBox->setEnabled(P.currentAdjustEnableGlobal != 0);
+    CurrentEdit->setEnabled(P.currentAdjustEnableGlobal != 0);
+    CurrentCheckBox->setChecked(P.currentAdjustEnable != 0);
+    DALIEdit->setEnabled(P.midnightAdjustEnable != 0);
+    ConfigurationLockCheckBox->setEnabled(P.pwLockAdjustEnable != 0);
+    ConfigurationLockEdit->setEnabled(P.pwLockAdjustEnable != 0);
+    CLOCheckBox->setEnabled(P.cloAdjustEnableGlobal != 0);
+    CLOEdit->setEnabled(P.cloAdjustEnableGlobal != 0);
+    CLOCheckBox->setChecked(P.cloAdjustEnable != 0);
+    DCLevelCheckBox->setEnabled(P.dclevelAdjustEnableGlobal != 0);
+    DClevelEdit->setEnabled(P.dclevelAdjustEnableGlobal != 0);
+    DCLevelCheckBox->setChecked(P.dclevelAdjustEnable != 0);
+    NTCCheckBox->setEnabled(P.ExtNTCAdjustEnableGlobal != 0);
+    NTCEdit->setEnabled(P.ExtNTCAdjustEnableGlobal != 0);
+    NTCCheckBox->setChecked(P.ExtNTCAdjustEnable != 0);
+    ControlPhaseCB->setEnabled(P.phaseControlEnableGlobal != 0);
+    ControlPhaseEdit->setEnabled(P.phaseControlEnableGlobal != 0);
+    ControlPhaseCB->setChecked(P.phaseControlEnable != 0);
+    PMDEdit->setEnabled(P.dali25xEnableGlobal != 0 || P.daliEnableGlobal != 0 || P.daliSwitchEnable != 0);
+    CloseInterfaceButton->setText(tr2(closeConfigT));
+    closeInterfaceButtonTag = 0;
+    storedLockCode = P.pwLock.defaultValue;
+    Panel9->setVisible(true);
+}
+
+void TForm1::ReloadSettings() { Setting1ToolButtonClick(); }
+
+void TForm1::RepaintGraphs()
+{
+    // The graphs are drawn by the parameter editors; nothing is visible before they exist.
+}
+
+void TForm1::CloseInterfacePanels()
+{
+    for (QWidget* w : {GraphPanel, CLO_Adjust_Panel, DC_levelPanel, NTCPanel, PowerPhasing_Panel, MidnightPanel,
+                       ConfigurationLockPanel, CurrentTablePanel, static_cast<QWidget*>(DataPackageMemo),
+                       CLO_adjust_panel_1, CLO_adjust_panel_2, NTC_adjust_Panel, PMDPanel, DaliSwitchPanel,
+                       DiagMaintPanel, DiagMaint2Panel, LumDataPanel, DaliParameterPanel})
+        w->setVisible(false);
+    update();
+}
+
+// ---------------------------------------------------------------------------------------------
+void TForm1::openWebPage(const QString& settingKey, const QString& fallback)
+{
+    // The shell's result is not reported, as before.
+    QDesktopServices::openUrl(QUrl(appSetting(settingKey, fallback).toString()));
+}
+
+void TForm1::LanguageToolButtonClick()
+{
+    if (Form3)
+        Form3->show();
+}
+void TForm1::imgLightingSolutionClick()
+{
+    if (Form4)
+        Form4->show();
+}
+void TForm1::imgProgrammingDeviceClick()
+{
+    if (Form5)
+        Form5->show();
+}
+void TForm1::AboutProductButtonClick() { openWebPage(QStringLiteral("userGuideUrl"), guideUrlDefault()); }
+void TForm1::AboutCompanyButtonClick()
+{
+    openWebPage(QStringLiteral("companyUrl"), QStringLiteral("https://www.example.com/"));
+}
+void TForm1::LicenceButtonClick()
+{
+    if (Form6)
+        Form6->show();
+}
+void TForm1::CheckUpdatesButtonClick()
+{
+    openWebPage(QStringLiteral("downloadUrl"), QStringLiteral("https://www.example.com/en/service-downloads/software"));
+}
+void TForm1::SettingsToolButtonClick()
+{
+    if (Form8)
+        Form8->show();
+}
+void TForm1::HelpToolButtonClick()
+{
+    if (Form7)
+        Form7->show();
+}
+
+void TForm1::RepaintTimerTimer()
+{
+    RepaintTimer->stop();
+    Setting1ToolButtonClick();
+}
+
+bool TForm1::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (o == imgLightingSolution)
+            guarded([&] { imgLightingSolutionClick(); });
+        else if (o == imgProgrammingDevice)
+            guarded([&] { imgProgrammingDeviceClick(); });
+    }
+    return QMainWindow::eventFilter(o, e);
+}

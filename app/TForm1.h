@@ -1,0 +1,277 @@
+// The main window: frame, welcome panel, group rows and the configuration panel.
+#pragma once
+
+#include "app/mainstate.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+
+class QNetworkAccessManager;
+
+// A group of radio buttons with an item index, as the old radio group control had.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+    int itemIndex() const;
+    void setItemIndex(int i);  // -1 clears the choice
+    QList<QRadioButton*> buttons;
+signals:
+    void clicked();
+};
+
+// A read-only edit that names a function group and opens its panel on entry.
+class TGroupEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TGroupEdit(const QString& text, QWidget* parent);
+    int tag = 0;
+signals:
+    void entered();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class TForm1 : public QMainWindow, public MainState {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Life cycle.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void RegistryReadSettings();
+    void RegistryWriteSettings();
+    void DevelopModeEnable();
+    // Evaluates the command-line arguments (program name first).
+    void takeCommandLine(const QStringList& args);
+    QString Create_dir_in_Appdata(const QString& folder, const QString& subfolder);
+
+    // Profiles.
+    void LoadDefaultSettingsData();
+    void DeleteProfile(int profile, const QString& t);
+    void Setting1ToolButtonClick();
+    void ReloadSettings();
+    void RepaintGraphs();
+    void CloseInterfacePanels();
+
+    // Frame buttons.
+    void LanguageToolButtonClick();
+    void imgLightingSolutionClick();
+    void imgProgrammingDeviceClick();
+    void AboutProductButtonClick();
+    void AboutCompanyButtonClick();
+    void LicenceButtonClick();
+    void CheckUpdatesButtonClick();
+    void SettingsToolButtonClick();
+    void HelpToolButtonClick();
+    void RepaintTimerTimer();
+    void setLanguageImage(int index);
+    // Texts that the window builds at run time (caption and the like).
+    void applyRuntimeTexts();
+
+    // Connectivity probe: runs in the background; internetAvailable is set once any answer came.
+    void startConnectivityProbe();
+    bool probeFinished() const { return probeFinished_; }
+
+    // ---- frame controls ----
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QLabel* imgLightingSolution = nullptr;
+    QLabel* imgProgrammingDevice = nullptr;
+    QLabel* imgDriver = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    QWidget* ToolBar2 = nullptr;
+    QWidget* ToolBar3 = nullptr;
+    QToolButton* LanguageToolButton = nullptr;
+    QToolButton* SaveAsToolButton = nullptr;
+    QToolButton* SaveToolButton = nullptr;
+    QToolButton* NewFileToolButton = nullptr;
+    QToolButton* LoadFileToolButton = nullptr;
+    QToolButton* PrintToolButton = nullptr;
+    QToolButton* SettingsToolButton = nullptr;
+    QToolButton* HelpToolButton = nullptr;
+    QToolButton* Setting1ToolButton = nullptr;
+    int languageImageIndex = 0;
+
+    // Welcome panel.
+    QWidget* Panel5 = nullptr;
+    QLabel* lblWelcome = nullptr;
+    QLabel* lblInformation = nullptr;
+    QPushButton* AboutProductButton = nullptr;
+    QPushButton* AboutCompanyButton = nullptr;
+    QPushButton* LicenceButton = nullptr;
+    QPushButton* CheckUpdatesButton = nullptr;
+    QWidget* Panel6 = nullptr;
+    QLabel* lblLetsStart = nullptr;
+    QPushButton* NewSettingsButton = nullptr;
+    QPushButton* LoadFileButton = nullptr;
+    QPushButton* RecentlyUsedButton = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    std::array<QAction*, 7> File{};  // File[1] .. File[6]
+
+    // Work area.
+    QWidget* Panel9 = nullptr;
+    QWidget* VariablePanel = nullptr;
+    QWidget* ConfigurationPanel = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label52 = nullptr;
+    QLabel* EnOceanIDLabel = nullptr;
+    QLabel* NfcFwVersion = nullptr;
+    QLabel* Label46 = nullptr;
+    QLabel* FamilyNameLabel = nullptr;
+    QLabel* Label51 = nullptr;
+    QLabel* TypeLabel = nullptr;
+    QLabel* Label50 = nullptr;
+    QLabel* RefNumLabel = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* FwLabel = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* HwLabel = nullptr;
+    QWidget* SeparatorPanel = nullptr;
+    QLabel* Label7 = nullptr;
+    TGroupEdit* CurrentEdit = nullptr;
+    QCheckBox* CurrentCheckBox = nullptr;
+    TGroupEdit* CLOEdit = nullptr;
+    QCheckBox* CLOCheckBox = nullptr;
+    TGroupEdit* DClevelEdit = nullptr;
+    QCheckBox* DCLevelCheckBox = nullptr;
+    TGroupEdit* NTCEdit = nullptr;
+    QCheckBox* NTCCheckBox = nullptr;
+    TGroupEdit* ControlPhaseEdit = nullptr;
+    QCheckBox* ControlPhaseCB = nullptr;
+    TGroupEdit* PMDEdit = nullptr;
+    TGroupEdit* DALIEdit = nullptr;
+    TGroupEdit* ConfigurationLockEdit = nullptr;
+    QCheckBox* ConfigurationLockCheckBox = nullptr;
+    QPushButton* SendButton = nullptr;
+    QPushButton* ReportButton = nullptr;
+    QPushButton* ReadButton = nullptr;
+    std::array<TGroupEdit*, 8> groupEdits() const;
+
+    // Configuration panel: panels and the editor controls that the core reads.
+    QWidget* GraphPanel = nullptr;
+    QWidget* CLO_Adjust_Panel = nullptr;
+    QWidget* DC_levelPanel = nullptr;
+    QWidget* NTCPanel = nullptr;
+    QWidget* PowerPhasing_Panel = nullptr;
+    QWidget* PMDPanel = nullptr;
+    QWidget* MidnightPanel = nullptr;
+    QWidget* ConfigurationLockPanel = nullptr;
+    QWidget* CurrentTablePanel = nullptr;
+    QWidget* CLO_adjust_panel_1 = nullptr;
+    QWidget* CLO_adjust_panel_2 = nullptr;
+    QWidget* NTC_adjust_Panel = nullptr;
+    QWidget* DaliSwitchPanel = nullptr;
+    QWidget* DaliSwitchExPanel = nullptr;
+    QWidget* DiagMaintPanel = nullptr;
+    QWidget* DiagMaint2Panel = nullptr;
+    QWidget* LumDataPanel = nullptr;
+    QWidget* DaliParameterPanel = nullptr;
+    QWidget* SummaryPanel = nullptr;
+    QWidget* ProgrammedDriverReportPanel = nullptr;
+    QPlainTextEdit* SummaryMemo = nullptr;
+    QPlainTextEdit* ProgrammedDataMemo = nullptr;
+    QPlainTextEdit* DataPackageMemo = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* CloseInterfaceButton = nullptr;
+    int closeInterfaceButtonTag = 0;
+
+    QLineEdit* NomCurrentEdit = nullptr;
+    QLabel* MaxCurrentLabel = nullptr;
+    QLabel* MinCurrentLabel = nullptr;
+    QCheckBox* CLO_EnableCheckBox = nullptr;
+    QLineEdit* clo_LifeTimeEdit = nullptr;
+    std::array<QLineEdit*, 6> clo_L_Edit{};         // clo_L1_Edit .. clo_L5_Edit at 1..5
+    std::array<QLabel*, 6> clo_L_hour_Label{};      // clo_L1_hour_Label .. clo_L5_hour_Label at 1..5
+    QCheckBox* clo_TestModeCheckBox = nullptr;
+    QCheckBox* DC_level_active = nullptr;
+    QLineEdit* DC_level_Edit = nullptr;
+    QScrollBar* DC_ScrollBar = nullptr;
+    QLineEdit* pwEdit = nullptr;
+    QLineEdit* pwNewEdit = nullptr;
+    TRadioGroup* radSN = nullptr;
+    QCheckBox* cbxContFmtID = nullptr;
+    QCheckBox* cbxGTIN = nullptr;
+    QCheckBox* cbxLumID = nullptr;
+    QCheckBox* cbxMfgYear = nullptr;
+    QCheckBox* cbxMfgWeek = nullptr;
+    QCheckBox* cbxLumNomPow = nullptr;
+    QCheckBox* cbxLumMinPow = nullptr;
+    QCheckBox* cbxLumMinVolt = nullptr;
+    QCheckBox* cbxLumMaxVolt = nullptr;
+    QCheckBox* cbxLumLightOut = nullptr;
+    QCheckBox* cbxCRI = nullptr;
+    QCheckBox* cbxCCT = nullptr;
+    QCheckBox* cbxLDT = nullptr;
+    QCheckBox* cbxLumColor = nullptr;
+    QCheckBox* cbxLumIdent = nullptr;
+    QCheckBox* cbxLSRatUseLifetime = nullptr;
+    QCheckBox* cbxCGIntCGRefTemp = nullptr;
+    QCheckBox* cbxLSRatUseLSStarts = nullptr;
+    QCheckBox* cbxLSStartCntRst = nullptr;
+    QCheckBox* cbxLSOnTimeRst = nullptr;
+    std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
+    std::array<QLineEdit*, 7> timeEdit{};   // timeEdit1 .. timeEdit6 at 1..6
+    std::array<QLabel*, 7> speedLabel{};    // speedLabel1 .. speedLabel6 at 1..6
+    QCheckBox* DSTCheckBox = nullptr;
+
+    QTimer* RepaintTimer = nullptr;
+
+    // ---- tag image (tagimage/) ----
+    // ---- end tag image ----
+
+    // ---- settings file commands (settingsfile/) ----
+    // ---- end settings file commands ----
+
+    // ---- log reports (logdb/) ----
+    // ---- end log reports ----
+
+    // ---- driver selection (driverselect/) ----
+    // ---- end driver selection ----
+
+    // ---- FEIG (feig/) ----
+    // ---- end FEIG ----
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildFrame();
+    void buildWelcomePanel();
+    void buildWorkArea();
+    void buildConfigurationPanel();
+    void openWebPage(const QString& settingKey, const QString& fallback);
+    bool shownOnce_ = false;
+    bool closed_ = false;
+    bool destroyed_ = false;
+    bool probeFinished_ = false;
+    QNetworkAccessManager* probeNet_ = nullptr;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,84 @@
+#include "startup.h"
+
+#include "app/TForm1.h"
+#include "app/smalldialogs.h"
+#include "driverselect/TForm10.h"
+#include "feig/TFeigTagDisplay.h"
+#include "feig/TForm11.h"
+#include "feig/TForm8.h"
+#include "logdb/TProgrammedDrivers.h"
+#include "stick/TForm2.h"
+#include "stick/TForm9.h"
+#include "stick/TFormTagInfo.h"
+
+#include <QPointer>
+
+namespace {
+QList<QPointer<QWidget>> g_windows;
+QStringList g_classes;
+
+template <typename T>
+T* make(T*& global, const char* cls)
+{
+    global = new T;
+    g_windows.append(global);
+    g_classes.append(QString::fromLatin1(cls));
+    return global;
+}
+}  // namespace
+
+void createApplicationWindows()
+{
+    g_windows.clear();
+    g_classes.clear();
+    // The main window's creation reads the registry, the command line and the defaults before any other exists.
+    make(Form1, "TForm1");
+    make(Form3, "TForm3");
+    make(Form4, "TForm4");
+    make(Form5, "TForm5");
+    make(Form6, "TForm6");
+    make(Form7, "TForm7");
+    make(Form9, "TForm9");
+    make(FormTagInfo, "TFormTagInfo");
+    make(Form10, "TForm10");
+    make(ProgrammedDrivers, "TProgrammedDrivers");
+    make(Form2, "TForm2");
+    make(Form8, "TForm8");
+    make(Form11, "TForm11");
+    make(FeigTagDisplay, "TFeigTagDisplay");
+    make(SplashScreen, "TSplashScreen");
+}
+
+void destroyApplicationWindows()
+{
+    for (int i = g_windows.size() - 1; i >= 0; --i)
+        delete g_windows[i].data();
+    g_windows.clear();
+    g_classes.clear();
+    Form1 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    Form5 = nullptr;
+    Form6 = nullptr;
+    Form7 = nullptr;
+    Form9 = nullptr;
+    FormTagInfo = nullptr;
+    Form10 = nullptr;
+    ProgrammedDrivers = nullptr;
+    Form2 = nullptr;
+    Form8 = nullptr;
+    Form11 = nullptr;
+    FeigTagDisplay = nullptr;
+    SplashScreen = nullptr;
+}
+
+QList<QWidget*> applicationWindows()
+{
+    QList<QWidget*> r;
+    for (const auto& p : g_windows)
+        if (p)
+            r.append(p.data());
+    return r;
+}
+
+QStringList applicationWindowClasses() { return g_classes; }
