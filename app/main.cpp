@@ -6,6 +6,7 @@
 #include "platform/qtmessageboxes.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     try {
         createApplicationWindows();
         Form1->show();
+        // For start-up measurements: leave as soon as the main window has been shown.
+        if (qEnvironmentVariableIsSet("NFC_QUIT_WHEN_SHOWN"))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QApplication::exec();
     } catch (...) {
         showCurrentException();

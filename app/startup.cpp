@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app/TForm1.h"
+#include "app/profile.h"
 #include "app/smalldialogs.h"
 #include "driverselect/TForm10.h"
 #include "feig/TFeigTagDisplay.h"
@@ -27,10 +28,16 @@ T* make(T*& global, const char* cls)
 }
 }  // namespace
 
+// The licence and other resources live in the static GUI library.
+static void initResources() { Q_INIT_RESOURCE(app); }
+
 void createApplicationWindows()
 {
+    initResources();
     g_windows.clear();
     g_classes.clear();
+    if (!programmedOK)
+        programmedOK = new QStringList;
     // The main window's creation reads the registry, the command line and the defaults before any other exists.
     make(Form1, "TForm1");
     make(Form3, "TForm3");

@@ -306,8 +306,6 @@ QString formatSection(const QString& fmt, double value, QChar sep)
         QString num = intDigits;
         if (!fracDigits.isEmpty())
             num += sep + fracDigits;
-        if (num.isEmpty())
-            num = QStringLiteral("0");
         // Literal text before the first and after the last digit placeholder is kept.
         int first = -1, last = -1;
         for (int i = 0; i < fmt.size(); ++i) {

@@ -21,6 +21,8 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate)
     CloseKey();
     const QString path = storePath();
     const QFileInfo fi(path);
+    if (fi.exists() && (!fi.isFile() || !fi.isReadable()))
+        return false;
     if (!fi.exists()) {
         if (!canCreate)
             return false;

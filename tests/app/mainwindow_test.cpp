@@ -1,0 +1,284 @@
+#include "app/TForm1.h"
+#include "app/constants.h"
+#include "app/profile.h"
+#include "app/smalldialogs.h"
+#include "app/startup.h"
+#include "feig/TFeigTagDisplay.h"
+#include "platform/languagemodule.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "stick/TForm9.h"
+#include "stick/TFormTagInfo.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeLanguage(const QString& value)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), true));
+    reg.WriteString(QStringLiteral("Language"), value);
+}
+
+int storedLanguage()
+{
+    TRegistry reg;
+    EXPECT_TRUE(reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), false));
+    return reg.ReadInteger(QStringLiteral("Language"));
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        languageIndex = 0;
+        writeLanguage(QStringLiteral("0"));
+    }
+    void TearDown() override
+    {
+        destroyApplicationWindows();
+        languageIndex = 0;
+    }
+    RecordingMessageBoxes boxes;
+};
+
+TEST_F(MainWindowTest, CreatesTheFifteenWindowsInOrderAndOnlyTheSplashIsVisible)
+{
+    createApplicationWindows();
+    const QStringList expected = {"TForm1",  "TForm3",       "TForm4",           "TForm5",  "TForm6",
+                                  "TForm7",  "TForm9",       "TFormTagInfo",     "TForm10", "TProgrammedDrivers",
+                                  "TForm2",  "TForm8",       "TForm11",          "TFeigTagDisplay", "TSplashScreen"};
+    EXPECT_EQ(applicationWindowClasses(), expected);
+    const auto windows = applicationWindows();
+    ASSERT_EQ(windows.size(), 15);
+    for (int i = 0; i < windows.size() - 1; ++i)
+        EXPECT_FALSE(windows[i]->isVisible()) << expected[i].toStdString();
+    EXPECT_TRUE(SplashScreen->isVisible());
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("   QD ZED idadaduvuvadu zudodiva V4.3.3"));
+    EXPECT_EQ(Form1->programmingDeviceKind, -1);
+    EXPECT_EQ(Form1->developMode, 0);
+    // After the creation all three profiles hold the defaults.
+    for (const auto& p : settingsVariablesField)
+        EXPECT_EQ(p.current.defaultValue, QStringLiteral("350"));
+    EXPECT_TRUE(settingsVariablesField[0] == settingsVariablesField[2]);
+}
+
+TEST_F(MainWindowTest, WelcomeStateAfterShow)
+{
+    createApplicationWindows();
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    EXPECT_TRUE(Form1->Panel5->isVisible());
+    EXPECT_FALSE(Form1->ToolBar3->isVisible());
+    EXPECT_FALSE(Form1->Panel9->isVisible());
+    EXPECT_EQ(Form1->size(), QSize(1424, 861));
+    EXPECT_EQ(Form1->Panel5->geometry(), QRect(213, 217, 1000, 460));
+    EXPECT_EQ(Form1->formatSettings.decimalSeparator, QLatin1Char('.'));
+    EXPECT_EQ(FormTagInfo->width(), 526);
+    EXPECT_FALSE(FeigTagDisplay->btnFeigDevelop->isVisibleTo(FeigTagDisplay));
+    EXPECT_FALSE(Form1->ProgrammedDataMemo->isVisibleTo(Form1->SummaryPanel));
+}
+
+TEST_F(MainWindowTest, CommandLineSwitches)
+{
+    struct C {
+        QStringList args;
+        int develop;
+        bool cloBox;
+        QString box;
+    } cases[] = {
+        {{"prog"}, 0, false, QString()},
+        {{"prog", "develop"}, 1, false, QStringLiteral("Develop mode enabled")},
+        {{"prog", "showbox"}, 0, true, QStringLiteral("CLO Test Develop mode enabled")},
+        {{"prog", "Develop"}, 0, false, QString()},
+        {{"prog", "developer"}, 0, false, QString()},
+        {{"prog", "x", "develop"}, 0, false, QString()},
+    };
+    createApplicationWindows();
+    for (const auto& c : cases) {
+        boxes.calls.clear();
+        Form1->developMode = 0;
+        Form1->clo_TestModeCheckBox->setVisible(false);
+        Form1->takeCommandLine(c.args);
+        EXPECT_EQ(Form1->developMode, c.develop) << c.args.join(' ').toStdString();
+        EXPECT_EQ(Form1->clo_TestModeCheckBox->isVisibleTo(Form1->clo_TestModeCheckBox->parentWidget()), c.cloBox);
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxes.calls.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.calls.size(), 1);
+            EXPECT_EQ(boxes.calls[0].text, c.box);
+            EXPECT_EQ(boxes.calls[0].caption, QStringLiteral("Info"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, DevelopModeShowsTheDeveloperControls)
+{
+    createApplicationWindows();
+    Form1->developMode = 1;
+    Form1->DevelopModeEnable();
+    EXPECT_TRUE(Form1->ProgrammedDataMemo->isVisibleTo(Form1->SummaryPanel));
+    EXPECT_TRUE(Form9->Develoop_Button->isEnabled());
+    EXPECT_TRUE(FormTagInfo->ReadDriverHexDataPanel->isVisibleTo(FormTagInfo));
+    EXPECT_EQ(FormTagInfo->width(), 760);
+    EXPECT_TRUE(FeigTagDisplay->btnFeigDevelop->isVisibleTo(FeigTagDisplay));
+}
+
+TEST_F(MainWindowTest, LanguageFromTheRegistryIsClampedAndWrittenBack)
+{
+    struct C {
+        const char* stored;
+        int index;
+    } cases[] = {{"1", 1}, {"0", 0}, {"5", 0}, {"-1", 0}, {"abc", 0}};
+    for (const auto& c : cases) {
+        writeLanguage(QString::fromLatin1(c.stored));
+        createApplicationWindows();
+        EXPECT_EQ(languageIndex, c.index) << c.stored;
+        if (c.index == 1)
+            EXPECT_TRUE(Form1->windowTitle().startsWith(mainFormNameT[1]));
+        destroyApplicationWindows();
+        EXPECT_EQ(storedLanguage(), c.index) << c.stored;
+    }
+}
+
+TEST_F(MainWindowTest, GermanAtStartAlsoForTheCommandLineBoxes)
+{
+    writeLanguage(QStringLiteral("1"));
+    qApp->setProperty("dummy", 0);
+    createApplicationWindows();
+    boxes.calls.clear();
+    Form1->takeCommandLine({"prog", "develop"});
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, QStringLiteral("Entwicklungs Mode aktiviert"));
+}
+
+TEST_F(MainWindowTest, LanguageDialogSwitchesEveryWindow)
+{
+    createApplicationWindows();
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    ASSERT_TRUE(currentLanguageModule().loaded()) << "language modules beside the executable";
+    QMap<QString, QString> english;
+    for (QWidget* w : applicationWindows())
+        english[w->objectName()] = w->windowTitle();
+
+    Form3->show();
+    Form3->ListBox1->setCurrentRow(1);
+    QTest::mouseClick(Form3->LanguageOkButton, Qt::LeftButton);
+    EXPECT_EQ(languageIndex, 1);
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(Form1->lblWelcome->text(), QStringLiteral("willkommen"));
+    EXPECT_EQ(Form1->languageImageIndex, 1);
+    // Every window but the main window and the splash takes a caption of its own from the module.
+    for (QWidget* w : applicationWindows()) {
+        if (w == Form1 || w == SplashScreen)
+            continue;
+        const QString de = currentLanguageModule().text(w->objectName(), QStringLiteral("Caption"));
+        EXPECT_FALSE(de.isNull()) << w->objectName().toStdString();
+        EXPECT_EQ(w->windowTitle(), de) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(tr2(errorT), QStringLiteral("Fehler"));
+
+    // Nothing selected: English.
+    Form3->show();
+    Form3->ListBox1->setCurrentRow(-1);
+    Form3->LanguageOkButtonClick();
+    EXPECT_EQ(languageIndex, 0);
+    EXPECT_EQ(Form1->lblWelcome->text(), QStringLiteral("welcome"));
+    for (QWidget* w : applicationWindows())
+        if (w != Form1 && w != SplashScreen)
+            EXPECT_EQ(w->windowTitle(), english[w->objectName()]) << w->objectName().toStdString();
+    destroyApplicationWindows();
+    EXPECT_EQ(storedLanguage(), 0);
+}
+
+TEST_F(MainWindowTest, MissingModuleKeepsTheLanguageAndCancelChangesNothing)
+{
+    createApplicationWindows();
+    qputenv("NFC_LANGUAGEDIR", "/nonexistent");
+    Form3->show();
+    Form3->ListBox1->setCurrentRow(1);
+    Form3->LanguageOkButtonClick();
+    EXPECT_EQ(languageIndex, 0);
+    EXPECT_TRUE(Form3->isVisible());
+    qunsetenv("NFC_LANGUAGEDIR");
+    Form3->LanguageCancelButtonClick();
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(languageIndex, 0);
+    EXPECT_EQ(Form3->ListBox1->currentRow(), 1);
+}
+
+TEST_F(MainWindowTest, DefaultsReachTheControls)
+{
+    createApplicationWindows();
+    const char* hours[] = {"0", "31875", "63750", "95625", "127500"};
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(Form1->clo_L_hour_Label[i]->text(), QString::fromLatin1(hours[i - 1]));
+    EXPECT_TRUE(Form1->CLO_EnableCheckBox->isChecked());
+    EXPECT_EQ(Form1->clo_LifeTimeEdit->text(), QStringLiteral("127500"));
+    EXPECT_TRUE(Form1->DC_level_active->isChecked());
+    // The bar limits "maximum minus 100" to its own range.
+    EXPECT_EQ(Form1->DC_ScrollBar->value(), Form1->DC_ScrollBar->minimum());
+    EXPECT_TRUE(Form1->CurrentEdit->isEnabled());
+    EXPECT_TRUE(Form1->CLOEdit->isEnabled());
+    EXPECT_FALSE(Form1->NTCEdit->isEnabled());
+    EXPECT_FALSE(Form1->DALIEdit->isEnabled());
+    EXPECT_EQ(Form1->midnightAstro, QStringLiteral("0"));
+    EXPECT_TRUE(Form1->midnightTimeZone.isEmpty());
+}
+
+TEST_F(MainWindowTest, DeleteProfileAndItsFailure)
+{
+    createApplicationWindows();
+    settingsVariablesField[0].tag = 3;
+    Form1->DeleteProfile(0, QString());
+    EXPECT_TRUE(settingsVariablesField[0].familyName.isEmpty());
+    EXPECT_EQ(settingsVariablesField[0].tag, 3);
+    EXPECT_EQ(settingsVariablesField[0].current.address, QStringLiteral("262"));
+    EXPECT_EQ(settingsVariablesField[1].familyName, QStringLiteral("DefaultFamily"));
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    Form1->DeleteProfile(7, QString());
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, selectionProblemT[0]);
+    EXPECT_EQ(boxes.calls[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes.calls[0].icon, MsgIcon::Warning);
+}
+
+TEST_F(MainWindowTest, CloseFreesTheProgrammedListAndTheSplashClosesByItsTimer)
+{
+    createApplicationWindows();
+    ASSERT_NE(programmedOK, nullptr);
+    Form1->show();
+    EXPECT_TRUE(SplashScreen->isVisible());
+    EXPECT_TRUE(SplashScreen->lblSplashCopyright->text().endsWith(QDate::currentDate().toString("yyyy")));
+    QTest::qWait(2300);
+    EXPECT_FALSE(SplashScreen->isVisible());
+    Form1->FormClose();
+    EXPECT_EQ(programmedOK, nullptr);
+}
+
+TEST_F(MainWindowTest, LicenceIsLoadedAnewAtEveryShowing)
+{
+    createApplicationWindows();
+    Form6->show();
+    const QString first = Form6->LicenceRichEdit->toPlainText();
+    EXPECT_TRUE(first.contains(QStringLiteral("licence")));
+    Form6->hide();
+    Form6->show();
+    EXPECT_EQ(Form6->LicenceRichEdit->toPlainText(), first);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+TEST_F(MainWindowTest, ConnectivityProbeDoesNotHoldTheStart)
+{
+    // Switched off in the tests: decided at once, no network used.
+    createApplicationWindows();
+    EXPECT_TRUE(Form1->probeFinished());
+    EXPECT_FALSE(Form1->internetAvailable);
+}
+
+}  // namespace
