@@ -149,8 +149,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
-    if (!closed_)
-        FormClose();
+    closeOnce();
     FormDestroy();
     if (Form1 == this)
         Form1 = nullptr;
@@ -625,6 +624,12 @@ void TForm1::FormClose()
     programmedOK = nullptr;
 }
 
+void TForm1::closeOnce()
+{
+    if (!closed_)
+        FormClose();
+}
+
 void TForm1::FormDestroy()
 {
     if (destroyed_)
@@ -636,10 +641,7 @@ void TForm1::FormDestroy()
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
-    guarded([&] {
-        if (!closed_)
-            FormClose();
-    });
+    guarded([&] { closeOnce(); });
     e->accept();
     QApplication::quit();
 }

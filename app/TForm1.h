@@ -58,6 +58,8 @@ public:
     void FormShow();
     void FormClose();
     void FormDestroy();
+    // Runs FormClose unless the window has been closed already.
+    void closeOnce();
     void RegistryReadSettings();
     void RegistryWriteSettings();
     void DevelopModeEnable();
@@ -243,9 +245,63 @@ public:
     // ---- end tag image ----
 
     // ---- settings file commands (settingsfile/) ----
+    // Connects the file commands, the welcome panel's load and recent-files buttons and the menu.
+    void initSettingsFile();
+    void SaveAsToolButtonClick();
+    void SaveToolButtonClick();
+    void LoadFileToolButtonClick();
+    void LoadFileButtonClick();
+    // The recent-files entry of a settings file: 1 when no file exists at the path, else 0.
+    int LoadModelDataFromSetRecentUsedFile(const QString& path);
+    // Writer and reader over the open settings file; true when the file was saved / loaded.
+    // Both report a failure in a box themselves.
+    bool DownloadSettingsToIniFile(IniFile* ini);
+    bool UploadSettingsFromIniFile(IniFile* ini);
+    void RegisterCreateWriteFunction(const QString& path);
+    void RegisterCreateReadFunction();
+    void RecentlyUsedButtonClick();
+    void FileClick(int item);  // File1Click .. File6Click
+    // Frees the open settings file, if any.
+    void closeSettingsIniFile();
+    // The per-user "settings" folder, where the file dialogs start.
+    QString settingsFolder();
+    // Shows the Midnight points' stored times and speeds in the time edits and speed labels.
+    void showMidnightDisplayTexts();
+    // Answers the file dialogs; a Qt implementation unless a test sets its own.
+    std::shared_ptr<class SettingsFileDialogs> settingsFileDialogs;
+    // Owns the object that settingsIniFile points to.
+    std::shared_ptr<IniFile> settingsIniFileOwner;
+    // Commands of other parts of the window that the settings file commands run; unset, they are skipped.
+    std::function<int()> settingsPendingEditsHook;        // CompareInterfaceDataWithSettingsData
+    std::function<void()> settingsDcLevelAdjustHook;      // DC_LevelAdjust(0)
+    std::function<void(int)> settingsMidnightPointHook;   // Dimming(point), ChartRanges, RepaintGraphs
+    std::function<void()> settingsMidnightStatusHook;     // StatusChecker(scheduleRadioGroup index)
     // ---- end settings file commands ----
 
     // ---- log reports (logdb/) ----
+    // Builds the report panel's switches and buttons on ProgrammedDriverReportPanel and connects them
+    // and ReportButton; runs once.
+    void initLogReports();
+    void ReportButtonClick();
+    void ReportPanelCloseButtonClick();
+    void ReportDatabaseCheckBoxClick();
+    void ReportPanelShowDriversButtonClick();
+    void ReportPanelShowConfigsButtonClick();
+    // Whether settings rows are written (SettingsDatabaseCheckBox).
+    bool settingsLogOn() const;
+    // Profiles (0-based) on whose behalf a programmed driver is logged: while ReportDatabaseCheckBox is
+    // ticked, each ticked SettingN box whose profile's device id equals the device's id exactly.
+    // deviceKind as programmingDeviceKind: 1 compares feigHandHeldID, 0 enOceanHandHeldID.
+    QList<int> driverLogProfiles(int deviceKind, const QString& id) const;
+    QCheckBox* ReportDatabaseCheckBox = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* Setting1CheckBox = nullptr;
+    QCheckBox* Setting2CheckBox = nullptr;
+    QCheckBox* Setting3CheckBox = nullptr;
+    QCheckBox* SettingsDatabaseCheckBox = nullptr;
+    QPushButton* ReportPanelShowDriversButton = nullptr;
+    QPushButton* ReportPanelShowConfigsButton = nullptr;
+    QPushButton* ReportPanelCloseButton = nullptr;
     // ---- end log reports ----
 
     // ---- driver selection (driverselect/) ----

@@ -13,9 +13,11 @@
 #include "stick/TFormTagInfo.h"
 
 #include <QPointer>
+#include <functional>
 
 namespace {
 QList<QPointer<QWidget>> g_windows;
+QList<std::function<void()>> g_clearGlobal;
 QStringList g_classes;
 
 template <typename T>
@@ -23,6 +25,7 @@ T* make(T*& global, const char* cls)
 {
     global = new T;
     g_windows.append(global);
+    g_clearGlobal.append([&global] { global = nullptr; });
     g_classes.append(QString::fromLatin1(cls));
     return global;
 }
@@ -35,6 +38,7 @@ void createApplicationWindows()
 {
     initResources();
     g_windows.clear();
+    g_clearGlobal.clear();
     g_classes.clear();
     if (!programmedOK)
         programmedOK = new QStringList;
@@ -58,25 +62,17 @@ void createApplicationWindows()
 
 void destroyApplicationWindows()
 {
-    for (int i = g_windows.size() - 1; i >= 0; --i)
-        delete g_windows[i].data();
+    // The main window closes first, while every other window still exists.
+    if (Form1)
+        Form1->closeOnce();
+    for (int i = g_windows.size() - 1; i >= 0; --i) {
+        QWidget* w = g_windows[i].data();
+        g_clearGlobal[i]();
+        delete w;
+    }
     g_windows.clear();
+    g_clearGlobal.clear();
     g_classes.clear();
-    Form1 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
-    Form5 = nullptr;
-    Form6 = nullptr;
-    Form7 = nullptr;
-    Form9 = nullptr;
-    FormTagInfo = nullptr;
-    Form10 = nullptr;
-    ProgrammedDrivers = nullptr;
-    Form2 = nullptr;
-    Form8 = nullptr;
-    Form11 = nullptr;
-    FeigTagDisplay = nullptr;
-    SplashScreen = nullptr;
 }
 
 QList<QWidget*> applicationWindows()
