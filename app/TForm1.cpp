@@ -143,6 +143,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     RepaintTimer->setInterval(50);
     RepaintTimer->setSingleShot(false);
     connect(RepaintTimer, &QTimer::timeout, this, [this] { guarded([&] { RepaintTimerTimer(); }); });
+    initLogReports();
 
     FormCreate();
 }

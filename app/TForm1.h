@@ -242,6 +242,34 @@ public:
     QTimer* RepaintTimer = nullptr;
 
     // ---- tag image (tagimage/) ----
+    // What the calculations read: profile `profileIndex`, this window's members and the editor states.
+    struct TagImageSnapshot tagImageSnapshot(int profileIndex) const;
+    // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the
+    // lines must not be sent.
+    bool GenerateProgrammingData();
+    // Each appends its lines to ProgrammedDataMemo; 0, or 1 after a failure it reported.
+    int ProgrammingDataCalculation_Current(int profile);
+    int ProgrammingDataCalculation_CLO(int profile);
+    int ProgrammingDataCalculation_DClevel(int profile);
+    int ProgrammingDataCalculation_NTC(int profile);
+    int ProgrammingDataCalculation_ControlPhasing(int profile);
+    int ProgrammingDataCalculation_DaliSwitch(int profile);
+    int ProgrammingDataCalculation_Dali251(int profile);
+    int ProgrammingDataCalculation_Dali253(int profile);
+    int ProgrammingDataCalculation_Dali(int profile);
+    int ProgrammingDataCalculation_Midnight(int profile);
+    int ProgrammingDataCalculation_pwLock(int profile);
+    void CurrentDataPackageMemoFill(int current);
+    // Rewrites SummaryMemo and takes the FEIG window's last tag serial into lockSerial.
+    void WriteSummaryInformation();
+    uint16_t TagCRC16(uint16_t init, const uint8_t* data, uint16_t length) const;
+    // Derives lockCode from pwEdit's text and lockSerial (the store and both check paths use it).
+    void DeriveLockCode();
+    // Serial text of the last tag shown in the FEIG window.
+    QString lastTagSerialText() const;
+    // "Std." of the luminaire data: the fields from the year on are programmed only while ticked.
+    QCheckBox* cbxCFIDstd = nullptr;
+    void initTagImage();
     // ---- end tag image ----
 
     // ---- settings file commands (settingsfile/) ----
@@ -308,6 +336,8 @@ public:
     // ---- end driver selection ----
 
     // ---- FEIG (feig/) ----
+    // Links the reader dialogs to this window (state, enabling, showing the profile); call once.
+    void initFeig();
     // ---- end FEIG ----
 
 protected:

@@ -1,0 +1,65 @@
+// The statement layer under the log files and the connection that opens, upgrades and closes one of them.
+#pragma once
+
+#include "logdb/logschema.h"
+#include "logdb/sqliteanswer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct sqlite3;
+
+// A value handed to a statement: a text, or SQL NULL.
+using SqlValue = std::optional<QString>;
+
+// Runs pragma and schema texts (never values). With a result table the rows are collected into it.
+// A rejected text puts the engine's message into *error, or shows it in a box when error is null.
+bool ExecInt(const QString& sql, SQLiteAnswerClass* answer, sqlite3* db, QString* error = nullptr);
+
+// Runs one statement whose values are bound parameters (texts with their length, so NUL survives).
+bool ExecBound(sqlite3* db, const QString& sql, const QList<SqlValue>& values, SQLiteAnswerClass* answer,
+               QString* error = nullptr);
+
+// Adds the column when the table lacks it; true when it was there already. SQLite matches column names
+// without regard to ASCII case, and so does this check.
+bool CreateColoumIfNotExists(sqlite3* db, const QString& table, const QString& column, const QString& type,
+                             QString* error = nullptr);
+
+// Adds every missing column of the list, in order, in one transaction; answers how many were added.
+int CreateColoumsIfNotExist(sqlite3* db, const QString& table, const QStringList& columns, const QString& type,
+                            QStringList* errors = nullptr);
+
+// Where the log files lie.
+struct LogLocation {
+    QString folder;  // with a trailing separator; empty: the "database" folder of the per-user data folder
+    QString resolvedFolder() const;
+    QString pathOf(const QString& fileName) const { return resolvedFolder() + fileName; }
+};
+
+// One log file from open to close. Opening runs the pragmas, the CREATE text, the column upkeep and the
+// index texts; failures are collected (the engine's own texts) rather than shown, so nothing modal runs
+// while the file is open and the caller decides how to tell the user.
+class LogConnection {
+public:
+    LogConnection(const LogLocation& where, const LogFileSchema& schema);
+    ~LogConnection();
+    LogConnection(const LogConnection&) = delete;
+    LogConnection& operator=(const LogConnection&) = delete;
+
+    bool isOpen() const { return db_ != nullptr; }
+    sqlite3* handle() const { return db_; }
+    const QString& path() const { return path_; }
+    const QStringList& errors() const { return errors_; }
+
+    bool run(const QString& sql, const QList<SqlValue>& values = {}, SQLiteAnswerClass* answer = nullptr);
+    qint64 lastInsertId() const;
+    void close();
+
+private:
+    void note(const QString& error);
+    QString path_;
+    sqlite3* db_ = nullptr;
+    QStringList errors_;
+};
