@@ -4,6 +4,8 @@
 #include "app/defaults.h"
 #include "app/profile.h"
 #include "app/smalldialogs.h"
+#include "driverselect/Form1DriverSelectHost.h"
+#include "driverselect/TForm10.h"
 #include "feig/TFeigTagDisplay.h"
 #include "feig/TForm8.h"
 #include "platform/appdata.h"
@@ -144,6 +146,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     RepaintTimer->setSingleShot(false);
     connect(RepaintTimer, &QTimer::timeout, this, [this] { guarded([&] { RepaintTimerTimer(); }); });
     initLogReports();
+    initSettingsFile();
+    Form1DriverSelectHost::instance().registerRecentFileHook = [this](const QString& path) {
+        RegisterCreateWriteFunction(path);
+    };
+    connect(NewSettingsButton, &QPushButton::clicked, this, [this] { guarded([&] { NewSettingsButtonClick(); }); });
+    connect(NewFileToolButton, &QToolButton::clicked, this, [this] { guarded([&] { NewFileToolButtonClick(); }); });
 
     FormCreate();
 }
@@ -618,9 +626,7 @@ void TForm1::FormClose()
     closed_ = true;
     if (Form9)
         Form9->CloseSoftware();
-    // The settings file object is owned by the settings-file commands; they free it on close.
-    settingsIniFile = nullptr;
-    settingsIniFileOpen = 0;
+    closeSettingsIniFile();
     delete programmedOK;
     programmedOK = nullptr;
 }
@@ -831,6 +837,19 @@ void TForm1::HelpToolButtonClick()
 {
     if (Form7)
         Form7->show();
+}
+
+void TForm1::NewSettingsButtonClick()
+{
+    ToolBar3->setVisible(true);
+    Panel5->setVisible(false);
+    NewFileToolButtonClick();
+}
+
+void TForm1::NewFileToolButtonClick()
+{
+    if (Form10)
+        Form10->show();
 }
 
 void TForm1::RepaintTimerTimer()

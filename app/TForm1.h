@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/mainstate.h"
+#include "app/profile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -86,6 +87,10 @@ public:
     void SettingsToolButtonClick();
     void HelpToolButtonClick();
     void RepaintTimerTimer();
+    // "new settings" and "New file": the model-file update check runs with the download issue;
+    // until then both open the driver selection directly, as without network.
+    void NewSettingsButtonClick();
+    void NewFileToolButtonClick();
     void setLanguageImage(int index);
     // Texts that the window builds at run time (caption and the like).
     void applyRuntimeTexts();

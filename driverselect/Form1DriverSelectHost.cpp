@@ -1,0 +1,103 @@
+#include "driverselect/Form1DriverSelectHost.h"
+
+#include "app/TForm1.h"
+#include "feig/TForm8.h"
+
+#include <QDebug>
+#include <QTabWidget>
+
+Form1DriverSelectHost& Form1DriverSelectHost::instance()
+{
+    static Form1DriverSelectHost host;
+    return host;
+}
+
+MainState& Form1DriverSelectHost::mainState()
+{
+    static MainState detached;  // before the main window exists
+    return Form1 ? static_cast<MainState&>(*Form1) : detached;
+}
+
+void Form1DriverSelectHost::setMainWindowEnabled(bool enabled)
+{
+    if (Form1)
+        Form1->setEnabled(enabled);
+}
+
+void Form1DriverSelectHost::startRepaintTimer()
+{
+    if (Form1 && Form1->RepaintTimer)
+        Form1->RepaintTimer->start();
+}
+
+void Form1DriverSelectHost::registerRecentFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    if (registerRecentFileHook)
+        registerRecentFileHook(path);
+    else
+        qWarning("driver select: no recent-files list to register %s", qPrintable(path));
+}
+
+void Form1DriverSelectHost::applyGroupEditors(const GroupEditorState& s)
+{
+    if (!Form1)
+        return;
+    TForm1& f = *Form1;
+    auto enable = [](QWidget* w, bool on) {
+        if (w)
+            w->setEnabled(on);
+    };
+    enable(f.CurrentEdit, s.currentEdit);
+    enable(f.DALIEdit, s.midnightEdit);
+    enable(f.CLOEdit, s.cloEdit);
+    enable(f.DClevelEdit, s.dcLevelEdit);
+    enable(f.NTCEdit, s.ntcEdit);
+    enable(f.ControlPhaseEdit, s.controlPhaseEdit);
+    enable(f.PMDEdit, s.pmdEdit);
+    if (f.DaliSwitchExPanel)
+        f.DaliSwitchExPanel->setVisible(s.daliSwitchExPanel);
+    if (f.PMDEdit)
+        f.PMDEdit->setText(s.pmdText);
+    // The DALI page control belongs to the parameter editors; it is found by its name.
+    if (auto* pages = f.findChild<QTabWidget*>(QStringLiteral("PMDPageControl"))) {
+        auto page = [&](const char* name) { return pages->findChild<QWidget*>(QLatin1String(name)); };
+        enable(page("tabDALI250"), s.tabDali250);
+        for (auto [name, shown] : {std::pair{"tabDALI251", s.tabDali251}, std::pair{"tabDALI252", s.tabDali252}})
+            if (QWidget* w = page(name); w && pages->indexOf(w) >= 0)
+                pages->setTabVisible(pages->indexOf(w), shown);
+        if (pages->count() > 0)
+            pages->setCurrentIndex(0);
+    }
+}
+
+void Form1DriverSelectHost::showWorkArea()
+{
+    if (!Form1)
+        return;
+    if (Form1->ToolBar3)
+        Form1->ToolBar3->show();
+    if (Form1->Panel5)
+        Form1->Panel5->hide();
+}
+
+void Form1DriverSelectHost::setting1ToolButtonClick()
+{
+    if (Form1)
+        Form1->Setting1ToolButtonClick();
+}
+
+void Form1DriverSelectHost::readButtonClick()
+{
+    if (readButtonHook)
+        readButtonHook();
+    else
+        qWarning("driver select: the main window's read command is not available");
+}
+
+void Form1DriverSelectHost::showFeigReaderDialog()
+{
+    if (Form8)
+        Form8->exec();
+}

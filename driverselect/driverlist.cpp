@@ -1,0 +1,125 @@
+#include "driverselect/driverlist.h"
+
+#include <QCollator>
+#include <QSet>
+#include <algorithm>
+#include <numeric>
+
+std::vector<ModelRow> listModels(const TXMLModelSelectionType& root)
+{
+    std::vector<ModelRow> rows;
+    const int n = root.GetCount();
+    rows.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const TXMLModelType m = root.Get_Model(i);
+        rows.push_back(ModelRow{m.Get_ref_num(), m.Get_familyname(), m.Get_type(), m.Get_gtin(), m.Get_fw(),
+                                m.Get_hw(), i});
+    }
+    return rows;
+}
+
+QStringList referenceNumberItems(const std::vector<ModelRow>& rows)
+{
+    QStringList items;
+    QSet<QString> seen;
+    for (const ModelRow& r : rows) {
+        const QString key = r.refNum.toCaseFolded();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        items.push_back(r.refNum);
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return items;
+}
+
+std::vector<int> filterRows(const std::vector<ModelRow>& rows, const QString& refNum)
+{
+    std::vector<int> shown;
+    shown.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].refNum.compare(refNum, Qt::CaseInsensitive) == 0)
+            shown.push_back(static_cast<int>(i));
+    return shown;
+}
+
+DriverListModel::DriverListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DriverListModel::setRows(std::vector<ModelRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    shown_.resize(rows_.size());
+    std::iota(shown_.begin(), shown_.end(), 0);
+    endResetModel();
+}
+
+void DriverListModel::showAll()
+{
+    beginResetModel();
+    shown_.resize(rows_.size());
+    std::iota(shown_.begin(), shown_.end(), 0);
+    endResetModel();
+}
+
+void DriverListModel::setFilter(const QString& refNum)
+{
+    beginResetModel();
+    shown_ = filterRows(rows_, refNum);
+    endResetModel();
+}
+
+int DriverListModel::findRowByIdentity(const QString& gtin, const QString& fw, const QString& hw) const
+{
+    for (int i = 0; i < shownCount(); ++i) {
+        const ModelRow& r = shownRow(i);
+        if (r.gtin.compare(gtin, Qt::CaseInsensitive) == 0 && r.fw.compare(fw, Qt::CaseInsensitive) == 0 &&
+            r.hw.compare(hw, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int DriverListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : shownCount();
+}
+
+int DriverListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString DriverListModel::columnText(const ModelRow& r, int column)
+{
+    switch (column) {
+    case RefNo: return r.refNum;
+    case FamilyName: return r.familyName;
+    case Type: return r.type;
+    case Gtin: return r.gtin;
+    case Fw: return r.fw;
+    case Hw: return r.hw;
+    case XmlDrvIndex: return QString::number(r.modelIndex);
+    default: return QString();
+    }
+}
+
+QVariant DriverListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= shownCount() || role != Qt::DisplayRole)
+        return QVariant();
+    return columnText(shownRow(index.row()), index.column());
+}
+
+QVariant DriverListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    static const char* const captions[ColumnCount] = {"Ref.-No.", "FamilyName", "type", "gtin",
+                                                      "fw",       "hw",         "xmlDrvIndex"};
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section]) : QVariant();
+}

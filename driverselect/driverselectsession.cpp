@@ -1,0 +1,131 @@
+#include "driverselect/driverselectsession.h"
+
+#include "app/constants.h"
+#include "app/defaults.h"
+#include "platform/appdata.h"
+#include "platform/messagebox.h"
+
+#include <QFileInfo>
+
+GroupEditorState groupEditorStateFor(const STRUCT_XML_FILE_VARIABLES& p)
+{
+    GroupEditorState s;
+    s.currentEdit = p.currentAdjustEnable != 0;
+    s.midnightEdit = p.midnightAdjustEnable != 0;
+    s.cloEdit = p.cloAdjustEnable != 0;
+    s.dcLevelEdit = p.dclevelAdjustEnable != 0;
+    s.ntcEdit = p.ExtNTCAdjustEnable != 0;
+    s.controlPhaseEdit = p.phaseControlEnable != 0;
+    s.pmdEdit = p.daliSwitchEnable != 0;
+    s.tabDali250 = p.daliSwitchEnable != 0;
+    s.daliSwitchExPanel = p.dali25xEnable != 0;
+    s.tabDali251 = p.dali25xEnable != 0;
+    s.tabDali252 = p.dali25xEnable != 0;
+    s.pmdText = p.dali25xEnable != 0 ? tr2(advSet1T) : tr2(advSet0T);
+    return s;
+}
+
+DriverSelectSession::OpenResult DriverSelectSession::open(const QString& path)
+{
+    try {
+        std::unique_ptr<ModelFileDocument> doc = ModelFileDocument::loadFile(path);
+        TXMLModelSelectionType root = GetModelSelection(*doc);
+        std::vector<ModelRow> rows = listModels(root);
+        QStringList refs = referenceNumberItems(rows);
+        doc_ = std::move(doc);
+        root_.emplace(std::move(root));
+        rows_ = std::move(rows);
+        refNumbers_ = std::move(refs);
+        actualXMLFile_ = path;
+        return {true, QString()};
+    } catch (const ModelFileError& e) {
+        return {false, e.message()};
+    } catch (const std::exception& e) {
+        return {false, path + QStringLiteral(": ") + QString::fromUtf8(e.what())};
+    }
+}
+
+QString userModelFileCopy()
+{
+    const QString base = userAppDataFolder();
+    if (base.isEmpty())
+        return QString();
+    return base + QLatin1Char('/') + kAppDataFolder + QStringLiteral("/nfc_model.xml");
+}
+
+QStringList defaultModelFileCandidates(const QString& modelFilePath, const QString& userCopy,
+                                       const QString& besideExecutable)
+{
+    if (!modelFilePath.isEmpty())
+        return {modelFilePath};
+    QStringList c;
+    if (!userCopy.isEmpty() && QFileInfo(userCopy).isFile())
+        c << userCopy;
+    c << besideExecutable;
+    return c;
+}
+
+int loadModelDataFromXMLFile(const DriverSelectSession& session, int profileIndex, int modelIndex,
+                             const QString& driverBrand, const ModelReadObserver& observe)
+{
+    if (profileIndex < 0 || profileIndex > 2 || !session.root()) {
+        showMessage(tr2(loadingModelDataT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+        return 1;
+    }
+    // The clear and the load work on a copy, so a failed load leaves the profile as it was.
+    STRUCT_XML_FILE_VARIABLES loaded = settingsVariablesField[profileIndex];
+    clearProfileForModel(loaded, QString());
+    const ModelLoadResult r = loadModelIntoProfile(*session.root(), modelIndex, loaded, driverBrand, observe);
+    if (!r.loaded()) {
+        showMessage(tr2(loadingModelDataT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+        return 1;
+    }
+    // A group that failed is left out (its flags are 0); the user is warned instead of told "loaded".
+    if (r.complete())
+        showMessage(tr2(driverLoadedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
+    else
+        showMessage(tr2(loadingModelDataT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+    settingsVariablesField[profileIndex] = loaded;
+    return 0;
+}
+
+bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSelectHost& host,
+                    const std::function<void()>& closeWindow, const ModelReadObserver& observe)
+{
+    MainState& state = host.mainState();
+    if (modelIndex < 0) {
+        showMessage(tr2(noSelectedDriverT), QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    const int profileIndex = activeSetting - 1;
+    // In identify mode the identity of the programming device in use survives the clear.
+    const STRUCT_XML_FILE_VARIABLES* before =
+        profileIndex >= 0 && profileIndex <= 2 ? &settingsVariablesField[profileIndex] : nullptr;
+    const QString keptFeig = before ? before->feigHandHeldID : QString();
+    const QString keptEnOcean = before ? before->enOceanHandHeldID : QString();
+    const QString keptNfcFw = before ? before->programmer_Nfc_FW : QString();
+
+    if (loadModelDataFromXMLFile(session, profileIndex, modelIndex, state.driverBrand, observe) != 0)
+        return false;
+    STRUCT_XML_FILE_VARIABLES& loaded = settingsVariablesField[profileIndex];
+    if (state.identifyMode) {
+        if (state.programmingDeviceKind == 1) {
+            loaded.feigHandHeldID = keptFeig;
+            loaded.enOceanHandHeldID.clear();
+            loaded.programmer_Nfc_FW.clear();
+        } else if (state.programmingDeviceKind == 0) {
+            loaded.enOceanHandHeldID = keptEnOcean;
+            loaded.programmer_Nfc_FW = keptNfcFw;
+            loaded.feigHandHeldID.clear();
+        }
+    }
+    if (!session.actualXMLFile().isEmpty())
+        host.registerRecentFile(session.actualXMLFile());
+    host.applyGroupEditors(groupEditorStateFor(loaded));
+    if (closeWindow)
+        closeWindow();
+    if (!state.identifyMode)
+        host.showFeigReaderDialog();
+    state.identifyMode = false;
+    return true;
+}

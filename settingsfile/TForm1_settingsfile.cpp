@@ -1,0 +1,339 @@
+// The main window's settings file commands: Save As, Save, Load, the recent-files list and menu.
+#include "app/profile.h"  // before the window header, whose blocks use the profile type
+#include "app/TForm1.h"
+
+#include "app/constants.h"
+#include "driverselect/Form1DriverSelectHost.h"
+#include "driverselect/TForm10.h"
+#include "platform/appdata.h"
+#include "platform/conversions.h"
+#include "platform/errorboundary.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "settingsfile/midnighttext.h"
+#include "settingsfile/recentfiles.h"
+#include "settingsfile/settingsfiledialogs.h"
+#include "settingsfile/settingsio.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSignalBlocker>
+
+namespace {
+const QString kInfo = QStringLiteral("Info");
+const QString kError = QStringLiteral("Error");
+
+// The hourglass for the duration of a read or write.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The DC level controls from profile 1's dcLevel, as the DC editor sets them. Texts that are no
+// numbers leave the controls as they are.
+void followDcLevel(TForm1& f)
+{
+    const STRUCT_XML_VARIABLES_STRUCTURE& dc = settingsVariablesField[0].dcLevel;
+    int32_t lo = 0, hi = 0, v = 0;
+    if (!f.DC_ScrollBar || !f.DC_level_active || !f.DC_level_Edit || !TryStrToInt(dc.min, lo) ||
+        !TryStrToInt(dc.max, hi))
+        return;
+    const QSignalBlocker b1(f.DC_ScrollBar), b2(f.DC_level_active), b3(f.DC_level_Edit);
+    f.DC_ScrollBar->setRange(lo, hi);
+    if (auto* l = f.findChild<QLabel*>(QStringLiteral("dcLevelMinLabel")))
+        l->setText(dc.min);
+    if (auto* l = f.findChild<QLabel*>(QStringLiteral("dcLevelMaxLabel")))
+        l->setText(dc.max);
+    if (dc.defaultValue == QLatin1String("255")) {
+        f.DC_level_active->setChecked(false);
+        f.DC_level_Edit->setEnabled(false);
+        f.DC_ScrollBar->setEnabled(false);
+        f.DC_level_Edit->clear();
+    } else if (TryStrToInt(dc.defaultValue, v)) {
+        f.DC_level_active->setChecked(true);
+        f.DC_level_Edit->setEnabled(true);
+        f.DC_ScrollBar->setEnabled(true);
+        f.DC_level_Edit->setText(QString::number(v));
+        // The bar runs inverted.
+        f.DC_ScrollBar->setValue(f.DC_ScrollBar->minimum() + f.DC_ScrollBar->maximum() - v);
+    }
+}
+
+SettingsFileDialogs& dialogsOf(TForm1& f)
+{
+    if (!f.settingsFileDialogs)
+        f.settingsFileDialogs = std::make_shared<QtSettingsFileDialogs>();
+    return *f.settingsFileDialogs;
+}
+
+QString editText(const TForm1& f, const char* name, const QString& fallback)
+{
+    if (auto* e = f.findChild<QLineEdit*>(QLatin1String(name)))
+        return e->text();
+    return fallback;
+}
+}  // namespace
+
+void TForm1::initSettingsFile()
+{
+    // Connected once, however often it is called.
+    static const char* const kConnected = "settingsFileCommandsConnected";
+    if (property(kConnected).toBool())
+        return;
+    setProperty(kConnected, true);
+    dialogsOf(*this);
+    auto on = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+        if (sender)
+            connect(sender, signal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    on(SaveAsToolButton, &QToolButton::clicked, &TForm1::SaveAsToolButtonClick);
+    on(SaveToolButton, &QToolButton::clicked, &TForm1::SaveToolButtonClick);
+    on(LoadFileToolButton, &QToolButton::clicked, &TForm1::LoadFileToolButtonClick);
+    on(LoadFileButton, &QPushButton::clicked, &TForm1::LoadFileButtonClick);
+    on(RecentlyUsedButton, &QPushButton::clicked, &TForm1::RecentlyUsedButtonClick);
+    for (int i = 1; i <= 6; ++i)
+        if (File[static_cast<size_t>(i)])
+            connect(File[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { guarded([&] { FileClick(i); }); });
+    // Through Form1, so the hook never outlives the window it calls.
+    Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {
+        if (Form1)
+            Form1->RegisterCreateWriteFunction(path);
+    };
+}
+
+QString TForm1::settingsFolder() { return ::Create_dir_in_Appdata(kAppDataFolder, QStringLiteral("settings")); }
+
+void TForm1::closeSettingsIniFile()
+{
+    settingsIniFile = nullptr;
+    settingsIniFileOpen = 0;
+    settingsIniFileOwner.reset();
+}
+
+// ---- writer and reader ----
+
+bool TForm1::DownloadSettingsToIniFile(IniFile* ini)
+{
+    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    const QString guarantI = editText(*this, "txtSub250GuarantI", p.sub250guarantI.defaultValue);
+    const QString maxI = editText(*this, "txtSub250MaxI", p.sub250maxI.defaultValue);
+    QString reason;
+    {
+        WaitCursor wait;
+        try {
+            if (!ini)
+                throw EIniFileError(QStringLiteral("No settings file is open"));
+            writeSettingsFile(*ini, p, *this, guarantI, maxI);
+            return true;
+        } catch (const std::exception& e) {
+            reason = QString::fromUtf8(e.what());
+        }
+    }
+    showMessage(tr2(savingProblemT) + QLatin1Char('\n') + reason, tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+    return false;
+}
+
+bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
+{
+    if (!ini)
+        return false;
+    SettingsLoadResult r;
+    {
+        WaitCursor wait;
+        r = readSettingsFile(*ini, settingsVariablesField[0], *this);
+    }
+    switch (r.outcome) {
+    case SettingsLoadResult::Outcome::OldVersion:
+        showMessage(tr2(oldVersionFileT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+        return false;
+    case SettingsLoadResult::Outcome::Incomplete:
+    case SettingsLoadResult::Outcome::FormatProblem:
+        showMessage(tr2(formatProblemT) + QLatin1Char('\n') + r.failedKey, tr2(errorT), MsgButtons::Ok,
+                    MsgIcon::Warning);
+        return false;
+    case SettingsLoadResult::Outcome::Loaded: break;
+    }
+
+    // The DC level controls follow the loaded level only where the model offers the group.
+    if (driverBrand != QLatin1String("Morvathel") && settingsVariablesField[0].dclevelAdjustEnableGlobal == 1) {
+        try {
+            if (settingsDcLevelAdjustHook)
+                settingsDcLevelAdjustHook();
+            else
+                followDcLevel(*this);
+        } catch (const EConvertError&) {
+            // Limits that are no numbers: the panel shows the profile as it is.
+        }
+    }
+    Setting1ToolButtonClick();
+    showMidnightDisplayTexts();
+    return true;
+}
+
+void TForm1::showMidnightDisplayTexts()
+{
+    const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    for (int i = 1; i <= 6; ++i) {
+        if (QLineEdit* e = timeEdit[static_cast<size_t>(i)]) {
+            const QSignalBlocker b(e);
+            e->setText(midnightTimeEditText(p.param(6 + i).defaultValue));
+        }
+        if (QLabel* l = speedLabel[static_cast<size_t>(i)])
+            l->setText(midnightSpeedLabelText(p.param(12 + i).defaultValue));
+    }
+}
+
+// ---- commands ----
+
+void TForm1::SaveAsToolButtonClick()
+{
+    if (settingsPendingEditsHook && settingsPendingEditsHook() != 0) {
+        showMessage(tr2(dataModifiedProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    if (ToolBar3)
+        ToolBar3->show();
+    const QString path = dialogsOf(*this).saveSettingsFile(this, settingsFolder());
+    Setting1ToolButtonClick();
+    if (path.isEmpty())
+        return;
+    closeSettingsIniFile();
+    settingsIniFileOwner = std::make_shared<IniFile>(path);
+    settingsIniFile = settingsIniFileOwner.get();
+    settingsIniFileOpen = 1;
+    // A target that could not be written does not become the file that Save writes to.
+    if (!DownloadSettingsToIniFile(settingsIniFile))
+        closeSettingsIniFile();
+}
+
+void TForm1::SaveToolButtonClick()
+{
+    if (settingsIniFileOpen != 1 || !settingsIniFile) {
+        SaveAsToolButtonClick();
+        return;
+    }
+    if (settingsPendingEditsHook && settingsPendingEditsHook() != 0) {
+        showMessage(tr2(dataModifiedSavingProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    if (DownloadSettingsToIniFile(settingsIniFile))
+        showMessage(tr2(savedRecentT), kInfo, MsgButtons::Ok, MsgIcon::Information);
+    Setting1ToolButtonClick();
+}
+
+void TForm1::LoadFileToolButtonClick()
+{
+    midnightScheduleLoaded = 1;
+    if (ToolBar3)
+        ToolBar3->show();
+    const QString path = dialogsOf(*this).openSettingsFile(this, settingsFolder());
+    Setting1ToolButtonClick();
+    if (path.isEmpty())
+        return;
+    closeSettingsIniFile();
+    settingsIniFileOwner = std::make_shared<IniFile>(path);
+    settingsIniFile = settingsIniFileOwner.get();
+    settingsIniFileOpen = 1;
+    RegisterCreateWriteFunction(path);
+    // A refused file does not become the file that Save writes to.
+    if (!UploadSettingsFromIniFile(settingsIniFile)) {
+        closeSettingsIniFile();
+        return;
+    }
+    RepaintGraphs();
+    for (int point = 1; point <= midnightScheduleCase; ++point)
+        if (settingsMidnightPointHook)
+            settingsMidnightPointHook(point);
+    if (settingsMidnightStatusHook)
+        settingsMidnightStatusHook();
+    dialogsOf(*this).showFeigReaderDialog();
+}
+
+void TForm1::LoadFileButtonClick()
+{
+    if (ToolBar3)
+        ToolBar3->show();
+    if (Panel5)
+        Panel5->hide();
+    activeSetting = 1;
+    Setting1ToolButtonClick();
+    LoadFileToolButtonClick();
+}
+
+int TForm1::LoadModelDataFromSetRecentUsedFile(const QString& path)
+{
+    if (ToolBar3)
+        ToolBar3->show();
+    if (!QFileInfo(path).isFile())
+        return 1;
+    closeSettingsIniFile();
+    settingsIniFileOwner = std::make_shared<IniFile>(path);
+    settingsIniFile = settingsIniFileOwner.get();
+    settingsIniFileOpen = 1;
+    if (!UploadSettingsFromIniFile(settingsIniFile))
+        closeSettingsIniFile();
+    return 0;
+}
+
+// ---- recent files ----
+
+void TForm1::RegisterCreateWriteFunction(const QString& path)
+{
+    switch (addRecentFile(path)) {
+    case RecentFilesStatus::CantOpen: showMessage(tr2(cantOpenRegT), kError); break;
+    case RecentFilesStatus::CantWrite: showMessage(tr2(cantWriteRegT), kError); break;
+    default: break;
+    }
+}
+
+void TForm1::RegisterCreateReadFunction()
+{
+    switch (readRecentFiles(UsedFile)) {
+    case RecentFilesStatus::CantOpen: showMessage(tr2(cantOpenRegT), kError); break;
+    case RecentFilesStatus::CantRead: showMessage(tr2(cantReadRegT), kError); break;
+    default: break;
+    }
+}
+
+void TForm1::RecentlyUsedButtonClick()
+{
+    RegisterCreateReadFunction();
+    for (int k = 0; k < kRecentFileCount; ++k) {
+        QAction* item = File[static_cast<size_t>(k + 2)];
+        if (!item)
+            continue;
+        if (!UsedFile[k].isEmpty()) {
+            QString caption = UsedFile[k];
+            caption.replace(QLatin1Char('&'), QLatin1String("&&"));  // a path is no mnemonic
+            item->setText(caption);
+            item->setVisible(true);
+        } else {
+            item->setVisible(false);
+        }
+    }
+    if (PopupMenu1 && RecentlyUsedButton)
+        PopupMenu1->popup(
+            RecentlyUsedButton->mapToGlobal(QPoint(RecentlyUsedButton->width() + 10, RecentlyUsedButton->height() + 8)));
+}
+
+void TForm1::FileClick(int item)
+{
+    const int entry = item <= 2 ? 0 : item - 2;
+    if (entry < 0 || entry >= kRecentFileCount)
+        return;
+    const QString path = UsedFile[entry];
+    const QString ext = recentFileExtension(path);
+    if (ext == QLatin1String(".xml")) {
+        if (Form10)
+            Form10->LoadModelDataFromXMLRecentUsedFile(path);
+    } else if (ext == QLatin1String(".set")) {
+        LoadModelDataFromSetRecentUsedFile(path);
+    }
+    if (ToolBar3)
+        ToolBar3->show();
+    if (Panel5)
+        Panel5->hide();
+}

@@ -1,0 +1,35 @@
+#include "settingsfiledialogs.h"
+
+#include "feig/TForm8.h"
+
+#include <QFileDialog>
+
+namespace {
+QString runDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMode mode, const QString& title)
+{
+    QFileDialog d(parent, title, folder, QStringLiteral("setting files (*.set)"));
+    d.setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog1") : QStringLiteral("SaveDialog1"));
+    d.setAcceptMode(mode);
+    d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setDefaultSuffix(QStringLiteral("set"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
+}
+}  // namespace
+
+QString QtSettingsFileDialogs::openSettingsFile(QWidget* parent, const QString& folder)
+{
+    return runDialog(parent, folder, QFileDialog::AcceptOpen, QStringLiteral("Open settings file"));
+}
+
+QString QtSettingsFileDialogs::saveSettingsFile(QWidget* parent, const QString& folder)
+{
+    return runDialog(parent, folder, QFileDialog::AcceptSave, QString());
+}
+
+void QtSettingsFileDialogs::showFeigReaderDialog()
+{
+    if (Form8)
+        Form8->exec();
+}

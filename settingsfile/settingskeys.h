@@ -1,0 +1,47 @@
+// The keys of a settings file, in file order, with the value behind each: shared by writer and reader.
+#pragma once
+
+#include "app/mainstate.h"
+#include "app/profile.h"
+
+#include <QString>
+#include <vector>
+
+enum class SettingsKeyKind {
+    ProfileInteger,  // an integer member of the profile, decimal text
+    IdentityText,    // an identity text of the profile, verbatim
+    Parameter,       // one member of a named parameter, verbatim
+    MainText,        // a Midnight text of the main window, verbatim
+    ScheduleCase     // the main window's number of Midnight points, a whole number
+};
+
+struct SettingsKey {
+    QString name;
+    SettingsKeyKind kind;
+    int32_t STRUCT_XML_FILE_VARIABLES::*integer = nullptr;
+    QString STRUCT_XML_FILE_VARIABLES::*text = nullptr;
+    STRUCT_XML_VARIABLES_STRUCTURE STRUCT_XML_FILE_VARIABLES::*param = nullptr;
+    ParamField field = ParamField::list;
+    QString MainState::*mainText = nullptr;
+    // Midnight point 1..6 when this is the defaultValue of MidnightTimeN (time) or MidnightSpeedN (speed).
+    int midnightTimePoint = 0;
+    int midnightSpeedPoint = 0;
+
+    // Keys whose text must be a whole number: a file holding anything else is refused.
+    bool strictInteger() const
+    {
+        return kind == SettingsKeyKind::ScheduleCase || midnightTimePoint > 0 || midnightSpeedPoint > 0;
+    }
+};
+
+inline constexpr int kSettingsKeyCount = 1272;
+inline constexpr int kSettingsStemCount = 112;
+
+// "settings1_variables".
+QString settingsSectionName();
+// The 1,272 keys in the order of a new file.
+const std::vector<SettingsKey>& settingsFileKeys();
+// The 112 parameter stems in file order.
+const std::vector<QString>& settingsFileStems();
+// True for the stems whose keys put "offset" before "factor".
+bool stemHasOffsetFirst(const QString& stem);

@@ -1,0 +1,363 @@
+// The settings file commands of the main window, offscreen, with the file dialogs answered here.
+#include "app/profile.h"
+#include "app/TForm1.h"
+
+#include "app/constants.h"
+#include "app/defaults.h"
+#include "driverselect/Form1DriverSelectHost.h"
+#include "platform/appdata.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "settingsfile/recentfiles.h"
+#include "settingsfile/settingsfiledialogs.h"
+#include "settingsfile/settingsio.h"
+#include "settingsfile_testutil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class ScriptedDialogs : public SettingsFileDialogs {
+public:
+    QStringList openAnswers, saveAnswers;
+    QStringList openFolders, saveFolders;
+    int feigDialogs = 0;
+    QString openSettingsFile(QWidget*, const QString& folder) override
+    {
+        openFolders << folder;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString saveSettingsFile(QWidget*, const QString& folder) override
+    {
+        saveFolders << folder;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    void showFeigReaderDialog() override { ++feigDialogs; }
+};
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("NFC_CONNECTIVITYPROBE", "0");
+        QFile::remove(TRegistry::storePath());
+        languageIndex = 0;
+        window = std::make_unique<TForm1>();
+        window->initSettingsFile();
+        window->initSettingsFile();  // connecting twice must not run the commands twice
+        dialogs = std::make_shared<ScriptedDialogs>();
+        window->settingsFileDialogs = dialogs;
+        boxes.calls.clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        for (auto& p : settingsVariablesField)
+            p = STRUCT_XML_FILE_VARIABLES{};
+        languageIndex = 0;
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A file written from a profile with a value of its own in every member.
+    QString writeFile(const QString& name, int seed, STRUCT_XML_FILE_VARIABLES* profileOut = nullptr)
+    {
+        STRUCT_XML_FILE_VARIABLES p;
+        MainState s;
+        fillEveryFileMember(p, s, seed);
+        p.dclevelAdjustEnableGlobal = 0;
+        IniFile ini(path(name));
+        writeSettingsFile(ini, p, s, p.sub250guarantI.defaultValue, p.sub250maxI.defaultValue);
+        if (profileOut)
+            *profileOut = p;
+        return path(name);
+    }
+    QStringList recent()
+    {
+        QString files[kRecentFileCount];
+        readRecentFiles(files);
+        return QStringList(std::begin(files), std::end(files));
+    }
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const auto& c : boxes.calls)
+            t << c.text;
+        return t;
+    }
+
+    RecordingMessageBoxes boxes;
+    QTemporaryDir dir;
+    std::unique_ptr<TForm1> window;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+};
+
+TEST_F(SettingsWindowTest, SaveAfterStartAsksForAFileThenWritesToIt)
+{
+    const QString settings = Create_dir_in_Appdata(kAppDataFolder, QStringLiteral("settings"));
+    dialogs->saveAnswers << path("mine.set");
+    settingsVariablesField[0].familyName = QStringLiteral("First");
+    window->SaveToolButton->click();
+    EXPECT_EQ(dialogs->saveFolders, QStringList{settings});
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_TRUE(fileBytes(path("mine.set")).contains("\r\nfamilyName=First\r\n"));
+    EXPECT_EQ(window->settingsIniFileOpen, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(recent().first().isEmpty()) << "saving adds nothing to the recent files";
+
+    settingsVariablesField[0].familyName = QStringLiteral("Second");
+    window->SaveToolButton->click();
+    EXPECT_EQ(dialogs->saveFolders.size(), 1) << "no second dialog";
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, savedRecentT[0]);
+    EXPECT_EQ(boxes.calls[0].caption, "Info");
+    EXPECT_EQ(boxes.calls[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(fileBytes(path("mine.set")).contains("\r\nfamilyName=Second\r\n"));
+}
+
+TEST_F(SettingsWindowTest, LoadShowsTheProfileAndKeepsTheFileForSave)
+{
+    STRUCT_XML_FILE_VARIABLES written;
+    const QString file = writeFile("load.set", 3, &written);
+    settingsVariablesField[1].familyName = QStringLiteral("profile 2");
+    dialogs->openAnswers << file;
+    window->LoadFileToolButton->click();
+
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(settingsVariablesField[0].familyName, written.familyName);
+    EXPECT_EQ(settingsVariablesField[0].MidnightTime1.defaultValue, "-90");
+    EXPECT_EQ(settingsVariablesField[1].familyName, "profile 2");
+    EXPECT_EQ(window->FamilyNameLabel->text(), written.familyName);
+    EXPECT_EQ(window->timeEdit[1]->text(), "22:30");
+    EXPECT_EQ(window->timeEdit[2]->text(), "02:02");
+    EXPECT_EQ(window->midnightTimeMinutes[1], -90);
+    EXPECT_EQ(window->midnightScheduleLoaded, 1);
+    EXPECT_EQ(window->programmingDeviceKind, -1);
+    EXPECT_EQ(dialogs->feigDialogs, 1);
+    EXPECT_EQ(recent().first(), file);
+    EXPECT_EQ(activeSetting, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Save writes into the loaded file, which then loads again unchanged.
+    const QByteArray before = fileBytes(file);
+    window->SaveToolButton->click();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, savedRecentT[0]);
+    EXPECT_TRUE(dialogs->saveFolders.isEmpty());
+    EXPECT_EQ(fileBytes(file), before);
+}
+
+TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndAreNotSavedInto)
+{
+    STRUCT_XML_FILE_VARIABLES p;
+    MainState s;
+    fillEveryFileMember(p, s, 11);
+    QByteArray good;
+    {
+        IniFile ini(path("good.set"));
+        writeSettingsFile(ini, p, s, "1", "2");
+        good = fileBytes(path("good.set"));
+    }
+    const int cut = good.indexOf("daScene3.");
+    putFile(path("old.set"), "[settings1_variables]\r\nprogrammer_Nfc_FW=0\r\ntag=5\r\n");
+    putFile(path("broken.set"), QByteArray(good).replace("MidnightTime2.defaultValue=122",
+                                                         "MidnightTime2.defaultValue=09:30"));
+    putFile(path("cut.set"), good.left(cut));
+
+    struct Case {
+        const char* file;
+        QString text;
+    };
+    const Case cases[] = {
+        {"old.set", oldVersionFileT[0]},
+        {"broken.set", formatProblemT[0] + QStringLiteral("\nMidnightTime2.defaultValue")},
+        {"cut.set", formatProblemT[0] + QStringLiteral("\npwLockSet.convform")},
+        {"missing.set", oldVersionFileT[0]},
+    };
+    for (const Case& c : cases) {
+        const STRUCT_XML_FILE_VARIABLES before[3] = {settingsVariablesField[0], settingsVariablesField[1],
+                                                     settingsVariablesField[2]};
+        const int scheduleCase = window->midnightScheduleCase;
+        window->programmingDeviceKind = 1;
+        boxes.calls.clear();
+        dialogs->openAnswers << path(c.file);
+        window->LoadFileToolButton->click();
+        ASSERT_EQ(boxes.calls.size(), 1) << c.file;
+        EXPECT_EQ(boxes.calls[0].text, c.text) << c.file;
+        EXPECT_EQ(boxes.calls[0].caption, "Error");
+        EXPECT_EQ(boxes.calls[0].icon, MsgIcon::Warning);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(settingsVariablesField[i] == before[i]) << c.file << " profile " << i + 1;
+        EXPECT_EQ(window->midnightScheduleCase, scheduleCase);
+        EXPECT_EQ(window->programmingDeviceKind, 1);
+        EXPECT_EQ(window->settingsIniFileOpen, 0) << c.file;
+        EXPECT_EQ(recent().first(), path(c.file)) << "the path is listed before the file is read";
+        EXPECT_EQ(dialogs->feigDialogs, 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    // Save after a refused load asks for a file instead of overwriting the refused one.
+    window->SaveToolButton->click();
+    EXPECT_EQ(dialogs->saveFolders.size(), 1);
+    EXPECT_EQ(fileBytes(path("old.set")), QByteArray("[settings1_variables]\r\nprogrammer_Nfc_FW=0\r\ntag=5\r\n"));
+}
+
+TEST_F(SettingsWindowTest, FailedSaveIsReportedNotConfirmed)
+{
+    putFile(path("plain"), "x");
+    dialogs->saveAnswers << path("plain/inside.set");
+    window->SaveAsToolButton->click();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_TRUE(boxes.calls[0].text.startsWith(savingProblemT[0] + QLatin1Char('\n')));
+    EXPECT_EQ(boxes.calls[0].caption, "Error");
+    EXPECT_EQ(boxes.calls[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(window->settingsIniFileOpen, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The two power-supply texts reached the profile all the same.
+    EXPECT_EQ(fileBytes(path("plain")), QByteArray("x"));
+
+    // Save now asks again rather than confirming a write that cannot happen.
+    boxes.calls.clear();
+    window->SaveToolButton->click();
+    EXPECT_EQ(dialogs->saveFolders.size(), 2);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+TEST_F(SettingsWindowTest, PendingEditsStopBothSaves)
+{
+    window->settingsPendingEditsHook = [] { return 1; };
+    window->SaveAsToolButton->click();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, dataModifiedProblemT[0]);
+    EXPECT_EQ(boxes.calls[0].caption, "Info");
+    EXPECT_TRUE(dialogs->saveFolders.isEmpty());
+
+    window->settingsPendingEditsHook = nullptr;
+    dialogs->saveAnswers << path("a.set");
+    window->SaveAsToolButton->click();
+    ASSERT_EQ(window->settingsIniFileOpen, 1);
+    window->settingsPendingEditsHook = [] { return 1; };
+    boxes.calls.clear();
+    window->SaveToolButton->click();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, dataModifiedSavingProblemT[0]);
+}
+
+TEST_F(SettingsWindowTest, ModelWithoutDcGroupLoadsAndDcControlsFollowOfferedGroup)
+{
+    STRUCT_XML_FILE_VARIABLES p;
+    fillDefaultProfile(p);
+    p.dclevelAdjustEnableGlobal = p.dclevelAdjustEnable = 0;
+    p.dcLevel = STRUCT_XML_VARIABLES_STRUCTURE{};
+    MainState s;
+    {
+        IniFile ini(path("nodc.set"));
+        writeSettingsFile(ini, p, s, "0", "-");
+    }
+    window->driverBrand.clear();
+    ASSERT_EQ(window->LoadModelDataFromSetRecentUsedFile(path("nodc.set")), 0);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_TRUE(settingsVariablesField[0].dcLevel.min.isEmpty());
+
+    // With the group offered the DC controls take the loaded level.
+    p.dclevelAdjustEnableGlobal = 1;
+    p.dcLevel.min = "50";
+    p.dcLevel.max = "100";
+    p.dcLevel.defaultValue = "80";
+    {
+        IniFile ini(path("dc.set"));
+        writeSettingsFile(ini, p, s, "0", "-");
+    }
+    ASSERT_EQ(window->LoadModelDataFromSetRecentUsedFile(path("dc.set")), 0);
+    EXPECT_TRUE(window->DC_level_active->isChecked());
+    EXPECT_EQ(window->DC_level_Edit->text(), "80");
+    EXPECT_EQ(window->DC_ScrollBar->value(), 70);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+TEST_F(SettingsWindowTest, RecentFilesMenuOpensTheListedFiles)
+{
+    STRUCT_XML_FILE_VARIABLES profiles[6];
+    for (int i = 0; i < 6; ++i) {
+        dialogs->openAnswers << writeFile(QStringLiteral("f%1.set").arg(i), 100 * i, &profiles[i]);
+        window->LoadFileToolButton->click();
+    }
+    ASSERT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+
+    window->RecentlyUsedButton->click();
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_TRUE(window->File[static_cast<size_t>(k + 2)]->isVisible());
+        EXPECT_EQ(window->File[static_cast<size_t>(k + 2)]->text(), path(QStringLiteral("f%1.set").arg(5 - k)));
+    }
+    window->PopupMenu1->hide();
+
+    // File3 is the second newest entry.
+    window->File[3]->trigger();
+    EXPECT_EQ(settingsVariablesField[0].familyName, profiles[4].familyName);
+    EXPECT_TRUE(window->ToolBar3->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->Panel5->isVisibleTo(window.get()));
+    EXPECT_EQ(dialogs->feigDialogs, 6) << "the recent-files entry opens no reader dialog";
+    EXPECT_EQ(recent().first(), path("f5.set")) << "the recent-files entry keeps the order";
+    window->File[1]->trigger();
+    EXPECT_EQ(settingsVariablesField[0].familyName, profiles[5].familyName);
+
+    // A listed file that is gone loads nothing, silently.
+    QFile::remove(path("f3.set"));
+    const auto before = settingsVariablesField[0];
+    window->RecentlyUsedButton->click();
+    window->PopupMenu1->hide();
+    window->File[4]->trigger();
+    EXPECT_TRUE(settingsVariablesField[0] == before);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    EXPECT_EQ(window->LoadModelDataFromSetRecentUsedFile(path("f3.set")), 1);
+}
+
+TEST_F(SettingsWindowTest, RecentMenuHidesEmptyEntriesAndIgnoresOtherExtensions)
+{
+    ASSERT_EQ(addRecentFile(path("x.SET")), RecentFilesStatus::Ok);
+    writeFile("x.SET", 1);
+    window->RecentlyUsedButton->click();
+    EXPECT_TRUE(window->File[2]->isVisible());
+    for (int i = 3; i <= 6; ++i)
+        EXPECT_FALSE(window->File[static_cast<size_t>(i)]->isVisible());
+    window->PopupMenu1->hide();
+    const auto before = settingsVariablesField[0];
+    window->File[2]->trigger();
+    EXPECT_TRUE(settingsVariablesField[0] == before) << "only \".set\" and \".xml\" open a file";
+    EXPECT_FALSE(window->Panel5->isVisibleTo(window.get()));
+}
+
+TEST_F(SettingsWindowTest, CancelledDialogsChangeNothing)
+{
+    window->LoadFileButton->click();
+    window->SaveAsToolButton->click();
+    EXPECT_EQ(dialogs->openFolders.size(), 1);
+    EXPECT_EQ(dialogs->saveFolders.size(), 1);
+    EXPECT_EQ(window->settingsIniFileOpen, 0);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    EXPECT_FALSE(window->Panel5->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->Panel9->isVisibleTo(window.get())) << "profile 1 is shown again after the dialog";
+    EXPECT_TRUE(recent().first().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, GermanMessages)
+{
+    languageIndex = 1;
+    putFile(path("old.set"), "[settings1_variables]\r\nprogrammer_Nfc_FW=0\r\n");
+    dialogs->openAnswers << path("old.set");
+    window->LoadFileToolButton->click();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, oldVersionFileT[1]);
+    EXPECT_EQ(boxes.calls[0].caption, "Fehler");
+}
+}  // namespace
+
+namespace {
+TEST_F(SettingsWindowTest, DriverSelectListsModelFilesThroughTheWindow)
+{
+    Form1DriverSelectHost::instance().registerRecentFile(QStringLiteral("/models/nfc_model.xml"));
+    EXPECT_EQ(recent().first(), "/models/nfc_model.xml");
+    window.reset();  // no window: the hook does nothing
+    Form1DriverSelectHost::instance().registerRecentFile(QStringLiteral("/models/other.xml"));
+    EXPECT_EQ(recent().first(), "/models/nfc_model.xml");
+}
+}  // namespace
