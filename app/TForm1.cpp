@@ -147,8 +147,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(RepaintTimer, &QTimer::timeout, this, [this] { guarded([&] { RepaintTimerTimer(); }); });
     initLogReports();
     initSettingsFile();
-    Form1DriverSelectHost::instance().registerRecentFileHook = [this](const QString& path) {
-        RegisterCreateWriteFunction(path);
+    initFeig();
+    // Through the global: the hook outlives this window.
+    Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {
+        if (Form1)
+            Form1->RegisterCreateWriteFunction(path);
     };
     connect(NewSettingsButton, &QPushButton::clicked, this, [this] { guarded([&] { NewSettingsButtonClick(); }); });
     connect(NewFileToolButton, &QToolButton::clicked, this, [this] { guarded([&] { NewFileToolButtonClick(); }); });

@@ -1,12 +1,31 @@
-// The "NFC programming device selection" window.
+// The "NFC programming device selection" window: chooses the connection kind of the FEIG reader.
 #pragma once
 
+#include "feig/feigdll.h"
+
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 
 class TForm11 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm11(QWidget* parent = nullptr);
+
+    QLabel* lblHeaderReaderSelecton = nullptr;
+    QLabel* imgQdProg = nullptr;
+    QLabel* imgFeigProg = nullptr;
+    QPushButton* btnSelectQdProg = nullptr;
+    QPushButton* btnSelectFeigProg = nullptr;
+
+    // The program-wide connection kind that the reader wrapper reads ("FeigBT" at start).
+    QString& feigConnectionKind = ::feigConnectionKind;
+
+    void btnSelectQdProgClick();
+    void btnSelectFeigProgClick();
+
+private:
+    void choose(const QString& kind);
 };
 
 extern TForm11* Form11;

@@ -1,0 +1,151 @@
+// Driver tag memory map, the tag records and the tag sequence object that holds them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class Feig_Dll_Class;
+
+// ---- memory map ----
+namespace feigmap {
+constexpr int kBlockSize = 4;
+constexpr int kIdentFirstBlock = 0;   // IdentData: blocks 0-7, tag bytes 0-31
+constexpr int kIdentBlockCount = 8;
+constexpr int kIdentSize = 32;
+constexpr int kTagCfBlock = 32;       // TAGCF: CRC over bytes 2-3, byte 3 the change flag
+constexpr uint8_t kChangeFlagPending = 0x55;
+constexpr int kRwImageSize = 512;
+constexpr int kRoImageSize = 256;
+constexpr int kMaxRwSize = kRwImageSize - 2;
+constexpr int kMaxRoSize = kRoImageSize - 2;
+// "ZUV" register tags.
+constexpr int kZuvIdentFirstBlock = 104;
+constexpr int kZuvIdentBlockCount = 6;
+constexpr int kZuvChangeRegister = 134;
+inline const char* const kZuvChangeText = "4113";
+constexpr int kZuvWriteRegisters[19] = {96, 232, 233, 234, 235, 236, 237, 238, 239, 240,
+                                        241, 242, 243, 244, 245, 246, 247, 292, 228};
+constexpr int kZuvReadRegisters[8] = {96, 232, 237, 239, 241, 243, 245, 292};
+
+// Blocks an area of `size` data bytes (plus its 2 CRC bytes) occupies, and its first block.
+constexpr int areaBlockCount(int size) { return (size + 2 + kBlockSize - 1) / kBlockSize; }
+constexpr int areaFirstBlock(int adr) { return adr / kBlockSize; }
+// An area the images can hold: on a block boundary and not larger than its image.
+constexpr bool rwAreaUsable(int adr, int size) { return adr >= 0 && adr % 4 == 0 && size >= 0 && size <= kMaxRwSize; }
+constexpr bool roAreaUsable(int adr, int size) { return adr >= 0 && adr % 4 == 0 && size >= 0 && size <= kMaxRoSize; }
+
+// The fields of IdentData (blocks 0-7).
+struct IdentFields {
+    uint16_t storedCrc = 0;  // bytes 0-1, high byte first
+    uint16_t computedCrc = 0;
+    int rwAdr = 0, rwSize = 0, roAdr = 0, roSize = 0;
+    uint8_t gtin[6] = {};
+    uint8_t fw[2] = {};
+    uint8_t serial[8] = {};
+    uint8_t hw[2] = {};
+    uint8_t dali[3] = {};
+    bool crcOk() const { return storedCrc == computedCrc; }
+    bool gtinZero() const;
+    uint64_t serialNumber() const;  // most significant byte first
+};
+IdentFields decodeIdent(const uint8_t (&bytes)[kIdentSize]);
+
+// Family of a tag: all-zero GTIN "ZUV", else IC manufacturer 0x1D (UID characters 3-4) "Morvathel", else "QD".
+QString tagFamily(bool gtinAllZero, const QString& uidText);
+// The reader addressing the family takes: "Morvathel" one-byte block numbers, everything else two-byte.
+inline bool oneByteBlockNumbers(const QString& family) { return family == QLatin1String("Morvathel"); }
+// The change flag of a TAGCF block is pending when byte 3 is 0x55, whatever byte 2 holds.
+inline bool changeFlagPending(const uint8_t (&tagCf)[4]) { return tagCf[3] == kChangeFlagPending; }
+}  // namespace feigmap
+
+// ---- records ----
+struct STRUCT_TAG_ENTRY_STRUCTURE {
+    char tagUid[16];       // UID, upper-case hex, most significant byte first; no terminator
+    uint8_t tagGtin[6];
+    char tagSid[16];       // serial number bytes as upper-case hex in tag order
+    uint8_t tagFw[2];
+    char tagPassword[8];   // built at run time from the tag's ident; never logged, shown or stored
+    uint8_t tagHw[2];
+    char tagDaliVers[6];
+    int32_t rwAdr;
+    int32_t rwSize;
+    int32_t roAdr;
+    int32_t roSize;
+
+    QString uidText() const { return QString::fromLatin1(tagUid, 16); }
+    QString sidText() const { return QString::fromLatin1(tagSid, 16); }
+    QString passwordText() const { return QString::fromLatin1(tagPassword, 8); }
+    QString daliVersText() const { return QString::fromLatin1(tagDaliVers, 6); }
+};
+
+struct STRUCT_TAGS_FIELD_STRUCTURE {
+    static constexpr int kEntries = 32;
+    STRUCT_TAG_ENTRY_STRUCTURE tags[kEntries];
+    int32_t tagCount;  // as the inventory reported; may exceed kEntries, never read past them
+};
+
+struct STRUCT_TAGS_RW_STRUCTURE {
+    uint8_t data[feigmap::kRwImageSize];
+};
+
+struct STRUCT_TAGS_RO_STRUCTURE {
+    uint8_t data[feigmap::kRoImageSize];
+};
+
+struct STRUCT_DATA_PAIR_STRUCTURE {
+    int32_t address;
+    int32_t data;
+};
+
+struct STRUCT_DRIVER_DATA_FIELD_STRUCTURE {
+    static constexpr int kPairs = 510;
+    uint8_t drvGtin[6];
+    uint8_t drvFw[2];
+    uint8_t drvSid[8];
+    uint8_t drvHw[2];
+    uint8_t drvDaliVers[6];
+    STRUCT_DATA_PAIR_STRUCTURE dataPairs[kPairs];
+    int32_t dataPairCount;
+    bool isSet() const { return drvGtin[0] != 0; }
+};
+
+// Count of verifications, shared by all tags (a written tag is verified twice).
+extern int32_t verificationCnt;
+
+// The tag sequence object: the tag table, area images and the driver data set of one reader loop or
+// one read-out. The detection, area access and programming operations build on these members.
+class Feig_Tag_Class {
+public:
+    Feig_Tag_Class(int32_t readerHandle, Feig_Dll_Class* dll);
+    ~Feig_Tag_Class();
+    Feig_Tag_Class(const Feig_Tag_Class&) = delete;
+    Feig_Tag_Class& operator=(const Feig_Tag_Class&) = delete;
+
+    STRUCT_TAGS_FIELD_STRUCTURE tagTable{};
+    STRUCT_TAGS_RW_STRUCTURE rwReadImage{};
+    STRUCT_TAGS_RW_STRUCTURE rwNewImage{};
+    STRUCT_TAGS_RW_STRUCTURE rwVerifyImage{};
+    STRUCT_DRIVER_DATA_FIELD_STRUCTURE driverData{};
+    STRUCT_TAGS_RO_STRUCTURE roImage{};
+    bool loopRun = false;
+    bool busy = false;
+    bool readGo = false;
+    int32_t readerHandle = -1;
+    QStringList uidList;
+    QStringList okList;
+    QStringList notSupportedList;
+    QStringList modDataSN;
+    QStringList modDataAdr;
+    uint64_t serialCounter = 0;
+    int32_t daliAddressCounter = 0;
+    Feig_Dll_Class* feigDll = nullptr;  // not owned
+
+    // CRC-16 of ISO/IEC 15693 from `initial`, complemented, with its two bytes exchanged.
+    static uint16_t TagCRC16(const uint8_t* bytes, uint16_t length, uint16_t initial);
+    // Hex text into bytes (a pair that is not hex gives 0); the number of bytes, or -1 when they do
+    // not fit into `capacity`.
+    static int FeigCopyStringToFieldAry(const QString& hex, uint8_t* bytes, int capacity);
+    static int FeigCopyFieldAryToString(QString* out, const uint8_t* bytes, int n);
+    static int FeigCopyFieldAryToStringZUV(QString* out, const uint8_t* bytes, int n, const QString& family, int start);
+};
