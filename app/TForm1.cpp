@@ -148,6 +148,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     initLogReports();
     initSettingsFile();
     initFeig();
+    initTagImage();
     // Through the global: the hook outlives this window.
     Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {
         if (Form1)

@@ -1,0 +1,153 @@
+// The main window's tag image methods: one snapshot of what the calculations read, then the core.
+#include "app/TForm1.h"
+
+#include "app/profile.h"
+#include "feig/TFeigTagDisplay.h"
+#include "tagimage/lockcode.h"
+#include "tagimage/summary.h"
+#include "tagimage/tagimage.h"
+
+#include <QVariant>
+#include <algorithm>
+
+namespace {
+
+bool ticked(const QCheckBox* b) { return b && b->isChecked(); }
+// Only the edit's text counts: its hint ("Insert password") is no content.
+QString textOf(const QLineEdit* e) { return e ? e->text() : QString(); }
+QString textOf(const QLabel* l) { return l ? l->text() : QString(); }
+
+void appendLines(QPlainTextEdit* memo, const QStringList& lines)
+{
+    if (memo && !lines.isEmpty())
+        memo->appendPlainText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
+TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
+{
+    TagImageSnapshot s;
+    s.profile = settingsVariablesField[std::clamp(profileIndex, 0, 2)];
+    s.activeSetting = activeSetting;
+    s.language = languageIndex;
+    s.driverBrand = driverBrand;
+    s.midnightScheduleCase = midnightScheduleCase;
+    s.midnightTimeZone = midnightTimeZone;
+    s.midnightLongitude = midnightLongitude;
+    s.midnightLatitude = midnightLatitude;
+    s.dcLevelActive = ticked(DC_level_active);
+    s.pwText = textOf(pwEdit);
+    s.pwNewText = textOf(pwNewEdit);
+    s.radSNIndex = radSN ? radSN->itemIndex() : 0;
+    auto& x = s.dali251;
+    x.contFmtID = ticked(cbxContFmtID);
+    x.cfidStd = ticked(cbxCFIDstd);
+    x.gtin = ticked(cbxGTIN);
+    x.lumID = ticked(cbxLumID);
+    x.mfgYear = ticked(cbxMfgYear);
+    x.mfgWeek = ticked(cbxMfgWeek);
+    x.lumNomPow = ticked(cbxLumNomPow);
+    x.lumMinPow = ticked(cbxLumMinPow);
+    x.lumMinVolt = ticked(cbxLumMinVolt);
+    x.lumMaxVolt = ticked(cbxLumMaxVolt);
+    x.lumLightOut = ticked(cbxLumLightOut);
+    x.cri = ticked(cbxCRI);
+    x.cct = ticked(cbxCCT);
+    x.ldt = ticked(cbxLDT);
+    x.lumColor = ticked(cbxLumColor);
+    x.lumIdent = ticked(cbxLumIdent);
+    auto& y = s.dali253;
+    y.ratUseLifetime = ticked(cbxLSRatUseLifetime);
+    y.refTemp = ticked(cbxCGIntCGRefTemp);
+    y.ratUseStarts = ticked(cbxLSRatUseLSStarts);
+    y.startCntRst = ticked(cbxLSStartCntRst);
+    y.onTimeRst = ticked(cbxLSOnTimeRst);
+    s.dstChecked = ticked(DSTCheckBox);
+    s.levelEdit6 = textOf(levelEdit[6]);
+    s.timeEdit6 = textOf(timeEdit[6]);
+    s.speedLabel6 = textOf(speedLabel[6]);
+    s.tagSerialText = lastTagSerialText();
+    return s;
+}
+
+bool TForm1::GenerateProgrammingData()
+{
+    const tagimage::GenerationResult r = tagimage::generate(tagImageSnapshot(activeSetting - 1));
+    if (ProgrammedDataMemo) {
+        ProgrammedDataMemo->clear();
+        appendLines(ProgrammedDataMemo, r.lines);
+    }
+    return r.ok();
+}
+
+namespace {
+template <class Calc>
+int runCalc(const TForm1& w, QPlainTextEdit* memo, int profile, Calc calc)
+{
+    QStringList lines;
+    const int r = calc(w.tagImageSnapshot(profile), lines);
+    appendLines(memo, lines);
+    return r;
+}
+}  // namespace
+
+int TForm1::ProgrammingDataCalculation_Current(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcCurrent); }
+int TForm1::ProgrammingDataCalculation_CLO(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcClo); }
+int TForm1::ProgrammingDataCalculation_DClevel(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDcLevel); }
+int TForm1::ProgrammingDataCalculation_NTC(int) { return 0; }
+int TForm1::ProgrammingDataCalculation_ControlPhasing(int i)
+{
+    return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcControlPhasing);
+}
+int TForm1::ProgrammingDataCalculation_DaliSwitch(int i)
+{
+    return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDaliSwitch);
+}
+int TForm1::ProgrammingDataCalculation_Dali251(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDali251); }
+int TForm1::ProgrammingDataCalculation_Dali253(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDali253); }
+int TForm1::ProgrammingDataCalculation_Dali(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDali); }
+int TForm1::ProgrammingDataCalculation_Midnight(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcMidnight); }
+int TForm1::ProgrammingDataCalculation_pwLock(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcPwLock); }
+
+void TForm1::CurrentDataPackageMemoFill(int current)
+{
+    if (!DataPackageMemo)
+        return;
+    DataPackageMemo->clear();
+    appendLines(DataPackageMemo, tagimage::currentDataPackage(current));
+}
+
+void TForm1::WriteSummaryInformation()
+{
+    const tagimage::Summary sum = tagimage::buildSummary(tagImageSnapshot(activeSetting - 1));
+    lockSerial = sum.lockSerial;
+    if (SummaryMemo) {
+        SummaryMemo->clear();
+        appendLines(SummaryMemo, sum.lines);
+    }
+}
+
+uint16_t TForm1::TagCRC16(uint16_t init, const uint8_t* data, uint16_t length) const
+{
+    return ::TagCRC16(init, data, length);
+}
+
+void TForm1::DeriveLockCode()
+{
+    lockCode = tagimage::deriveLockCode(textOf(pwEdit), lockSerial, lockBuffer, tagimage::lockCodeSalt());
+}
+
+QString TForm1::lastTagSerialText() const
+{
+    // The FEIG window keeps the serial of the tag it showed last.
+    return FeigTagDisplay ? FeigTagDisplay->property("tagSerialText").toString() : QString();
+}
+
+void TForm1::initTagImage()
+{
+    if (!cbxCFIDstd) {
+        cbxCFIDstd = new QCheckBox(QStringLiteral("Std."), LumDataPanel ? LumDataPanel : this);
+        cbxCFIDstd->setObjectName(QStringLiteral("cbxCFIDstd"));
+    }
+}
