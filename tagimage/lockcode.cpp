@@ -1,5 +1,6 @@
 #include "tagimage/lockcode.h"
 
+#include "platform/appsettings.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -27,8 +28,13 @@ namespace tagimage {
 
 namespace {
 
+// An installation sets its own salt with the setting "lockCodeSalt" (16 printable characters);
+// without a valid one the built-in default holds.
 LockCodeSalt makeDefaultSalt()
 {
+    const QByteArray configured = appSetting(QStringLiteral("lockCodeSalt"), QString()).toString().toLatin1();
+    if (const auto s = LockCodeSalt::fromBytes(configured))
+        return *s;
     // Two halves of eight, joined at run time.
     QByteArray b("Qx7#mP2v");
     b.append("L9!tR4kZ");

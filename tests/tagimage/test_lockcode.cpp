@@ -98,6 +98,20 @@ TEST(LockCode, SaltMattersAndDefaultIsReplaceable)
     EXPECT_NE(lockCodeSalt().bytes(), testSalt().bytes());
 }
 
+TEST(LockCode, InstallationSaltComesFromTheSettingWhenValid)
+{
+    LockBuffer buf{};
+    const QString withTestSalt = deriveLockCode("123456", "0123456789ABCDEF", buf, testSalt("TestSalt-0123456"));
+    qputenv("NFC_LOCKCODESALT", "TestSalt-0123456");
+    resetLockCodeSalt();
+    EXPECT_EQ(deriveLockCode("123456", "0123456789ABCDEF", buf, lockCodeSalt()), withTestSalt);
+    qputenv("NFC_LOCKCODESALT", "too short");
+    resetLockCodeSalt();
+    EXPECT_NE(deriveLockCode("123456", "0123456789ABCDEF", buf, lockCodeSalt()), withTestSalt);
+    qunsetenv("NFC_LOCKCODESALT");
+    resetLockCodeSalt();
+}
+
 TEST(LockCode, OverlongTextsAreBoundedToTheBuffer)
 {
     LockBuffer buf{};
