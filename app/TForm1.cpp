@@ -4,6 +4,7 @@
 #include "app/defaults.h"
 #include "app/profile.h"
 #include "app/smalldialogs.h"
+#include "app/widgethelpers.h"
 #include "driverselect/Form1DriverSelectHost.h"
 #include "driverselect/TForm10.h"
 #include "feig/TFeigTagDisplay.h"
@@ -42,20 +43,6 @@ QString guideUrlDefault()
                           "QD-NFC-LED-Driver-Configuration-Software_Technical-Application-Guide_V4.2.11_EN.pdf");
 }
 
-void fill(QWidget* w, const QColor& c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-template <typename T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QPixmap textPicture(const QString& text, const QSize& size, const QColor& bg, const QColor& fg)
 {
@@ -423,58 +410,10 @@ void TForm1::buildConfigurationPanel()
     CloseInterfaceButton = named(new QPushButton(QStringLiteral("Close config-panel"), cp), "CloseInterfaceButton");
     CloseInterfaceButton->setGeometry(cp->width() - 200, cp->height() - 52, 190, 40);
 
-    // Editor controls; their panels are laid out by the editors.
-    NomCurrentEdit = named(new QLineEdit(GraphPanel), "NomCurrentEdit");
-    MaxCurrentLabel = named(new QLabel(GraphPanel), "MaxCurrentLabel");
-    MinCurrentLabel = named(new QLabel(GraphPanel), "MinCurrentLabel");
-    CLO_EnableCheckBox = named(new QCheckBox(QStringLiteral("CLO enable"), CLO_Adjust_Panel), "CLO_EnableCheckBox");
-    CLO_EnableCheckBox->setChecked(true);
-    clo_LifeTimeEdit = named(new QLineEdit(CLO_Adjust_Panel), "clo_LifeTimeEdit");
-    for (int i = 1; i <= 5; ++i) {
-        clo_L_Edit[i] = new QLineEdit(CLO_Adjust_Panel);
-        clo_L_Edit[i]->setObjectName(QStringLiteral("clo_L%1_Edit").arg(i));
-        clo_L_hour_Label[i] = new QLabel(CLO_Adjust_Panel);
-        clo_L_hour_Label[i]->setObjectName(QStringLiteral("clo_L%1_hour_Label").arg(i));
-    }
-    clo_TestModeCheckBox = named(new QCheckBox(QStringLiteral("CLO Test mode"), CLO_Adjust_Panel), "clo_TestModeCheckBox");
-    DC_level_active =
-        named(new QCheckBox(QStringLiteral("DC emergency operation enable"), DC_levelPanel), "DC_level_active");
-    DC_level_active->setChecked(true);
-    DC_level_Edit = named(new QLineEdit(DC_levelPanel), "DC_level_Edit");
-    DC_ScrollBar = named(new QScrollBar(Qt::Vertical, DC_levelPanel), "DC_ScrollBar");
-    DC_ScrollBar->setRange(StrToIntDef(defaultDcLevelMin, 50), StrToIntDef(defaultDcLevelMax, 100));
-    pwEdit = named(new QLineEdit(ConfigurationLockPanel), "pwEdit");
-    pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
-    pwNewEdit = named(new QLineEdit(ConfigurationLockPanel), "pwNewEdit");
-    pwNewEdit->setPlaceholderText(QStringLiteral("Insert new password"));
-    radSN = named(new TRadioGroup(QStringLiteral("SN Handling"), {QStringLiteral("Single S/N"), QStringLiteral("S/N + 1")},
-                                  LumDataPanel),
-                  "radSN");
-    struct Box {
-        QCheckBox** target;
-        const char* name;
-    };
-    const Box boxes[] = {{&cbxContFmtID, "cbxContFmtID"},     {&cbxGTIN, "cbxGTIN"},
-                         {&cbxLumID, "cbxLumID"},             {&cbxMfgYear, "cbxMfgYear"},
-                         {&cbxMfgWeek, "cbxMfgWeek"},         {&cbxLumNomPow, "cbxLumNomPow"},
-                         {&cbxLumMinPow, "cbxLumMinPow"},     {&cbxLumMinVolt, "cbxLumMinVolt"},
-                         {&cbxLumMaxVolt, "cbxLumMaxVolt"},   {&cbxLumLightOut, "cbxLumLightOut"},
-                         {&cbxCRI, "cbxCRI"},                 {&cbxCCT, "cbxCCT"},
-                         {&cbxLDT, "cbxLDT"},                 {&cbxLumColor, "cbxLumColor"},
-                         {&cbxLumIdent, "cbxLumIdent"},       {&cbxLSRatUseLifetime, "cbxLSRatUseLifetime"},
-                         {&cbxCGIntCGRefTemp, "cbxCGIntCGRefTemp"}, {&cbxLSRatUseLSStarts, "cbxLSRatUseLSStarts"},
-                         {&cbxLSStartCntRst, "cbxLSStartCntRst"},   {&cbxLSOnTimeRst, "cbxLSOnTimeRst"}};
-    for (const Box& b : boxes)
-        *b.target = named(new QCheckBox(LumDataPanel), b.name);
-    for (int i = 1; i <= 6; ++i) {
-        levelEdit[i] = new QLineEdit(MidnightPanel);
-        levelEdit[i]->setObjectName(QStringLiteral("levelEdit%1").arg(i));
-        timeEdit[i] = new QLineEdit(MidnightPanel);
-        timeEdit[i]->setObjectName(QStringLiteral("timeEdit%1").arg(i));
-        speedLabel[i] = new QLabel(QStringLiteral(" - "), MidnightPanel);
-        speedLabel[i]->setObjectName(QStringLiteral("speedLabel%1").arg(i));
-    }
-    DSTCheckBox = named(new QCheckBox(QStringLiteral("Astro Based"), MidnightPanel), "DSTCheckBox");
+    // The editors build their controls on these panels.
+    buildMainEditorControls();
+    buildMidnightControls();
+    buildDaliControls();
 }
 
 std::array<TGroupEdit*, 8> TForm1::groupEdits() const

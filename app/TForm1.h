@@ -205,6 +205,12 @@ public:
     QPushButton* CloseInterfaceButton = nullptr;
     int closeInterfaceButtonTag = 0;
 
+
+    QTimer* RepaintTimer = nullptr;
+
+    // ---- editors: panels, profile to controls, current, CLO, NTC, DC level (editors/) ----
+    // Builds the controls of the current, CLO, NTC and DC level panels.
+    void buildMainEditorControls();
     QLineEdit* NomCurrentEdit = nullptr;
     QLabel* MaxCurrentLabel = nullptr;
     QLabel* MinCurrentLabel = nullptr;
@@ -216,6 +222,33 @@ public:
     QCheckBox* DC_level_active = nullptr;
     QLineEdit* DC_level_Edit = nullptr;
     QScrollBar* DC_ScrollBar = nullptr;
+    // ---- end editors: main ----
+
+    // ---- editors: Midnight schedule (editors/) ----
+    // Builds the controls of the Midnight panel.
+    void buildMidnightControls();
+    // The Midnight rows of showing a profile, storing the controls into it and comparing them with it.
+    void showMidnightProfile(int p);
+    void storeMidnightProfile(int p);
+    bool midnightControlsDiffer(int p) const;
+    // Opener of the Midnight group (its edit DALIEdit reads "Midnight").
+    void DaliEditEnter();
+    std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
+    std::array<QLineEdit*, 7> timeEdit{};   // timeEdit1 .. timeEdit6 at 1..6
+    std::array<QLabel*, 7> speedLabel{};    // speedLabel1 .. speedLabel6 at 1..6
+    QCheckBox* DSTCheckBox = nullptr;
+    // ---- end editors: Midnight ----
+
+    // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
+    // Builds the controls of the DALI, memory-bank, Control Phase and lock panels.
+    void buildDaliControls();
+    // The rows of these groups of showing a profile, storing the controls into it and comparing them.
+    void showDaliProfile(int p);
+    void storeDaliProfile(int p);
+    bool daliControlsDiffer(int p) const;
+    void ControlPhaseEditEnter();
+    void PMDEditEnter();
+    void ConfigurationLockEditEnter();
     QLineEdit* pwEdit = nullptr;
     QLineEdit* pwNewEdit = nullptr;
     TRadioGroup* radSN = nullptr;
@@ -239,12 +272,13 @@ public:
     QCheckBox* cbxLSRatUseLSStarts = nullptr;
     QCheckBox* cbxLSStartCntRst = nullptr;
     QCheckBox* cbxLSOnTimeRst = nullptr;
-    std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
-    std::array<QLineEdit*, 7> timeEdit{};   // timeEdit1 .. timeEdit6 at 1..6
-    std::array<QLabel*, 7> speedLabel{};    // speedLabel1 .. speedLabel6 at 1..6
-    QCheckBox* DSTCheckBox = nullptr;
+    // ---- end editors: DALI ----
 
-    QTimer* RepaintTimer = nullptr;
+    // ---- send, read and print (feig/) ----
+    // ---- end send, read and print ----
+
+    // ---- model-file update check (app/) ----
+    // ---- end model-file update check ----
 
     // ---- tag image (tagimage/) ----
     // What the calculations read: profile `profileIndex`, this window's members and the editor states.

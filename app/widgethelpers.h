@@ -1,0 +1,25 @@
+// Small helpers for building windows in code.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+
+template <typename T>
+T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+inline void fill(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// The highlight colour of the selected group (47867 in the old colour notation).
+inline QColor brandColour() { return QColor(251, 186, 0); }

@@ -1,0 +1,1 @@
+target_sources(nfc_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_editors_main.cpp)
