@@ -735,6 +735,41 @@ void TForm1::CloseInterfacePanels()
     update();
 }
 
+QList<QWidget*> TForm1::parameterPanels() const
+{
+    return {GraphPanel,         CLO_Adjust_Panel,   DC_levelPanel,      NTCPanel,        PowerPhasing_Panel,
+            PMDPanel,           MidnightPanel,      ConfigurationLockPanel, CurrentTablePanel, CLO_adjust_panel_1,
+            CLO_adjust_panel_2, NTC_adjust_Panel,   DaliSwitchPanel,    DiagMaintPanel,  DiagMaint2Panel,
+            LumDataPanel,       DaliParameterPanel, static_cast<QWidget*>(DataPackageMemo)};
+}
+
+bool TForm1::beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels)
+{
+    if (activeSetting == 0)
+        return false;
+    for (TGroupEdit* e : groupEdits()) {
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, e == own ? brandColour() : palette().color(QPalette::Base));
+        e->setPalette(pal);
+        e->tag = e == own ? 1 : 0;
+    }
+    const QList<QWidget*> show(panels);
+    for (QWidget* w : parameterPanels())
+        if (w != GraphPanel && !show.contains(w))
+            w->setVisible(false);
+    SummaryPanel->setVisible(false);
+    GraphPanel->setVisible(true);
+    for (QWidget* w : show)
+        w->setVisible(true);
+    return true;
+}
+
+void TForm1::endGroupOpen()
+{
+    SendButton->setEnabled(false);
+    OK->setVisible(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 void TForm1::openWebPage(const QString& settingKey, const QString& fallback)
 {

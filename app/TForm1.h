@@ -75,6 +75,15 @@ public:
     void ReloadSettings();
     void RepaintGraphs();
     void CloseInterfacePanels();
+    // Common steps of the group panel openers: the own group edit highlighted with Tag 1, the others
+    // plain with Tag 0; GraphPanel and the given panels shown, the other parameter panels and the
+    // summary hidden. The opener then draws its graph and calls endGroupOpen().
+    // False (nothing done) while no profile is active.
+    bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels);
+    // Last step of every opener: SendButton disabled, the "Save" button shown.
+    void endGroupOpen();
+    // The parameter panels that an opener may show or hide.
+    QList<QWidget*> parameterPanels() const;
 
     // Frame buttons.
     void LanguageToolButtonClick();
