@@ -817,19 +817,6 @@ void TForm1::HelpToolButtonClick()
         Form7->show();
 }
 
-void TForm1::NewSettingsButtonClick()
-{
-    ToolBar3->setVisible(true);
-    Panel5->setVisible(false);
-    NewFileToolButtonClick();
-}
-
-void TForm1::NewFileToolButtonClick()
-{
-    if (Form10)
-        Form10->show();
-}
-
 void TForm1::RepaintTimerTimer()
 {
     RepaintTimer->stop();

@@ -96,10 +96,6 @@ public:
     void SettingsToolButtonClick();
     void HelpToolButtonClick();
     void RepaintTimerTimer();
-    // "new settings" and "New file": the model-file update check runs with the download issue;
-    // until then both open the driver selection directly, as without network.
-    void NewSettingsButtonClick();
-    void NewFileToolButtonClick();
     void setLanguageImage(int index);
     // Texts that the window builds at run time (caption and the like).
     void applyRuntimeTexts();
@@ -287,6 +283,13 @@ public:
     // ---- end send, read and print ----
 
     // ---- model-file update check (app/) ----
+    // "new settings": the work area's tool bar, then the check. "New file": the check, which brings the
+    // per-user copy of the model file up to date and then opens the driver selection.
+    void NewSettingsButtonClick();
+    void NewFileToolButtonClick();
+    // HTTP access of the check; null uses the network. Tests set their own.
+    class UpdateHttp* updateHttp = nullptr;
+    bool updateCheckRunning = false;
     // ---- end model-file update check ----
 
     // ---- tag image (tagimage/) ----

@@ -1,0 +1,64 @@
+// The model-file update check: keeps a current copy of the maker's model file in the per-user folder.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// Reads the preferred form of an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT"); the zone is not applied.
+// Throws std::runtime_error "Invalid HTTP date format" / "Invalid month in HTTP date", or EConvertError.
+QDateTime HTTPDateToDateTime(const QString& text);
+
+// Date texts kept in the registry; written and read with the same rules.
+QString updateDateTimeText(const QDateTime& t);  // date, then the time unless it is midnight
+QString updateDateText(const QDate& d);
+bool readUpdateDateTime(const QString& text, QDateTime& out);
+QDateTime updateFallbackTime();  // 1 January 2000, 00:00
+
+struct HttpResult {
+    bool ok = false;      // a response arrived
+    int status = 0;       // HTTP status code
+    QByteArray body;
+    QString lastModified;  // first "Last-Modified" header, or empty
+    QString error;         // text of the transport failure
+};
+
+// HTTP access of the check; tests give their own.
+class UpdateHttp {
+public:
+    virtual ~UpdateHttp() = default;
+    virtual HttpResult get(const QString& url) = 0;
+    virtual HttpResult head(const QString& url) = 0;
+};
+
+// Over QNetworkAccessManager: waits for each request in a local event loop (the window keeps painting),
+// 60 s for the transfer, following redirects.
+std::unique_ptr<UpdateHttp> makeNetworkUpdateHttp();
+
+struct UpdateCheckEnvironment {
+    bool internetAvailable = false;
+    QString folder;     // per-user folder that holds the copy
+    QString serverUrl;  // address of the server file
+    UpdateHttp* http = nullptr;
+    // Checks a downloaded body before it replaces the copy; false with a reason refuses it.
+    std::function<bool(const QByteArray&, QString&)> validate;
+    // Asks "There is a new nfc_model.xml file. Do you want to update?"; true on Yes.
+    std::function<bool()> askUpdate;
+    QDate today = QDate::currentDate();
+};
+
+struct UpdateCheckOutcome {
+    bool openDriverSelect = false;  // false only when the check stopped with an error or no folder
+    bool downloaded = false;
+    bool asked = false;
+    QString error;    // message for the standard error box; the check stopped
+    QString refused;  // a downloaded body that was not taken (status or content), for a warning
+};
+
+// Runs the check and records it under "Software\ZED idadaduvuvadu Zudodiva QD\NFC_model".
+UpdateCheckOutcome runModelFileUpdateCheck(const UpdateCheckEnvironment& env);
+
+// Default address of the server file (a setting of the implementation: "modelFileUrl").
+QString defaultModelFileUrl();
