@@ -57,7 +57,7 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent)
         return b;
     };
 
-    lblDrvRef = label("lblDrvRef", QStringLiteral("Driver Ref.-No."), {139, 8, 96, 16}, 13, false);
+    lblDrvRef = label("lblDrvRef", QStringLiteral("Driver Ref.-No."), {100, 8, 140, 16}, 13, false);
     SelectDriversComboBox = new QComboBox(this);
     SelectDriversComboBox->setObjectName(QStringLiteral("SelectDriversComboBox"));
     SelectDriversComboBox->setGeometry(246, 5, 169, 24);
