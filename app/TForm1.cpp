@@ -136,6 +136,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     initSettingsFile();
     initFeig();
     initTagImage();
+    initCommands();
     // Through the global: the hook outlives this window.
     Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {
         if (Form1)
@@ -149,6 +150,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // Application-wide signals (focus changes) must not reach a window that is being torn down.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     closeOnce();
     FormDestroy();
     if (Form1 == this)
@@ -607,8 +610,15 @@ void TForm1::paintEvent(QPaintEvent* e) { QMainWindow::paintEvent(e); }
 void TForm1::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Activation only redraws; the redraw runs the openers, which would disable Send and show
+        // "Save" at every switch between windows and message boxes, so their state is kept.
+        const bool sendEnabled = SendButton->isEnabled();
+        const bool okVisible = OK->isVisibleTo(OK->parentWidget());
         guarded([&] { RepaintGraphs(); });
+        SendButton->setEnabled(sendEnabled);
+        OK->setVisible(okVisible);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -627,17 +637,19 @@ void TForm1::LoadDefaultSettingsData()
             ControlPhaseEdit->setEnabled(P.phaseControlEnable != 0);
             PMDEdit->setEnabled(P.daliSwitchEnable != 0);
             DaliSwitchExPanel->setEnabled(P.dali25xEnable != 0);
+            for (auto [page, on] : {std::pair{tabDALI250, P.daliSwitchEnable != 0}, std::pair{tabDALI251, P.dali25xEnable != 0},
+                                    std::pair{tabDALI252, P.dali25xEnable != 0}, std::pair{tabDALI253, P.dali25xEnable != 0},
+                                    std::pair{tabDALI, P.daliEnable != 0}})
+                if (page)
+                    page->setEnabled(on);
 
             // CLO controls: the enable box fills the lifetime edit with the maximum lifetime.
+            clo_LifeTimeEdit->setText(P.lifeTime.defaultValue);
             {
-                const QSignalBlocker b1(clo_LifeTimeEdit), b2(CLO_EnableCheckBox);
-                clo_LifeTimeEdit->setText(P.lifeTime.defaultValue);
+                const QSignalBlocker b(CLO_EnableCheckBox);
                 CLO_EnableCheckBox->setChecked(true);
-                clo_LifeTimeEdit->setEnabled(true);
-                for (int i = 1; i <= 5; ++i)
-                    clo_L_Edit[i]->setEnabled(true);
-                clo_LifeTimeEdit->setText(defaultLifeTimeMax);
             }
+            CLO_EnableCheckBoxClick();
             const int y = StrToIntDef(clo_LifeTimeEdit->text(), 0);
             clo_L_hour_Label[1]->setText(QStringLiteral("0"));
             clo_L_hour_Label[2]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.25f))));
@@ -674,55 +686,53 @@ void TForm1::DeleteProfile(int profile, const QString& t)
     }
 }
 
-// Shows profile 1: the identity labels and group rows. The parameter panels follow with the editors.
+// Makes profile 1 the active one, shows it and reopens the group entered last.
 void TForm1::Setting1ToolButtonClick()
 {
     activeSetting = 1;
-    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[0];
-    DALIEdit->setText(QStringLiteral("Midnight"));
-    resolutionSeconds = 0.001f;
-    FamilyNameLabel->setText(P.familyName);
-    TypeLabel->setText(P.type);
-    RefNumLabel->setText(P.ref_number);
-    FwLabel->setText(P.editFW);
-    HwLabel->setText(P.editHW);
-    if (programmingDeviceKind == 1) {
-        NfcFwVersion->setText(QStringLiteral("0.0"));
-        Label52->setText(tr2(FeigDeviceIDT));
-        EnOceanIDLabel->setText(P.feigHandHeldID);
-    }
-    const QSignalBlocker b1(CurrentCheckBox), b2(CLOCheckBox), b3(DCLevelCheckBox), b4(NTCCheckBox),
-        b5(ControlPhaseCB);
-    CurrentCheckBox->setEnabled(P.currentAdjustEnableGlobal != 0);
-    CurrentEdit->setEnabled(P.currentAdjustEnableGlobal != 0);
-    CurrentCheckBox->setChecked(P.currentAdjustEnable != 0);
-    DALIEdit->setEnabled(P.midnightAdjustEnable != 0);
-    ConfigurationLockCheckBox->setEnabled(P.pwLockAdjustEnable != 0);
-    ConfigurationLockEdit->setEnabled(P.pwLockAdjustEnable != 0);
-    CLOCheckBox->setEnabled(P.cloAdjustEnableGlobal != 0);
-    CLOEdit->setEnabled(P.cloAdjustEnableGlobal != 0);
-    CLOCheckBox->setChecked(P.cloAdjustEnable != 0);
-    DCLevelCheckBox->setEnabled(P.dclevelAdjustEnableGlobal != 0);
-    DClevelEdit->setEnabled(P.dclevelAdjustEnableGlobal != 0);
-    DCLevelCheckBox->setChecked(P.dclevelAdjustEnable != 0);
-    NTCCheckBox->setEnabled(P.ExtNTCAdjustEnableGlobal != 0);
-    NTCEdit->setEnabled(P.ExtNTCAdjustEnableGlobal != 0);
-    NTCCheckBox->setChecked(P.ExtNTCAdjustEnable != 0);
-    ControlPhaseCB->setEnabled(P.phaseControlEnableGlobal != 0);
-    ControlPhaseEdit->setEnabled(P.phaseControlEnableGlobal != 0);
-    ControlPhaseCB->setChecked(P.phaseControlEnable != 0);
-    PMDEdit->setEnabled(P.dali25xEnableGlobal != 0 || P.daliEnableGlobal != 0 || P.daliSwitchEnable != 0);
-    CloseInterfaceButton->setText(tr2(closeConfigT));
-    closeInterfaceButtonTag = 0;
-    storedLockCode = P.pwLock.defaultValue;
+    Setting1ToolButton->setProperty("imageIndex", 11);
+    Setting1ToolButton->setProperty("tag", 1);
+    Panel5->setVisible(false);
     Panel9->setVisible(true);
+    LoadSettingsDataToInterface(0);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblSetting")))
+        l->setText(QStringLiteral("Setting 1"));
+    update();
+
+    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[0];
+    const bool dali = P.daliSwitchEnableGlobal != 0 || P.dali25xEnableGlobal != 0 || P.daliEnableGlobal != 0;
+    if (CLOEdit->tag == 1 && P.cloAdjustEnableGlobal != 0)
+        CLOEditEnter();
+    else if (DClevelEdit->tag == 1 && P.dclevelAdjustEnableGlobal != 0)
+        DClevelEditEnter();
+    else if (NTCEdit->tag == 1 && P.ExtNTCAdjustEnableGlobal != 0)
+        NTCEditEnter();
+    else if (ControlPhaseEdit->tag == 1 && P.phaseControlEnableGlobal != 0)
+        ControlPhaseEditEnter();
+    else if (PMDEdit->tag == 1 && dali)
+        PMDEditEnter();
+    else if (CurrentEdit->tag == 1 && P.currentAdjustEnableGlobal != 0)
+        CurrentEditEnter();
+    else if (DALIEdit->tag == 1 && P.midnightAdjustEnableGlobal != 0)
+        DaliEditEnter();
+    else
+        CurrentEditEnter();
+    CurrentDataPackageMemoFill(StrToIntDef(NomCurrentEdit->text(), 0));
 }
 
 void TForm1::ReloadSettings() { Setting1ToolButtonClick(); }
 
+// Re-enters the open group, found by its visible panel; with the summary shown nothing happens.
 void TForm1::RepaintGraphs()
 {
-    // The graphs are drawn by the parameter editors; nothing is visible before they exist.
+    const std::pair<QWidget*, void (TForm1::*)()> groups[] = {
+        {GraphPanel, &TForm1::CurrentEditEnter},           {CLO_Adjust_Panel, &TForm1::CLOEditEnter},
+        {DC_levelPanel, &TForm1::DClevelEditEnter},        {NTCPanel, &TForm1::NTCEditEnter},
+        {PowerPhasing_Panel, &TForm1::ControlPhaseEditEnter}, {PMDPanel, &TForm1::PMDEditEnter},
+        {MidnightPanel, &TForm1::DaliEditEnter},           {ConfigurationLockPanel, &TForm1::ConfigurationLockEditEnter}};
+    for (const auto& [panel, opener] : groups)
+        if (panel && !panel->isHidden())
+            (this->*opener)();
 }
 
 void TForm1::CloseInterfacePanels()
@@ -731,7 +741,8 @@ void TForm1::CloseInterfacePanels()
                        ConfigurationLockPanel, CurrentTablePanel, static_cast<QWidget*>(DataPackageMemo),
                        CLO_adjust_panel_1, CLO_adjust_panel_2, NTC_adjust_Panel, PMDPanel, DaliSwitchPanel,
                        DiagMaintPanel, DiagMaint2Panel, LumDataPanel, DaliParameterPanel})
-        w->setVisible(false);
+        if (w)
+            w->setVisible(false);
     update();
 }
 
@@ -753,14 +764,23 @@ bool TForm1::beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> pan
         e->setPalette(pal);
         e->tag = e == own ? 1 : 0;
     }
+    // Every group panel but Midnight and the lock takes the current graph's place and background.
+    for (QWidget* w : {CLO_Adjust_Panel, DC_levelPanel, NTCPanel, PowerPhasing_Panel, PMDPanel}) {
+        if (!w)
+            continue;
+        w->move(GraphPanel->pos());
+        fill(w, palette().color(QPalette::Base));
+    }
     const QList<QWidget*> show(panels);
     for (QWidget* w : parameterPanels())
-        if (w != GraphPanel && !show.contains(w))
+        if (w && !show.contains(w))
             w->setVisible(false);
     SummaryPanel->setVisible(false);
-    GraphPanel->setVisible(true);
     for (QWidget* w : show)
-        w->setVisible(true);
+        if (w) {
+            w->setVisible(true);
+            w->raise();
+        }
     return true;
 }
 

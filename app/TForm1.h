@@ -76,8 +76,9 @@ public:
     void RepaintGraphs();
     void CloseInterfacePanels();
     // Common steps of the group panel openers: the own group edit highlighted with Tag 1, the others
-    // plain with Tag 0; GraphPanel and the given panels shown, the other parameter panels and the
-    // summary hidden. The opener then draws its graph and calls endGroupOpen().
+    // plain with Tag 0; the given panels shown (GraphPanel only when listed: RepaintGraphs finds the
+    // open group by its visible panel), the other parameter panels and the summary hidden. The opener
+    // then draws its graph and calls endGroupOpen().
     // False (nothing done) while no profile is active.
     bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels);
     // Last step of every opener: SendButton disabled, the "Save" button shown.
@@ -216,6 +217,64 @@ public:
     // ---- editors: panels, profile to controls, current, CLO, NTC, DC level (editors/) ----
     // Builds the controls of the current, CLO, NTC and DC level panels.
     void buildMainEditorControls();
+    // Profile p (0-based) into the controls; the other groups' rows run in showMidnightProfile/showDaliProfile.
+    void LoadSettingsDataToInterface(int p);
+    // The controls into profile k (0-based); run only by the Save command.
+    void LoadSettingsDataFromInterface(int k);
+    // 1 while a compared control differs from the active profile (edits not yet saved), else 0.
+    int CompareInterfaceDataWithSettingsData() const;
+    // The current, CLO, DC level and NTC rows of the three operations above.
+    void showMainEditorProfile(int p);
+    void storeMainEditorProfile(int k);
+    bool mainEditorControlsDiffer(int p) const;
+    // "Save" and "Close config-panel"/"Back" of the configuration panel.
+    void OKClick();
+    void CloseInterfaceButtonClick();
+    // Group openers of the current, CLO, DC level and NTC groups.
+    void CurrentEditEnter();
+    void CLOEditEnter();
+    void DClevelEditEnter();
+    void NTCEditEnter();
+    // Group check boxes: with the group offered they switch the group edit over, else they untick.
+    void CurrentCheckBoxClick();
+    void CLOCheckBoxClick();
+    void DCLevelCheckBoxClick();
+    void NTCCheckBoxClick();
+    void CLO_EnableCheckBoxClick();
+    // Editors: Exit on leaving the edit, KeyPress acts on Enter (13) only and leaves the key as it is.
+    void NomCurrentEditExit();
+    void NomCurrentEditKeyPress(QChar& key);
+    void clo_LifeTimeEditExit();
+    void clo_LifeTimeEditKeyPress(QChar& key);
+    void clo_L_EditExit(int k);  // clo_L1_EditExit .. clo_L5_EditExit
+    void clo_L_EditKeyPress(int k, QChar& key);
+    void NTC_stop_editExit();
+    void NTC_stop_editKeyPress(QChar& key);
+    void NTC_start_degree_editExit();
+    void NTC_stop_degree_editExit();
+    void NTC_cut_degree_editExit();
+    void NTC_start_degree_editKeyPress(QChar& key);
+    void NTC_stop_degree_editKeyPress(QChar& key);
+    void NTC_cut_degree_editKeyPress(QChar& key);
+    void DC_level_EditExit();
+    void DC_level_EditKeyPress(QChar& key);
+    void DC_ScrollBarChange();
+    void DC_level_activeClick();
+    // The DC level controls from profile p (0-based).
+    void DC_LevelAdjust(int p);
+    // A CLO level text snapped to steps of 0.5 within 0..100; a text that is no number gives the fallback.
+    QString CLO_LxFloatToString(const QString& text, const QString& fallback);
+    void CLO_LifeTimeMaxErrorMessageBox(int p);
+    void CLO_LMinMaxErrorMessageBox(int k, int p);  // CLO_L1MinMaxErrorMessageBox .. CLO_L5MinMaxErrorMessageBox
+    // Graphs.
+    void CurrentGraphRangesDraw();
+    void ActualNominalCurrentLineDraw(int current);
+    void GraphPaintBoxMouseDown(int y, bool leftButton);
+    void GraphPaintBoxMouseMove(int y, bool leftButton);
+    void CLO_GraphRangesDrawFloat();
+    float Max_L_value_CLO_graph_Float() const;
+    void NTC_GraphRangesDraw();
+    int Max_X_degree_NTC_graph() const;
     QLineEdit* NomCurrentEdit = nullptr;
     QLabel* MaxCurrentLabel = nullptr;
     QLabel* MinCurrentLabel = nullptr;
@@ -223,10 +282,30 @@ public:
     QLineEdit* clo_LifeTimeEdit = nullptr;
     std::array<QLineEdit*, 6> clo_L_Edit{};         // clo_L1_Edit .. clo_L5_Edit at 1..5
     std::array<QLabel*, 6> clo_L_hour_Label{};      // clo_L1_hour_Label .. clo_L5_hour_Label at 1..5
+    QLabel* clo_StartLevelLabel = nullptr;
+    QLabel* clo_StopLevelLabel = nullptr;
     QCheckBox* clo_TestModeCheckBox = nullptr;
+    QLineEdit* NTC_start_degree_edit = nullptr;
+    QLineEdit* NTC_stop_degree_edit = nullptr;
+    QLineEdit* NTC_cut_degree_edit = nullptr;
+    QLineEdit* NTC_start_edit = nullptr;
+    QLineEdit* NTC_stop_edit = nullptr;
+    QLineEdit* NTC_cut_edit = nullptr;
     QCheckBox* DC_level_active = nullptr;
     QLineEdit* DC_level_Edit = nullptr;
     QScrollBar* DC_ScrollBar = nullptr;
+    QLabel* dcLevelMinLabel = nullptr;
+    QLabel* dcLevelMaxLabel = nullptr;
+    // Paint boxes keep their drawing in a buffer; repaint() of the old library is erase() here.
+    class TPaintBox* GraphRangesPaintBox = nullptr;
+    class TPaintBox* GraphPaintBox = nullptr;
+    class TPaintBox* CLO_GraphRangesPaintBox = nullptr;
+    class TPaintBox* CLO_PaintBox = nullptr;
+    class TPaintBox* NTC_ranges_PaintBox = nullptr;
+    class TPaintBox* NTC_graph_PaintBox = nullptr;
+    QLabel* GraphImage = nullptr;
+    QLabel* CLO_Image = nullptr;
+    QLabel* Image13 = nullptr;
     // ---- end editors: main ----
 
     // ---- editors: Midnight schedule (editors/) ----
@@ -242,6 +321,81 @@ public:
     std::array<QLineEdit*, 7> timeEdit{};   // timeEdit1 .. timeEdit6 at 1..6
     std::array<QLabel*, 7> speedLabel{};    // speedLabel1 .. speedLabel6 at 1..6
     QCheckBox* DSTCheckBox = nullptr;
+
+    // Schedule editor.
+    void levelEditChange(QLineEdit* sender);
+    void timeEditChange(QLineEdit* sender, bool backspaceHeld);
+    void scheduleRadioGroupClick();
+    void DSTCheckBoxClick();
+    void timeZoneComboBoxChange();
+    // Computes point 1..6 from its row; the only writer of levelTAG and speedTAG.
+    void Dimming(int point);
+    // Row index + 1 editable, the five others not.
+    void StatusChecker(int index);
+    void CheckFields(QLineEdit* time, QLineEdit* level, QLabel* speed);
+    void Style(int point);
+    // Chart and level graph.
+    void ChartRanges();
+    void LevelGraphRangesDraw();
+    void ActualNominalLevelLineDraw(int level);
+    void GraphPaintLevelBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
+    void GraphPaintLevelBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void UpdateGraphLevel(int x, int y, int min, int max);
+    void UpdateLevelEditAndDaliStep(QLineEdit* edit, int& mirror, int level);
+    // Dimming speed.
+    void resolutionRadioGroupClick();
+    void GraphSpeedBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
+    void GraphSpeedBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void UpdateGraphSpeed(int x, int y, double min, double max);
+    void UpdateSpeed(int index, double value);
+    void UpdateSpeedLabel(QLabel* label, double value);
+    void SpeedGraphRangesDraw();
+    void ActualNominalSpeedLineDraw(double value);
+
+    QGroupBox* DALIGroupBox = nullptr;
+    TRadioGroup* scheduleRadioGroup = nullptr;
+    class QComboBox* timeZoneComboBox = nullptr;
+    QLineEdit* latitudeEdit = nullptr;
+    QLineEdit* longitudeEdit = nullptr;
+    QLabel* latitudeLabel = nullptr;
+    QLabel* longitudeLabel = nullptr;
+    QLabel* Label38 = nullptr;
+    QLabel* outputLabel = nullptr;
+    QLabel* timeLabel = nullptr;
+    QLabel* Label70 = nullptr;
+    QLabel* perctangleLabel = nullptr;
+    QLabel* timeFormatLabel = nullptr;
+    QLabel* Label3 = nullptr;
+    QWidget* levelPanel = nullptr;
+    QWidget* speedPanel = nullptr;
+    QWidget* chartPanel = nullptr;
+    class MidnightPaintBox* chartPaintBox = nullptr;
+    class MidnightPaintBox* midnightPaintBox = nullptr;
+    class MidnightPaintBox* GraphRangeLevelPaintBox = nullptr;
+    class MidnightPaintBox* DALIGraphPaintBox = nullptr;
+    class MidnightPaintBox* GraphRangeSpeedPaintBox = nullptr;
+    class MidnightPaintBox* SpeedGraphPaintBox = nullptr;
+    std::array<QLabel*, 7> chartImage{};  // chartImage1 .. chartImage6 at 1..6
+    QLabel* levelImage = nullptr;
+    QLabel* SpeedImage = nullptr;
+    QLabel* maxLevelLabel = nullptr;
+    QLabel* minLevelLabel = nullptr;
+    QLabel* Label60 = nullptr;
+    QLabel* Label61 = nullptr;
+    TRadioGroup* resolutionRadioGroup = nullptr;
+    QLabel* maxSpeedLabel = nullptr;
+    QLabel* minSpeedLabel = nullptr;
+    QLabel* unitSpeedLabel = nullptr;
+    QLabel* DimmingSpeedLabel = nullptr;
+
+    // Computed points for the chart (1..6 used).
+    std::array<int32_t, 7> midnightPointHours{};
+    std::array<int32_t, 7> midnightPointMinutes{};
+    std::array<double, 7> midnightPointLevel{};
+    std::array<double, 7> midnightRampHours{};
+    int32_t midnightSpeedSteps = 0;
+    double midnightLastSpeed = 0.0;
+    int32_t midnightLevelMirror = 0;  // written by the level graph, read by nothing
     // ---- end editors: Midnight ----
 
     // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
@@ -277,9 +431,190 @@ public:
     QCheckBox* cbxLSRatUseLSStarts = nullptr;
     QCheckBox* cbxLSStartCntRst = nullptr;
     QCheckBox* cbxLSOnTimeRst = nullptr;
+
+    // DALI page control and its pages.
+    class QTabWidget* PMDPageControl = nullptr;
+    QWidget* tabDALI250 = nullptr;
+    QWidget* tabDALI = nullptr;
+    QWidget* tabDALI251 = nullptr;
+    QWidget* tabDALI253 = nullptr;
+    QWidget* tabDALI252 = nullptr;
+    // DALI power supply page.
+    class QComboBox* DaliSwitchComboBox = nullptr;
+    QLineEdit* txtSub250GuarantI = nullptr;
+    QLineEdit* txtSub250MaxI = nullptr;
+    // Luminaire data page (part 251).
+    QGroupBox* grpContFmtID = nullptr;
+    QLineEdit* txtContFmtID = nullptr;
+    QLineEdit* txtGTIN = nullptr;
+    QLineEdit* txtLumID = nullptr;
+    QLineEdit* txtMfgWeek = nullptr;
+    QLineEdit* txtMfgYear = nullptr;
+    QLineEdit* txtLumNomPow = nullptr;
+    QLineEdit* txtLumMinPow = nullptr;
+    QLineEdit* txtLumMinVolt = nullptr;
+    QLineEdit* txtLumMaxVolt = nullptr;
+    QLineEdit* txtLumLightOut = nullptr;
+    QLineEdit* txtCRI = nullptr;
+    QLineEdit* txtCCT = nullptr;
+    QLineEdit* txtLDT = nullptr;
+    QLineEdit* txtLumColor = nullptr;
+    QLineEdit* txtLumIdent = nullptr;
+    QPushButton* btnSelAll = nullptr;
+    QPushButton* btnSelNone = nullptr;
+    // Control gear and light source pages (parts 252 and 253).
+    QLineEdit* txtCGIntCGRefTemp = nullptr;
+    QLineEdit* txtLSRatUseLifetime = nullptr;
+    QLineEdit* txtLSRatUseLSStarts = nullptr;
+    QLineEdit* txtLSStartCntRst = nullptr;
+    QLineEdit* txtLSOnTimeRst = nullptr;
+    QPushButton* btnStartCntRst = nullptr;
+    QPushButton* btnUbTimeRst = nullptr;
+    QLineEdit* txtLSOpTimeH = nullptr;
+    QLineEdit* txtLSOpTimeM = nullptr;
+    QLineEdit* txtLSOpTimeS = nullptr;
+    QLineEdit* txtLSStartCnt = nullptr;
+    QLineEdit* txtLSOvFailCnt = nullptr;
+    QLineEdit* txtLSThDeratCnt = nullptr;
+    QLineEdit* txtLSThSdCnt = nullptr;
+    QLineEdit* txtLSShortCircuitCnt = nullptr;
+    QLineEdit* txtLSOpenCircuitCnt = nullptr;
+    QLineEdit* txtLSActEnergy = nullptr;
+    QLineEdit* txtCGOpTimeH = nullptr;
+    QLineEdit* txtCGOpTimeM = nullptr;
+    QLineEdit* txtCGOpTimeS = nullptr;
+    QLineEdit* txtCGStartCnt = nullptr;
+    QLineEdit* txtCGOvFailCnt = nullptr;
+    QLineEdit* txtCGThDeratCnt = nullptr;
+    QLineEdit* txtCGThSdCnt = nullptr;
+    QLineEdit* txtCGMainsUvCnt = nullptr;
+    QLineEdit* txtCGMainsOvCnt = nullptr;
+    QLineEdit* txtCGPowLimCnt = nullptr;
+    QLineEdit* txtCGAppEnergy = nullptr;
+    QLineEdit* txtCGActEnergy = nullptr;
+    // DALI configuration page.
+    QLineEdit* txtDaAddress = nullptr;
+    QLineEdit* txtDaGroups = nullptr;
+    std::array<QCheckBox*, 17> cbxGroupsB{};  // cbxGroupsB1 .. cbxGroupsB16 at 1..16
+    QLineEdit* txtDaMinLightLvl = nullptr;
+    QLineEdit* txtDaMaxLightLvl = nullptr;
+    QLineEdit* txtDaPowOnLvl = nullptr;
+    QCheckBox* cbxUseLastLightLvl = nullptr;
+    QLineEdit* txtDaSysFailLvl = nullptr;
+    QCheckBox* cbxUseActLightLvl = nullptr;
+    QLineEdit* txtDaFadeRate = nullptr;
+    std::array<QLineEdit*, 16> txtDaScene{};  // txtDaScene0 .. txtDaScene15
+    QCheckBox* cbxDaAdrCU = nullptr;
+    QCheckBox* cbxActPowSupply = nullptr;
+    QCheckBox* cbxDimCurve = nullptr;
+    QLabel* lblDaFwVers = nullptr;
+    QLineEdit* txtDaFadeTime = nullptr;
+    QScrollBar* sbrFadeTime = nullptr;
+    QLabel* lblFFTvalue = nullptr;
+    QLabel* lblFTvalue = nullptr;
+    QLineEdit* txtDaExtFadeTime = nullptr;
+    QScrollBar* sbrExtFadeTime = nullptr;
+    QLabel* lblDaExtFTBase = nullptr;
+    QLabel* lblDaExtFTMult = nullptr;
+    // Control Phase panel.
+    TRadioGroup* PPRadioGroup = nullptr;
+    TRadioGroup* signalRadioGroup = nullptr;
+    QGroupBox* controlPhaseGroupBox = nullptr;
+    QLineEdit* controlPhaseEdit1 = nullptr;
+    class TUpDown* UpDown2 = nullptr;
+    QGroupBox* controlPhaseTimeGroupBox = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QWidget* controlPhasingPanel = nullptr;
+    QWidget* controlPhaseSignalPanel = nullptr;
+    class TChartBox* chartCPPaintBox = nullptr;
+    QWidget* cpPaintBox = nullptr;
+    class TChartBox* signalChartPaintBox = nullptr;
+    QWidget* signalPaintBox = nullptr;
+    // Configuration lock panel: allowed and restricted buttons of the seven functions, in row order.
+    std::array<QRadioButton*, 7> lockAllowedButton{};
+    std::array<QRadioButton*, 7> lockRestrictedButton{};
+    QGroupBox* configurationSetGroupBox = nullptr;
+    QGroupBox* configurationPINGroupBox = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+
+    // Control Phase hold time "hh:mm:ss" that the charts draw, and the same in seconds.
+    QString holdTimeText;
+    int holdTimeSeconds = 0;
+    // Lock: the pending restriction value set on the panel, and the password entered last.
+    int restrictedFunctionCount = 0;
+    QString lockPasswordText;
+
+    // Memory-bank editors.
+    void DeactivateDALI251();
+    void ActivateDALI251();
+    void btnSelNoneClick();
+    void btnSelAllClick();
+    void cbxCFIDstdClick();
+    void grpContFmtIDExit();
+    void btnStartCntRstClick();
+    void btnUbTimeRstClick();
+    void ValueCheckErrorMessageBox(const STRUCT_XML_VARIABLES_STRUCTURE& block);
+    void ValueCheckMaskErrorMessageBox(const STRUCT_XML_VARIABLES_STRUCTURE& block);
+    void MfgWeekErrorMessageBox(int profile);
+    void MfgYearErrorMessageBox(int profile);
+    // The check of one memory-bank edit (the Exit and Enter handlers of the edits of parts 251 to 253).
+    void memoryBankEditCheck(QLineEdit* edit, bool onEnter);
+    // DALI configuration editors.
+    void CalcGroups2Cbx();
+    void CalcCbx2Groups();
+    void cbxUseLastLightLvlClick();
+    void cbxUseActLightLvlClick();
+    void daliConfigEditCheck(QLineEdit* edit, bool onEnter);
+    // Fade time rows.
+    void sbrFadeTimeChange();
+    void sbrExtFadeTimeChange();
+    void fadeEditCheck(QLineEdit* edit);
+    // Control Phase.
+    void ControlPhaseCBClick();
+    void PPRadioGroupClick();
+    void signalRadioGroupClick();
+    void UpDown2Changing(bool& allow);
+    void Edit1KeyPress(QChar& key);
+    void Edit1Change();
+    void ChartPhaseControl();
+    void ChartSignalPhaseControl();
+    // Configuration lock.
+    void ConfigurationLockCheckBoxClick();
+    void lockRadioButtonSelected(int row, bool restricted);
+    void pwEditKeyPress(QChar& key);
+    // The own Enabled of a control, whatever its parents' state.
+    static bool ownEnabled(const QWidget* w);
+
+private:
+    void buildDaliPages();
+    void buildControlPhasePanel();
+    void buildLockPanel();
+    void daliFieldBoxClicked(QCheckBox* box);
+    void setFadeRow(int position);
+    void setExtFadeRow(int position);
+    void showPowerLevelRow(STRUCT_XML_FILE_VARIABLES& P, STRUCT_XML_VARIABLES_STRUCTURE& block, QCheckBox* box,
+                           QLineEdit* edit);
+    void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
+    void confirmHoldTime();
+    bool inDaliCheck_ = false;
+
+public:
     // ---- end editors: DALI ----
 
     // ---- send, read and print (feig/) ----
+    // Connects SendButton, ReadButton and PrintToolButton and the driver selection's read hook; once.
+    void initCommands();
+    // "send": checks, summary and tag image, hand-over and the FEIG window in write mode (modal).
+    void SendButtonClick();
+    // "read": the same checks without pending edits; the FEIG window in read mode (modal).
+    void ReadButtonClick();
+    // Print tool button: saves the parameter summary as a text file.
+    void PrintToolButtonClick();
+    void SaveTextFileDialog1Close();
+    // The save dialog of the print command: initial folder in, chosen path out (empty: cancelled).
+    // A Qt file dialog unless a test sets its own.
+    std::function<QString(const QString& initialFolder)> SaveTextFileDialog1;
+    bool commandsConnected = false;
     // ---- end send, read and print ----
 
     // ---- model-file update check (app/) ----

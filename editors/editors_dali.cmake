@@ -1,1 +1,12 @@
-target_sources(nfc_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_dali.cpp)
+# DALI configuration and memory bank, Control Phase, configuration lock, fade times.
+target_sources(editors_core PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/dali_values.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dali_fade.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dali_controlphase.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dali_lock.cpp)
+target_sources(nfc_gui PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_dali.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_dali_pages.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_dali_controlphase.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dali_widgets.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/dali_widgets.cpp)

@@ -1,6 +1,7 @@
 // The main window's side of the FEIG reader dialogs.
 #include "app/TForm1.h"
 #include "feig/TForm8.h"
+#include "stick/TForm9.h"
 
 void TForm1::initFeig()
 {
@@ -8,5 +9,10 @@ void TForm1::initFeig()
     link.state = this;
     link.enable = [this] { setEnabled(true); };
     // Shows the active profile in the controls once the confirmed reader is stored in it.
-    link.loadSettingsDataToInterface = [this](int) { ReloadSettings(); };
+    link.loadSettingsDataToInterface = [this](int p) { LoadSettingsDataToInterface(p); };
+    // Choosing a FEIG reader stops the programming stick window's polling of the gateway.
+    link.disableStickPolling = [] {
+        if (Form9 && Form9->Timer1)
+            Form9->Timer1->stop();
+    };
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Feig_Dll_Class;
+class FeigTagHost;
 
 // ---- memory map ----
 namespace feigmap {
@@ -140,6 +141,52 @@ public:
     uint64_t serialCounter = 0;
     int32_t daliAddressCounter = 0;
     Feig_Dll_Class* feigDll = nullptr;  // not owned
+    // Family of each table entry as the detection sorted it. A field may hold tags of several
+    // families; each operation on an entry takes that entry's own family.
+    QString entryFamily[STRUCT_TAGS_FIELD_STRUCTURE::kEntries];
+
+    // The window that shows and logs what the operations do (not owned); none: nothing is shown.
+    void setHost(FeigTagHost* host);
+    FeigTagHost& host() const;
+
+    // ---- detection ----
+    // Inventory into the table: the number of tags reported, -1 above 32 (no entry filled). On return
+    // `uids` holds the UIDs that passed, in the order of the table's entries. Mode 1 also compares each
+    // tag's identity with the data set.
+    int32_t TagsDetectNew(STRUCT_TAGS_FIELD_STRUCTURE* tags, QStringList* uids, int32_t mode);
+    // 0 identity equal, -1 GTIN differs, -2 firmware differs (the hardware version is not compared).
+    int32_t CheckTagIdent(int32_t entry);
+    // Waits for a tag (tries 1..100 inventories, 0 until readGo is cleared) and reads it: 0 done or
+    // stopped, -1 tries out of range, -2 no tag, -4 TAGRW read failed, -5 TAGRO read failed.
+    // Mode 1 takes the ident only.
+    int32_t ReadTag(int32_t tries, int32_t mode);
+    int32_t GetUidList();
+
+    // ---- area access (results as the operations state) ----
+    int32_t FeigReadTagRW2(int32_t reader, int32_t entry);
+    int32_t FeigCreateNewTagRW(int32_t entry);
+    int32_t FeigWriteTagRW2(int32_t reader, int32_t entry);
+    int32_t FeigVerifyTagRW2(int32_t reader, int32_t entry);
+    int32_t FeigTagChangeFlag(int32_t reader, int32_t entry);
+    int32_t FeigReadTagRO(int32_t reader, int32_t entry);
+    int32_t ReadTagInfo(int32_t reader, int32_t entry);
+
+    // ---- "ZUV" registers ----
+    // The register's value, or -1 (read failed, not a "ZUV" tag, or not a readable register).
+    int32_t ReadZUV(int32_t reader, int32_t entry, int32_t block);
+    int32_t FeigWriteTagRW2_ZUV(int32_t reader, int32_t entry, int32_t block);
+
+    // ---- programming cycle ----
+    // 0 handled, 1 no tag (or more than 32), -1 no data set or stopped, -2 / -3 a counter restart declined.
+    int32_t FeigHandlingSeq();
+    int32_t AdrCountUp();
+    int32_t SNcountUp();
+    void ClearList();
+    void DisplayRefresh();
+    void ShowDataSet();
+
+    // The family an operation on the entry uses.
+    QString familyOf(int32_t entry) const;
 
     // CRC-16 of ISO/IEC 15693 from `initial`, complemented, with its two bytes exchanged.
     static uint16_t TagCRC16(const uint8_t* bytes, uint16_t length, uint16_t initial);
@@ -148,4 +195,14 @@ public:
     static int FeigCopyStringToFieldAry(const QString& hex, uint8_t* bytes, int capacity);
     static int FeigCopyFieldAryToString(QString* out, const uint8_t* bytes, int n);
     static int FeigCopyFieldAryToStringZUV(QString* out, const uint8_t* bytes, int n, const QString& family, int start);
+
+private:
+    void log(const QString& text, int level) const;
+    bool validEntry(int32_t entry) const;
+    // Reads the blocks of an area into `text`; false at the first failed block (its result in *result).
+    bool readAreaBlocks(int32_t reader, const STRUCT_TAG_ENTRY_STRUCTURE& e, int adr, int size,
+                        const QString& family, QString* text, int* result);
+    int32_t presentPassword(int32_t reader, int32_t entry);
+    int32_t countUp(bool address);
+    FeigTagHost* host_ = nullptr;
 };

@@ -104,6 +104,24 @@ std::optional<SettingsRow> readNewestSettingsRow(LogConnection& settingsLog, Set
     return firstRow(a);
 }
 
+SettingsRow driverParametersFromSettingsRow(const SettingsRow& row, MainState& main)
+{
+    SettingsRow params;
+    for (int k = 0; k < kParameterColumnCount; ++k) {
+        const ParameterColumn& c = kParameterColumns[static_cast<size_t>(k)];
+        const SqlValue& cell = row[static_cast<size_t>(k)];
+        if (c.mainText && cell) {
+            // An empty text keeps the main window's own.
+            if (!cell->isEmpty())
+                main.*c.mainText = *cell;
+            params[static_cast<size_t>(k)] = main.*c.mainText;
+        } else {
+            params[static_cast<size_t>(k)] = cell;
+        }
+    }
+    return params;
+}
+
 LogOutcome FeigWriteSettingsToDatabaseInAppdata(STRUCT_XML_FILE_VARIABLES profile, const MainState& main,
                                                 const LogLocation& where)
 {
@@ -133,18 +151,7 @@ LogOutcome FeigWriteDriversToDatabaseInAppdataWithSettings(MainState& main, STRU
         LogConnection settings(where, settingsLogSchemaOfDriverEntries());
         if (settings.isOpen()) {
             if (auto row = readSettingsRow(settings, *settingsRowId)) {
-                for (int k = 0; k < kParameterColumnCount; ++k) {
-                    const ParameterColumn& c = kParameterColumns[static_cast<size_t>(k)];
-                    const SqlValue& cell = (*row)[static_cast<size_t>(k)];
-                    if (c.mainText && cell) {
-                        // An empty text keeps the main window's own.
-                        if (!cell->isEmpty())
-                            main.*c.mainText = *cell;
-                        params[static_cast<size_t>(k)] = main.*c.mainText;
-                    } else {
-                        params[static_cast<size_t>(k)] = cell;
-                    }
-                }
+                params = driverParametersFromSettingsRow(*row, main);
             }
         }
         settings.close();

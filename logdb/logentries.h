@@ -28,6 +28,9 @@ std::optional<SettingsRow> readSettingsRow(LogConnection& settingsLog, qint64 id
 // The newest settings row whose device id column equals the key exactly.
 enum class SettingsKey { FeigReader, Stick };
 std::optional<SettingsRow> readNewestSettingsRow(LogConnection& settingsLog, SettingsKey column, const QString& key);
+// The drivers row's parameter values from a settings row. Columns that mirror a main-window text take
+// the row's text into `main` (an empty one keeps the main window's own) and log that text.
+SettingsRow driverParametersFromSettingsRow(const SettingsRow& row, MainState& main);
 
 // Appends the settings row of a data set about to be handed to a FEIG reader; rowId is the data set's
 // settings row, which the drivers rows of the run refer to.

@@ -141,7 +141,7 @@ void TForm1::DeriveLockCode()
 QString TForm1::lastTagSerialText() const
 {
     // The FEIG window keeps the serial of the tag it showed last.
-    return FeigTagDisplay ? FeigTagDisplay->property("tagSerialText").toString() : QString();
+    return FeigTagDisplay ? FeigTagDisplay->tagSerialText : QString();
 }
 
 void TForm1::initTagImage()

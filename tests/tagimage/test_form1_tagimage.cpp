@@ -80,7 +80,7 @@ TEST_F(Form1TagImageTest, GenerationReportsAFailedGroup)
 
 TEST_F(Form1TagImageTest, SummaryTakesTheLastTagSerialForTheLockCode)
 {
-    FeigTagDisplay->setProperty("tagSerialText", QStringLiteral("E004015012345678"));
+    FeigTagDisplay->tagSerialText = QStringLiteral("E004015012345678");
     Form1->WriteSummaryInformation();
     const QStringList lines = memoLines(Form1->SummaryMemo);
     ASSERT_EQ(lines.size(), 14);
@@ -95,7 +95,7 @@ TEST_F(Form1TagImageTest, SummaryTakesTheLastTagSerialForTheLockCode)
     Form1->pwEdit->clear();  // the hint alone is an empty PIN
     Form1->DeriveLockCode();
     EXPECT_EQ(Form1->lockCode, tagimage::deriveLockCode(QString(), "E004015012345678", buf, tagimage::lockCodeSalt()));
-    FeigTagDisplay->setProperty("tagSerialText", QVariant());
+    FeigTagDisplay->tagSerialText.clear();
 }
 
 }  // namespace

@@ -1,0 +1,297 @@
+// Profile to controls, controls to profile, the pending-edit check, and the configuration panel's
+// "Save" and "Close config-panel"/"Back".
+#include "app/TForm1.h"
+
+#include "app/constants.h"
+#include "feig/TForm8.h"
+#include "platform/conversions.h"
+#include "platform/errorboundary.h"
+#include "platform/messagebox.h"
+
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The control's own enabled flag, whatever its parents say (the old library's Enabled).
+bool ownEnabledFlag(const QWidget* w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); }
+
+// Group check box and group edit from the model's offer and the user's choice. The box's click
+// handler keeps the edit enabled exactly while the box is ticked, so both are set to agree.
+void showGroup(QCheckBox* box, QLineEdit* edit, int offered, int chosen)
+{
+    const QSignalBlocker b(box);
+    box->setEnabled(offered != 0);
+    box->setChecked(offered != 0 && chosen != 0);
+    edit->setEnabled(offered != 0 && chosen != 0);
+}
+
+void setTabSheet(QTabWidget* pages, QWidget* page, bool enabled, std::optional<bool> shown = std::nullopt)
+{
+    if (!page)
+        return;
+    page->setEnabled(enabled);
+    if (shown && pages && pages->indexOf(page) >= 0)
+        pages->setTabVisible(pages->indexOf(page), *shown);
+}
+
+void setActivePage(QTabWidget* pages, QWidget* page)
+{
+    if (!pages)
+        return;
+    const QSignalBlocker b(pages);
+    if (page && pages->indexOf(page) >= 0)
+        pages->setCurrentWidget(page);
+    else if (!page && pages->count() > 0)
+        pages->setCurrentIndex(0);
+}
+
+const QString kWrongPassword = QStringLiteral("Wrong password! Please insert correct password!");
+const QString kMissingPassword = QStringLiteral("Password missing! Please insert correct password!");
+const QString kNewPasswordText = QStringLiteral("Insert New password");
+
+}  // namespace
+
+void TForm1::LoadSettingsDataToInterface(int p)
+{
+    p = std::clamp(p, 0, 2);
+    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
+
+    DALIEdit->setText(QStringLiteral("Midnight"));
+    DALIEdit->setVisible(true);
+    DALIEdit->setEnabled(false);
+    resolutionSeconds = 0.001f;
+
+    FamilyNameLabel->setText(P.familyName);
+    TypeLabel->setText(P.type);
+    RefNumLabel->setText(P.ref_number);
+    FwLabel->setText(P.editFW);
+    HwLabel->setText(P.editHW);
+    if (programmingDeviceKind == 1) {
+        NfcFwVersion->setText(QStringLiteral("0.0"));
+        Label52->setText(tr2(FeigDeviceIDT));
+        EnOceanIDLabel->setText(P.feigHandHeldID);
+        if (Form8)
+            Form8->selectedFeigReaderId = P.feigHandHeldID;
+    }
+
+    showGroup(CurrentCheckBox, CurrentEdit, P.currentAdjustEnableGlobal, P.currentAdjustEnable);
+    DALIEdit->setEnabled(P.midnightAdjustEnable != 0);
+    ConfigurationLockCheckBox->setEnabled(P.pwLockAdjustEnable != 0);
+    ConfigurationLockEdit->setEnabled(P.pwLockAdjustEnable != 0);
+    showGroup(CLOCheckBox, CLOEdit, P.cloAdjustEnableGlobal, P.cloAdjustEnable);
+    showGroup(DCLevelCheckBox, DClevelEdit, P.dclevelAdjustEnableGlobal, P.dclevelAdjustEnable);
+    showGroup(NTCCheckBox, NTCEdit, P.ExtNTCAdjustEnableGlobal, P.ExtNTCAdjustEnable);
+    showGroup(ControlPhaseCB, ControlPhaseEdit, P.phaseControlEnableGlobal, P.phaseControlEnable);
+
+    // Active Power Supply: the group edit and the pages of its page control.
+    const bool S = P.daliSwitchEnable != 0, X = P.dali25xEnable != 0, D = P.daliEnable != 0;
+    PMDEdit->setEnabled(P.daliSwitchEnableGlobal != 0);
+    if (S) {
+        setTabSheet(PMDPageControl, tabDALI250, true);
+        if (cbxActPowSupply)
+            cbxActPowSupply->setEnabled(true);
+    } else {
+        for (QWidget* t : {tabDALI250, tabDALI251, tabDALI252, tabDALI253, tabDALI})
+            setTabSheet(PMDPageControl, t, false);
+    }
+    PMDEdit->setEnabled(P.dali25xEnableGlobal != 0 || P.daliEnableGlobal != 0 || S);
+    if (X) {
+        DaliSwitchExPanel->setVisible(true);
+        for (QWidget* t : {tabDALI251, tabDALI252, tabDALI253})
+            setTabSheet(PMDPageControl, t, true, true);
+        PMDEdit->setText(tr2(advSet1T));
+        if (D) {
+            setTabSheet(PMDPageControl, tabDALI250, false, false);
+            setTabSheet(PMDPageControl, tabDALI, true, true);
+            PMDEdit->setText(tr2(advSet2T));
+            setActivePage(PMDPageControl, tabDALI);
+        }
+    } else if (D) {
+        PMDEdit->setEnabled(true);
+        DaliSwitchExPanel->setVisible(true);
+        setTabSheet(PMDPageControl, tabDALI250, false, false);
+        for (QWidget* t : {tabDALI251, tabDALI252, tabDALI253})
+            setTabSheet(PMDPageControl, t, false, false);
+        setTabSheet(PMDPageControl, tabDALI, true);
+        setActivePage(PMDPageControl, tabDALI);
+        PMDEdit->setText(tr2(advSet2T));
+    } else {
+        DaliSwitchExPanel->setVisible(false);
+        for (QWidget* t : {tabDALI251, tabDALI252, tabDALI253, tabDALI})
+            setTabSheet(PMDPageControl, t, false, false);
+        setActivePage(PMDPageControl, nullptr);
+        PMDEdit->setText(tr2(advSet0T));
+    }
+
+    // The group whose panel is to be opened.
+    for (TGroupEdit* e : groupEdits())
+        e->tag = 0;
+    TGroupEdit* marked = P.currentAdjustEnable       ? CurrentEdit
+                         : P.pwLockAdjustEnable      ? ConfigurationLockEdit
+                         : P.cloAdjustEnable         ? CLOEdit
+                         : P.dclevelAdjustEnable     ? DClevelEdit
+                         : P.ExtNTCAdjustEnable      ? NTCEdit
+                         : P.phaseControlEnable      ? ControlPhaseEdit
+                         : (S || X || D)             ? PMDEdit
+                         : P.midnightAdjustEnable    ? DALIEdit
+                                                     : nullptr;
+    if (marked)
+        marked->tag = 1;
+    else
+        CloseInterfacePanels();
+
+    WriteSummaryInformation();
+    GenerateProgrammingData();
+
+    closeInterfaceButtonTag = 0;
+    CloseInterfaceButton->setText(tr2(closeConfigT));
+
+    showMainEditorProfile(p);
+    showDaliProfile(p);
+    showMidnightProfile(p);
+    storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
+}
+
+void TForm1::LoadSettingsDataFromInterface(int k)
+{
+    k = std::clamp(k, 0, 2);
+    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];
+    auto flag = [](bool on) { return on ? 1 : 0; };
+    P.currentAdjustEnable = flag(ownEnabledFlag(CurrentEdit));
+    P.midnightAdjustEnable = flag(ownEnabledFlag(DALIEdit));
+    P.cloAdjustEnable = flag(ownEnabledFlag(CLOEdit));
+    P.dclevelAdjustEnable = flag(ownEnabledFlag(DClevelEdit));
+    P.ExtNTCAdjustEnable = flag(ownEnabledFlag(NTCEdit));
+    P.phaseControlEnable = flag(ownEnabledFlag(ControlPhaseEdit));
+    P.daliSwitchEnable = flag(ownEnabledFlag(PMDEdit) && ownEnabledFlag(tabDALI250));
+    P.dali25xEnable = flag(ownEnabledFlag(PMDEdit) && ownEnabledFlag(tabDALI251));
+    P.pwLockAdjustEnable = flag(ownEnabledFlag(ConfigurationLockEdit));
+
+    P.familyName = FamilyNameLabel->text();
+    P.type = TypeLabel->text();
+    P.ref_number = RefNumLabel->text();
+    if (programmingDeviceKind == 1) {
+        P.programmer_Nfc_FW = QStringLiteral("0.0");
+        P.enOceanHandHeldID = QStringLiteral("0x0");
+        P.feigHandHeldID = EnOceanIDLabel->text();
+    }
+
+    storeMainEditorProfile(k);
+    storeDaliProfile(k);
+    storeMidnightProfile(k);
+}
+
+int TForm1::CompareInterfaceDataWithSettingsData() const
+{
+    const int p = std::clamp(activeSetting - 1, 0, 2);
+    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
+    if (FamilyNameLabel->text() != P.familyName || TypeLabel->text() != P.type || RefNumLabel->text() != P.ref_number)
+        return 1;
+    if (programmingDeviceKind == 1 && EnOceanIDLabel->text() != P.feigHandHeldID)
+        return 1;
+    if (mainEditorControlsDiffer(p) || daliControlsDiffer(p) || midnightControlsDiffer(p))
+        return 1;
+    return 0;
+}
+
+void TForm1::OKClick()
+{
+    for (int i = 0; i < 3; ++i) {
+        if (settingsVariablesField[i].ExtNTCAdjustEnable == 1) {
+            const int start = StrToInt(NTC_start_degree_edit->text());
+            const int stop = StrToInt(NTC_stop_degree_edit->text());
+            const int cut = StrToInt(NTC_cut_degree_edit->text());
+            if (start > stop || stop > cut) {
+                showMessage(QStringLiteral("Start Temperature <= Stop Temperature <= cut-off Temperature"),
+                            QStringLiteral("Error"));
+                NTCEditEnter();
+                return;
+            }
+        }
+        if (DSTCheckBox && DSTCheckBox->isChecked()) {
+            // Only whether they read as numbers; a failure ends the command before anything is stored.
+            if (longitudeEdit)
+                StrToFloat(longitudeEdit->text());
+            if (latitudeEdit)
+                StrToFloat(latitudeEdit->text());
+        }
+    }
+
+    const int k = std::clamp(activeSetting - 1, 0, 2);
+    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];
+    const bool lockedBefore = P.pwLockAdjustEnable != 0;
+    if (lockedBefore) {
+        configProfileIndex = k;
+        lockSetValue = StrToInt(P.pwLockSet.defaultValue);
+        ++lockCommitCount;
+    } else {
+        LoadSettingsDataFromInterface(k);
+    }
+
+    const QString title = applicationTitle();
+    if (P.pwLockAdjustEnable == 0) {
+        showMessage(tr2(configurationsMadeT), title);
+        RepaintGraphs();
+        SendButton->setEnabled(true);
+        OK->setVisible(false);
+        return;
+    }
+
+    bool unlocked = lockSetValue == 0 && restrictedFunctionMask == 0;
+    if (!unlocked) {
+        DeriveLockCode();
+        unlocked = lockCode == storedLockCode;
+    }
+    if (unlocked) {
+        // The right password (or nothing restricted) lets the edits in; without this a profile with
+        // the lock chosen could never be saved again, though the box says it was.
+        if (lockedBefore)
+            LoadSettingsDataFromInterface(k);
+        if (pwNewEdit) {
+            QPalette pal = pwNewEdit->palette();
+            pal.setColor(QPalette::Base, palette().color(QPalette::Base));
+            pwNewEdit->setPalette(pal);
+            pwNewEdit->setEnabled(true);
+            pwNewEdit->clear();
+            pwNewEdit->setPlaceholderText(kNewPasswordText);
+        }
+        SendButton->setEnabled(true);
+        showMessage(tr2(configurationsMadeT), title);
+        RepaintGraphs();
+        SendButton->setEnabled(true);
+        OK->setVisible(false);
+        return;
+    }
+    showMessage(pwEdit && !pwEdit->text().isEmpty() ? kWrongPassword : kMissingPassword, title);
+    if (pwNewEdit) {
+        QPalette pal = pwNewEdit->palette();
+        pal.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        pwNewEdit->setPalette(pal);
+        pwNewEdit->setEnabled(false);
+        pwNewEdit->setText(kNewPasswordText);
+    }
+    SendButton->setEnabled(false);
+    OK->setVisible(true);
+    RepaintGraphs();
+}
+
+void TForm1::CloseInterfaceButtonClick()
+{
+    if (closeInterfaceButtonTag == 0) {
+        CloseInterfacePanels();
+        WriteSummaryInformation();
+        GenerateProgrammingData();
+        SummaryPanel->setVisible(true);
+        SummaryPanel->raise();
+        OK->setVisible(false);
+        closeInterfaceButtonTag = 1;
+        CloseInterfaceButton->setText(tr2(backT));
+    } else {
+        Setting1ToolButtonClick();
+        closeInterfaceButtonTag = 0;
+        CloseInterfaceButton->setText(tr2(closeConfigT));
+    }
+}

@@ -1,0 +1,266 @@
+#include "editors/dali_controlphase.h"
+
+#include "editors/dali_values.h"
+#include "platform/conversions.h"
+
+#include <cmath>
+
+namespace dali {
+
+int roundEven(double x)
+{
+    // nearbyint follows the current rounding mode, which is to nearest with ties to even.
+    return int(std::nearbyint(x));
+}
+
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+}  // namespace
+
+MaskedTime maskHoldTime(const QString& text, int caret, bool backspaceDown)
+{
+    QString s = text;
+    auto hours12 = [&] { return s.left(2) == QLatin1String("12"); };
+    if (s.size() >= 1 && s[0] != QLatin1Char('0') && s[0] != QLatin1Char('1') && s[0] != QLatin1Char('2'))
+        s.clear();
+    if (s.size() >= 2 && ((!isDigit(s[1]) && s[0] == QLatin1Char('0')) || (s[1] >= QLatin1Char('3') && s[0] == QLatin1Char('1'))))
+        s.truncate(1);
+    if (s.size() >= 4 && ((hours12() && s[3] >= QLatin1Char('1')) || s[3] < QLatin1Char('0') || s[3] > QLatin1Char('5')))
+        s.truncate(3);
+    if (s.size() >= 5 && ((hours12() && s[4] >= QLatin1Char('1')) || !isDigit(s[4])))
+        s.truncate(4);
+    if (s.size() >= 7 && ((hours12() && s[6] >= QLatin1Char('1')) || s[6] < QLatin1Char('0') || s[6] > QLatin1Char('5')))
+        s.truncate(6);
+    if (s.size() >= 8 && ((hours12() && s[7] >= QLatin1Char('1')) || !isDigit(s[7])))
+        s.truncate(7);
+
+    QString t;
+    bool firstColon = false, secondColon = false;
+    for (QChar c : s) {
+        if (!isDigit(c))
+            continue;
+        t += c;
+        if (!firstColon && t.size() == 2) {
+            t += QLatin1Char(':');
+            firstColon = true;
+        } else if (firstColon && !secondColon && t.size() == 5) {
+            t += QLatin1Char(':');
+            secondColon = true;
+        }
+    }
+    if (t.size() > 8)
+        t.truncate(8);
+
+    int c = caret;
+    if (t.size() > s.size())
+        c = caret + 1;
+    else if (t.size() < s.size() && caret != 1)
+        c = caret - 1;
+
+    if (backspaceDown) {
+        const int n = int(t.size());
+        if ((c == 6 || c == 7 || c == 8) && n == 7) {
+            c = c + 1;
+        } else if ((c == 4 || c == 5) && n == 5) {
+            t.truncate(4);
+        } else if (c <= 3 && n == 5) {
+            t.truncate(4);
+            c = c - 1;
+        } else if (c == 7 && n == 5) {
+            t.prepend(QLatin1Char('0'));
+            c = 8;
+        } else if (c == 6 && n == 6) {
+            c = 5;
+        } else if ((c == 3 || c == 4 || c == 5) && n == 4) {
+            c = c + 1;
+        } else if (c == 3 && n == 3) {
+            t.truncate(2);
+            c = 2;
+        } else if (c <= 2 && n == 2) {
+            t.truncate(1);
+            c = c - 1;
+        } else if (c == 2 && n == 1) {
+            t.prepend(QLatin1Char('0'));
+            c = 3;
+        }
+    }
+    return {t, c};
+}
+
+std::optional<int> holdTimeSecondsOf(const QString& text)
+{
+    if (ansiLength(text) < 8)
+        return std::nullopt;
+    const int h = StrToInt(Copy(text, 1, 2));
+    const int m = StrToInt(Copy(text, 4, 2));
+    const int s = StrToInt(Copy(text, 7, 2));
+    return 3600 * h + 60 * m + s;
+}
+
+TimeScale timeScaleFor(int hh, int mm, int ss, int w)
+{
+    const int T = 3600 * hh + 60 * mm + ss;
+    TimeScale t;
+    if (T >= 3600) {
+        t.unit = QStringLiteral("Time [h]");
+        t.firstLabel = -1;
+        t.labelStep = 1;
+        t.labelCount = 14;
+        t.tickStep = roundEven(double(w) * 10.0 / 130.0);
+        const float k = 1.1833f;
+        const float x = 117.0f + k * float(60 * hh) + k * float(mm) + k * float(ss / 60);
+        t.holdEndX = roundEven(double(x));
+        return t;
+    }
+    t.unit = T >= 60 ? QStringLiteral("Time [min]") : QStringLiteral("Time [sec]");
+    t.firstLabel = -5;
+    t.labelStep = 5;
+    t.labelCount = 15;
+    t.tickStep = roundEven(double(w) * 10.0 / 140.0);
+    if (T == 0) {
+        t.holdEndX = 111;
+    } else if (T < 60) {
+        const float x = 111.0f + 0.22f * float(60 * ss);
+        t.holdEndX = roundEven(double(x));
+    } else {
+        const float x = 111.0f + 0.22f * float(ss) + 0.22f * float(60 * mm);
+        t.holdEndX = roundEven(double(x));
+    }
+    return t;
+}
+
+namespace {
+
+void line(ChartOps& ops, int x1, int y1, int x2, int y2, uint32_t colour, int width, bool dotted = false)
+{
+    ChartOp o;
+    o.kind = ChartOp::Line;
+    o.x1 = x1;
+    o.y1 = y1;
+    o.x2 = x2;
+    o.y2 = y2;
+    o.color = colour;
+    o.width = width;
+    o.dotted = dotted;
+    ops.append(o);
+}
+
+void text(ChartOps& ops, int x, int y, const QString& s)
+{
+    ChartOp o;
+    o.kind = ChartOp::Text;
+    o.x1 = x;
+    o.y1 = y;
+    o.text = s;
+    ops.append(o);
+}
+
+struct Hold {
+    int hh, mm, ss, T;
+};
+Hold readHold(const QString& t)
+{
+    Hold h{StrToInt(Copy(t, 1, 2)), StrToInt(Copy(t, 4, 2)), StrToInt(Copy(t, 7, 2)), 0};
+    h.T = 3600 * h.hh + 60 * h.mm + h.ss;
+    return h;
+}
+
+void axes(ChartOps& ops, const QRect& f)
+{
+    const int L = f.left(), T0 = f.top(), W = f.width(), H = f.height();
+    line(ops, L - 29, T0 - 11, L - 29, T0 + H - 8, kAxisColour, 2);
+    line(ops, L - 29, T0 + H - 8, L + W - 25, T0 + H - 8, kAxisColour, 2);
+}
+
+}  // namespace
+
+void chartPhaseControl(const ChartInputs& in, ChartOps& ops)
+{
+    const QRect& f = in.frame;
+    const int L = f.left(), T0 = f.top(), W = f.width(), H = f.height();
+    text(ops, 15, 0, QStringLiteral("Output Level [%]"));
+    const int sy = roundEven(double(H) * 10.0 / 100.0);
+    axes(ops, f);
+    for (int k = 0; k <= 10; ++k) {
+        const int yk = T0 + H - 8 - k * sy;
+        text(ops, 10, yk - 8, QString::number(10 * k));
+        line(ops, L - 40, yk, L - 30, yk, kAxisColour, 2);
+    }
+    const Hold h = readHold(in.holdTimeText);
+    const int m = in.mode, g = in.signal;
+    const bool reduction = (m == 1 && g == 0) || (m == 2 && g == 1);
+    const bool increase = (m == 1 && g == 1) || (m == 2 && g == 0);
+    if (!reduction && !increase)
+        return;
+    const TimeScale ts = timeScaleFor(h.hh, h.mm, h.ss, W);
+    text(ops, L + W - 18, T0 + H - 10, ts.unit);
+    const int n = ts.labelCount;
+    for (int i = 0; i < n; ++i) {
+        const int x = L - 29 + i * ts.tickStep;
+        line(ops, x, T0 + H - 10, x, T0 + H - 5, kAxisColour, 2);
+        text(ops, L + W - 40 - (n - 1 - i) * ts.tickStep, T0 + H - 5, QString::number(ts.firstLabel + i * ts.labelStep));
+    }
+    const int level = StrToInt(in.levelText);
+    const int y100 = roundEven(297.0 - 2.97 * 92.0);
+    const double p = double(roundEven(0.81 * level + 11.0));
+    const float yLf = 297.0f - 2.97f * float(p);
+    const int yL = roundEven(double(yLf));
+    const int xe = ts.holdEndX;
+    const uint32_t c = kLevelCurveColour;
+    if (h.T == 0) {
+        line(ops, 46, y100, 969, y100, c, 4);
+    } else if (reduction) {
+        line(ops, 46, y100, 117, y100, c, 4);
+        line(ops, 117, yL, xe, yL, c, 4);
+        line(ops, 117, yL, 117, y100, c, 4);
+        line(ops, xe, yL, xe, y100, c, 4);
+        line(ops, xe, y100, 969, y100, c, 4);
+    } else {
+        line(ops, 46, yL, 117, yL, c, 4);
+        line(ops, 117, y100, xe, y100, c, 4);
+        line(ops, 117, yL, 117, y100, c, 4);
+        line(ops, xe, yL, xe, y100, c, 4);
+        line(ops, xe, yL, 969, yL, c, 4);
+    }
+}
+
+void chartSignalPhaseControl(const ChartInputs& in, ChartOps& ops)
+{
+    const QRect& f = in.frame;
+    const int L = f.left(), T0 = f.top(), W = f.width(), H = f.height();
+    text(ops, 5, 5, QStringLiteral("On"));
+    text(ops, 5, 130, QStringLiteral("Off"));
+    axes(ops, f);
+    const Hold h = readHold(in.holdTimeText);
+    const TimeScale ts = timeScaleFor(h.hh, h.mm, h.ss, W);
+    text(ops, L + W - 18, T0 + H - 20, ts.unit);
+    const int xe = ts.holdEndX;
+    const int yOn = 25, yOff = H + 17;
+    const uint32_t c = kSignalColour;
+    if (in.signal == 0) {
+        line(ops, 46, yOff, 100, yOff, c, 2);
+        line(ops, 100, yOn, 117, yOn, c, 2);
+        line(ops, 100, yOn, 100, yOff, c, 2);
+        line(ops, 117, yOn, 117, yOff, c, 2);
+        if (h.T > 0) {
+            line(ops, 117, yOn, xe, yOn, c, 1, true);
+            line(ops, xe, yOn, xe, yOff, c, 1, true);
+        }
+        line(ops, 117, yOff, 969, yOff, c, 2);
+    } else {
+        line(ops, 46, yOn, 100, yOn, c, 2);
+        line(ops, 100, yOff, 117, yOff, c, 2);
+        line(ops, 100, yOn, 100, yOff, c, 2);
+        if (h.T > 0) {
+            line(ops, 117, yOn, xe, yOn, c, 1, true);
+            line(ops, xe, yOn, xe, yOff, c, 1, true);
+        }
+        line(ops, 117, yOff, xe, yOff, c, 2);
+        line(ops, xe, yOn, xe, yOff, c, 2);
+        line(ops, xe, yOn, 969, yOn, c, 2);
+    }
+}
+
+}  // namespace dali

@@ -1,0 +1,66 @@
+// Control Phase hold time input and the two Control Phase charts, without widgets.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <optional>
+
+namespace dali {
+
+// The hold time edit's mask: the text after a change and where the caret goes.
+struct MaskedTime {
+    QString text;
+    int caret = 0;
+};
+// text: the edit's text after the change; caret: characters in front of the caret before any correction;
+// backspaceDown: the Backspace key is held at this moment.
+MaskedTime maskHoldTime(const QString& text, int caret, bool backspaceDown);
+
+// Seconds of a complete "hh:mm:ss" text; nothing for a text shorter than 8 characters.
+// A part that is no integer raises EConvertError.
+std::optional<int> holdTimeSecondsOf(const QString& text);
+
+// One drawing step of a chart, in the drawing paint box's coordinates.
+struct ChartOp {
+    enum Kind { Line, Text } kind = Line;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a text stands at (x1, y1)
+    QString text;
+    uint32_t color = 0;  // 0x00BBGGRR
+    int width = 1;
+    bool dotted = false;
+};
+using ChartOps = QVector<ChartOp>;
+
+inline constexpr uint32_t kAxisColour = 0x00000000;
+inline constexpr uint32_t kLevelCurveColour = 0x0007B0E8;
+inline constexpr uint32_t kSignalColour = 0x00FF3333;
+
+struct ChartInputs {
+    QRect frame;             // the frame paint box: left, top, width, height
+    QString levelText;       // controlPhaseEdit1
+    QString holdTimeText;    // "hh:mm:ss"
+    int mode = 0;            // PPRadioGroup
+    int signal = 0;          // signalRadioGroup
+};
+
+// Both append to ops as they go; a conversion failure raises EConvertError and leaves what was drawn.
+void chartPhaseControl(const ChartInputs& in, ChartOps& ops);
+void chartSignalPhaseControl(const ChartInputs& in, ChartOps& ops);
+
+// The time scale of a hold time of T seconds.
+struct TimeScale {
+    QString unit;
+    int firstLabel = 0;  // -5 or -1
+    int labelStep = 0;   // 5 or 1
+    int labelCount = 0;  // 15 or 14
+    int tickStep = 0;    // s_x
+    int holdEndX = 0;    // xe
+};
+TimeScale timeScaleFor(int hh, int mm, int ss, int frameWidth);
+
+// Round to the nearest integer, ties to even.
+int roundEven(double x);
+
+}  // namespace dali

@@ -1,0 +1,136 @@
+#include "feig/feigdataset.h"
+
+#include "platform/conversions.h"
+
+#include <cstring>
+
+namespace {
+
+bool isHexPair(const QString& s, int* value)
+{
+    bool ok = false;
+    for (QChar c : s)
+        if (c.unicode() > 0x7F || !isxdigit(c.toLatin1()))
+            return false;
+    *value = s.toInt(&ok, 16);
+    return ok;
+}
+
+}  // namespace
+
+PackageResult takeDataPackage(const STRUCT_XML_FILE_VARIABLES& p, const QStringList& lines, FeigDataPackage& pkg,
+                              int* badLine)
+{
+    pkg.identRow = {p.editGTIN, p.editFW, p.editHW, p.editSerial, QString()};
+    if (lines.isEmpty())
+        return PackageResult::NoLines;
+    pkg.rows.clear();
+    QList<FeigDataPackage::Row> rows;
+    rows.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (l.size() != 6)
+            continue;
+        int a = 0, d = 0;
+        if (!isHexPair(l.left(4), &a) || !isHexPair(l.mid(4, 2), &d)) {
+            // Half a data package must never be programmed.
+            if (badLine)
+                *badLine = i;
+            return PackageResult::BadLine;
+        }
+        rows.append({i, QString::number((a + 32) % 65536), QString::number(d)});
+    }
+    pkg.rows = rows;
+    const auto group = [](bool on, const STRUCT_XML_VARIABLES_STRUCTURE& b, QString& value, QString& adr,
+                          QString& size) {
+        if (!on) {
+            value.clear();
+            adr.clear();
+            size.clear();
+            return;
+        }
+        value = b.defaultValue;
+        adr = IntToHex(std::max(0, StrToIntDef(b.address, 0)), 4);
+        size = IntToHex(std::max(0, StrToIntDef(b.size, 0)), 2);
+    };
+    group(p.dali251SNcount == 1, p.sub251LumSN, pkg.lumSerial, pkg.snAdr, pkg.snSize);
+    group(p.daliAdrCount == 1, p.daAdress, pkg.daliAdr, pkg.daAdr, pkg.daSize);
+    return PackageResult::Taken;
+}
+
+BuildResult buildDriverData(const FeigDataPackage& pkg, Feig_Tag_Class& ft,
+                            const std::function<void(const QString&, int)>& log)
+{
+    const auto L = [&](const QString& t, int level) {
+        if (log)
+            log(t, level);
+    };
+    std::memset(&ft.driverData, 0, sizeof ft.driverData);
+    ft.serialCounter = 0;
+    ft.daliAddressCounter = 0;
+    ft.modDataSN.clear();
+    ft.modDataAdr.clear();
+    L(QStringLiteral("Class created! "), 1);
+    L(QStringLiteral("Prepare DataSet ! "), 1);
+    if (pkg.identRow.size() != 5) {
+        L(QStringLiteral("No driver Ident available !"), 1);
+        return BuildResult::NoIdent;
+    }
+    STRUCT_DRIVER_DATA_FIELD_STRUCTURE& d = ft.driverData;
+    if (pkg.identRow[0].size() == 12) {
+        Feig_Tag_Class::FeigCopyStringToFieldAry(pkg.identRow[0], d.drvGtin, 6);
+        L(QStringLiteral("GTIN set to: ") + pkg.identRow[0], 1);
+    }
+    if (pkg.identRow[1].size() == 4) {
+        Feig_Tag_Class::FeigCopyStringToFieldAry(pkg.identRow[1], d.drvFw, 2);
+        L(QStringLiteral("FW set to: ") + pkg.identRow[1], 1);
+    }
+    if (pkg.identRow[2].size() == 4) {
+        Feig_Tag_Class::FeigCopyStringToFieldAry(pkg.identRow[2], d.drvHw, 2);
+        L(QStringLiteral("HW set to: ") + pkg.identRow[2], 1);
+    }
+    const int m = int(pkg.rows.size());
+    if (m == 0) {
+        L(QStringLiteral("No driver data available !"), 1);
+        return BuildResult::NoRows;
+    }
+    if (m > STRUCT_DRIVER_DATA_FIELD_STRUCTURE::kPairs) {
+        // A data set that leaves bytes out would program an incomplete driver.
+        L(QStringLiteral("Too many data bytes: ") + QString::number(m) + QStringLiteral(", a data set holds ") +
+              QString::number(STRUCT_DRIVER_DATA_FIELD_STRUCTURE::kPairs),
+          0);
+        std::memset(&ft.driverData, 0, sizeof ft.driverData);
+        return BuildResult::TooManyRows;
+    }
+    for (int i = 0; i < m; ++i) {
+        const FeigDataPackage::Row& r = pkg.rows[i];
+        int32_t a = 0;
+        if (TryStrToInt(r.address, a) && a >= 0 && a <= 65535) {
+            d.dataPairs[i].address = a;
+            int32_t v = 0;
+            const bool ok = TryStrToInt(r.data, v);
+            if (ok && v >= 0 && v <= 255)
+                d.dataPairs[i].data = v;
+            else
+                L(QStringLiteral("TAG data out of range!") + (ok ? QString::number(v) : r.data), 1);
+        } else {
+            L(QStringLiteral("TAG address out of range! ") + r.address, 1);
+        }
+    }
+    d.dataPairCount = m;
+    if (!pkg.lumSerial.isEmpty() && !pkg.snAdr.isEmpty() && !pkg.snSize.isEmpty()) {
+        bool ok = false;
+        const uint64_t v = pkg.lumSerial.trimmed().toULongLong(&ok, 10);
+        if (!ok) {
+            L(QStringLiteral("Luminaire serial number is no whole number: ") + pkg.lumSerial, 0);
+            return BuildResult::BadSerialNumber;
+        }
+        ft.serialCounter = v;
+        ft.modDataSN.append(pkg.snAdr + pkg.snSize);
+    }
+    if (!pkg.daliAdr.isEmpty() && !pkg.daAdr.isEmpty() && !pkg.daSize.isEmpty()) {
+        ft.daliAddressCounter = StrToIntDef(pkg.daliAdr.trimmed(), -1);
+        ft.modDataAdr.append(pkg.daAdr + pkg.daSize);
+    }
+    return BuildResult::Built;
+}

@@ -1,0 +1,100 @@
+#include "feig/feigreadout.h"
+
+#include "platform/conversions.h"
+#include "tagimage/ttagdata.h"
+
+#include <array>
+
+TagIdentity tagIdentity(const STRUCT_TAG_ENTRY_STRUCTURE& e)
+{
+    TagIdentity id;
+    Feig_Tag_Class::FeigCopyFieldAryToString(&id.gtin, e.tagGtin, 6);
+    Feig_Tag_Class::FeigCopyFieldAryToString(&id.fw, e.tagFw, 2);
+    Feig_Tag_Class::FeigCopyFieldAryToString(&id.hw, e.tagHw, 2);
+    return id;
+}
+
+bool hasCompanyGtin(const QString& gtinText, const QString& companyPrefix)
+{
+    return gtinText.size() == 12 && companyPrefix.size() == 6 && gtinText.startsWith(companyPrefix, Qt::CaseSensitive);
+}
+
+bool identityMatchesProfile(const TagIdentity& id, const STRUCT_XML_FILE_VARIABLES& p)
+{
+    return id.gtin == p.editGTIN && id.fw == p.editFW && id.hw == p.editHW;
+}
+
+int decodeReadOut(STRUCT_XML_FILE_VARIABLES& p, Feig_Tag_Class& ftc, const QString& family, int readerHandle,
+                  const std::function<void(const QString&, int)>& log)
+{
+    const auto L = [&](const QString& t) {
+        if (log)
+            log(t, 1);
+    };
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = ftc.tagTable.tags[0];
+    const bool zuv = family == QLatin1String("ZUV");
+    const STRUCT_XML_FILE_VARIABLES before = p;
+    const TTagData td(e.rwAdr, e.rwSize, e.roAdr, e.roSize);
+    int failures = td.DecodeProfile(p, &ftc.rwReadImage, &ftc.roImage, zuv);
+
+    // Register values of a "ZUV" driver: (block, reads); the curve points and the DC level are read twice,
+    // the second value counts.
+    std::array<QString, kParameterCount> registerText;
+    if (zuv) {
+        const auto reg = [&](int block, int reads) {
+            int v = -1;
+            for (int k = 0; k < reads; ++k)
+                v = ftc.ReadZUV(readerHandle, 0, block);
+            return QString::number(v);
+        };
+        const auto keep = [&](const char* name, const QString& t) {
+            const int pos = parameterPosition(QString::fromLatin1(name));
+            if (pos >= 0 && pos < kParameterCount)
+                registerText[size_t(pos)] = t;
+        };
+        const auto guard = [&](auto&& f) {
+            try {
+                f();
+            } catch (const EConvertError&) {
+                ++failures;
+            }
+        };
+        if (p.currentAdjustEnableGlobal == 1) {
+            const QString t = reg(96, 1);
+            guard([&] { td.WriteDataIntZUV(&p.current, t); });
+            keep("current", t);
+        }
+        if (p.cloAdjustEnableGlobal == 1) {
+            const QString t = reg(232, 1);
+            guard([&] { td.WriteDataIntZUV(&p.lifeTime, t); });
+            keep("lifeTime", t);
+            const std::pair<STRUCT_XML_VARIABLES_STRUCTURE*, int> levels[] = {
+                {&p.Level0, 237}, {&p.Level1, 239}, {&p.Level2, 241}, {&p.Level3, 243}, {&p.Level4, 245}};
+            const char* names[] = {"Level0", "Level1", "Level2", "Level3", "Level4"};
+            for (int k = 0; k < 5; ++k) {
+                const QString lt = reg(levels[k].second, 2);
+                guard([&] { td.WriteDataFloatZUV(levels[k].first, lt); });
+                keep(names[k], lt);
+            }
+        }
+        if (p.dclevelAdjustEnableGlobal == 1) {
+            const QString t = reg(292, 2);
+            guard([&] { td.WriteDataDALIZUV(&p.dcLevel, t); });
+            keep("dcLevel", t);
+        }
+    }
+    for (const ParameterInfo& info : kParameterTable) {
+        if (!info.named())
+            continue;
+        const STRUCT_XML_VARIABLES_STRUCTURE& old = before.*(info.member);
+        const STRUCT_XML_VARIABLES_STRUCTURE& now = p.*(info.member);
+        const QString& reg = registerText[size_t(info.position)];
+        if (old.defaultValue == now.defaultValue && reg.isEmpty())
+            continue;
+        const QString name = QString::fromLatin1(info.name);
+        L(QStringLiteral("Profile ") + name + QStringLiteral(" :") + old.defaultValue + QLatin1Char(' ') + old.unit);
+        L(QStringLiteral("Read ") + name + QStringLiteral(" :") + (reg.isEmpty() ? now.defaultValue : reg) +
+          QLatin1Char(' ') + now.unit);
+    }
+    return failures;
+}

@@ -1,0 +1,466 @@
+// Tag area access: read, build, write the changed blocks, verify, change flag, read-only area, and the
+// register road of "ZUV" tags.
+#include "app/constants.h"
+#include "app/profile.h"
+#include "feig/feigdll.h"
+#include "feig/feigtag.h"
+#include "feig/feigtaghost.h"
+#include "platform/conversions.h"
+
+#include <cstring>
+
+namespace {
+
+const QString kZuv = QStringLiteral("ZUV");
+const QString kMorvathel = QStringLiteral("Morvathel");
+const QString kQd = QStringLiteral("QD");
+
+// The addressing a reader command takes for a family.
+QString commandFamily(const QString& family) { return family == kMorvathel ? kMorvathel : kQd; }
+bool wantsPassword(const QString& family) { return family != kZuv && family != kMorvathel; }
+
+QString padF(const QString& s) { return s.size() >= 8 ? s.left(8) : s + QString(8 - s.size(), QLatin1Char('F')); }
+
+// CRC of the data bytes 2 .. size + 1 as TagCRC16 gives it (store low byte first = CRC high byte first).
+uint16_t areaCrc(const uint8_t* image, int size)
+{
+    return Feig_Tag_Class::TagCRC16(image + 2, uint16_t(size), 0xFFFF);
+}
+
+bool crcMatches(const uint8_t* image, uint16_t crc) { return image[0] == (crc & 0xFF) && image[1] == (crc >> 8); }
+
+}  // namespace
+
+int32_t Feig_Tag_Class::presentPassword(int32_t reader, int32_t entry)
+{
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    log(tr2(currentPasswordT), 1);
+    if (!feigDll || feigDll->PresentPWtoTag(reader, e.uidText(), e.passwordText()) != 0) {
+        log(tr2(errorWrongPassT), 0);
+        return -3;
+    }
+    return 0;
+}
+
+bool Feig_Tag_Class::readAreaBlocks(int32_t reader, const STRUCT_TAG_ENTRY_STRUCTURE& e, int adr, int size,
+                                    const QString& family, QString* text, int* result)
+{
+    text->clear();
+    *result = 0;
+    if (!feigDll)
+        return false;
+    const int first = feigmap::areaFirstBlock(adr);
+    const int n = feigmap::areaBlockCount(size);
+    text->reserve(n * 8);
+    QString block;
+    for (int b = first; b < first + n; ++b) {
+        const int r = feigDll->ReadBlockFromTag(reader, e.uidText(), &block, b, commandFamily(family));
+        if (r != 0 || block.size() != 8) {
+            *result = r != 0 ? r : Feig_Dll_Class::kShortAnswer;
+            return false;
+        }
+        text->append(block);
+    }
+    return true;
+}
+
+int32_t Feig_Tag_Class::FeigReadTagRW2(int32_t reader, int32_t entry)
+{
+    log(tr2(readingTagT) + QString::number(entry), 1);
+    std::memset(rwReadImage.data, 0xFF, sizeof rwReadImage.data);
+    if (!validEntry(entry))
+        return -1;
+    const QString family = familyOf(entry);
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    if (family == kZuv) {
+        host().pause(200);
+        log(tr2(dataReadT) + tr2(lengthT) + QStringLiteral("0"), 1);
+        return 0;
+    }
+    if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))
+        return -1;
+    if (wantsPassword(family) && presentPassword(reader, entry) != 0)
+        return -3;
+    host().pause(200);
+    QString text;
+    int r = 0;
+    if (!readAreaBlocks(reader, e, e.rwAdr, e.rwSize, family, &text, &r))
+        return -1;
+    log(tr2(dataReadT) + text + tr2(lengthT) + QString::number(text.size()), 1);
+    if (FeigCopyStringToFieldAry(text, rwReadImage.data, feigmap::kRwImageSize) < 0) {
+        log(tr2(errorTagConvertT), 0);
+        return -4;
+    }
+    const uint16_t crc = areaCrc(rwReadImage.data, e.rwSize);
+    if (!crcMatches(rwReadImage.data, crc)) {
+        log(tr2(errorTagRWCrcT), 0);
+        log(QStringLiteral("CRC of TAGRW Block: Read: 0x") + IntToHex(rwReadImage.data[1], 2) +
+                IntToHex(rwReadImage.data[0], 2) + QStringLiteral(" - Calculated: 0x") + IntToHex(crc, 4),
+            1);
+        return -2;
+    }
+    return 0;
+}
+
+int32_t Feig_Tag_Class::FeigCreateNewTagRW(int32_t entry)
+{
+    log(QStringLiteral("Create new TAGRW Block out of the configured data"), 1);
+    if (!validEntry(entry))
+        return 1;
+    const int pairs = std::clamp(driverData.dataPairCount, 0, STRUCT_DRIVER_DATA_FIELD_STRUCTURE::kPairs);
+    const auto pairByte = [&](int k) { return uint8_t(driverData.dataPairs[k].data & 0xFF); };
+    if (familyOf(entry) == kZuv) {
+        // Register tags take the data set by position: the current's two bytes, the light curve, DC level.
+        if (pairs > 1) {
+            rwNewImage.data[96] = pairByte(1);
+            rwNewImage.data[97] = pairByte(0);
+        }
+        for (int k = 22; k <= 61 && k < pairs; ++k)
+            rwNewImage.data[k] = pairByte(k);
+        if (pairs > 62)
+            rwNewImage.data[62] = pairByte(62);
+        return 0;
+    }
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))
+        return 1;
+    std::memcpy(rwNewImage.data, rwReadImage.data, sizeof rwNewImage.data);
+    int result = 0;
+    for (int k = 0; k < pairs; ++k) {
+        const int a = driverData.dataPairs[k].address;
+        if (a >= e.rwAdr + 2 && a <= e.rwAdr + e.rwSize + 1)
+            rwNewImage.data[a - e.rwAdr] = pairByte(k);
+        else
+            result = 1;
+    }
+    const uint16_t crc = areaCrc(rwNewImage.data, e.rwSize);
+    rwNewImage.data[0] = uint8_t(crc & 0xFF);
+    rwNewImage.data[1] = uint8_t(crc >> 8);
+    log(QStringLiteral("Calculated CRC of new TAGRW Block: ") + IntToHex(crc, 4), 1);
+    return result;
+}
+
+int32_t Feig_Tag_Class::FeigWriteTagRW2(int32_t reader, int32_t entry)
+{
+    if (!validEntry(entry) || !feigDll)
+        return -4;
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))
+        return -4;
+    const QString family = familyOf(entry);
+    const int n = e.rwSize + 2;
+    QString newText, oldText;
+    FeigCopyFieldAryToString(&newText, rwNewImage.data, n);
+    FeigCopyFieldAryToString(&oldText, rwReadImage.data, n);
+    if (newText == oldText) {
+        if (FeigTagChangeFlag(reader, entry) == 1) {
+            log(tr2(rwDataUnchangedT), 0);
+            return 1;
+        }
+        log(QStringLiteral("RW matches but ChangeFlag not valid - reprogramming"), 1);
+    }
+    log(tr2(writingTagT) + QString::number(entry), 1);
+    log(tr2(dataToWriteT) + newText + tr2(lengthT) + QString::number(newText.size()), 1);
+    if (wantsPassword(family) && presentPassword(reader, entry) != 0)
+        return -3;
+    const int first = feigmap::areaFirstBlock(e.rwAdr);
+    const int blocks = feigmap::areaBlockCount(e.rwSize);
+    for (int i = 0; i < blocks; ++i) {
+        const int b = first + i;
+        const QString ns = padF(newText.mid(8 * i, 8));
+        const QString os = padF(oldText.mid(8 * i, 8));
+        if (ns != os) {
+            host().pause(200);
+            const int r = feigDll->WriteBlockToTag(reader, e.uidText(), ns, b, commandFamily(family));
+            log(tr2(writingBlockT) + QString::number(b) + QStringLiteral(" Data: ") + ns + tr2(resultT) +
+                    QString::number(r),
+                3);
+        } else {
+            log(tr2(skippedWritingT) + QString::number(b), 1);
+        }
+    }
+    return 0;
+}
+
+int32_t Feig_Tag_Class::FeigVerifyTagRW2(int32_t reader, int32_t entry)
+{
+    std::memset(rwVerifyImage.data, 0xFF, sizeof rwVerifyImage.data);
+    log(tr2(verifyingT) + QString::number(entry), 1);
+    if (!validEntry(entry) || !feigDll)
+        return -2;
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    const QString family = familyOf(entry);
+    if (family == kZuv) {
+        // The operating current register stands for the whole write: it must hold what was sent.
+        QString text;
+        const int r = feigDll->ReadBlockFromTag(reader, e.uidText(), &text, 96, kZuv);
+        QString expected;
+        FeigCopyFieldAryToString(&expected, rwNewImage.data + 96, 2);
+        int errors = 0;
+        if (r != 0) {
+            log(QStringLiteral("ReadBlock Error in FeigVerifyTagRW2: ") + QString::number(r), 0);
+            ++errors;
+        } else if (text.compare(expected, Qt::CaseInsensitive) != 0) {
+            log(QStringLiteral("Read: 0x") + text + QStringLiteral(" | Written: 0x") + expected, 1);
+            ++errors;
+        }
+        ++verificationCnt;
+        log(QStringLiteral("Number of verify errors found: ") + QString::number(errors), 0);
+        return errors == 0 ? 0 : -2;
+    }
+    if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))
+        return -2;
+    if (wantsPassword(family) && presentPassword(reader, entry) != 0)
+        return -3;
+    host().pause(200);
+    const int first = feigmap::areaFirstBlock(e.rwAdr);
+    const int blocks = feigmap::areaBlockCount(e.rwSize);
+    QString text;
+    text.reserve(blocks * 8);
+    QString block;
+    int failedBlocks = 0;
+    for (int b = first; b < first + blocks; ++b) {
+        const int r = feigDll->ReadBlockFromTag(reader, e.uidText(), &block, b, commandFamily(family));
+        if (r != 0 || block.size() != 8) {
+            log(QStringLiteral("ReadBlock Error in FeigVerifyTagRW2: ") + QString::number(r), 0);
+            // Keeps the following blocks in place; the block itself counts as not verified.
+            block = QStringLiteral("FFFFFFFF");
+            ++failedBlocks;
+        }
+        text.append(block);
+    }
+    log(tr2(dataToVerifyT) + text + tr2(lengthT) + QString::number(text.size()), 1);
+    if (FeigCopyStringToFieldAry(text, rwVerifyImage.data, feigmap::kRwImageSize) < 0) {
+        log(tr2(errorTagConvertT), 0);
+        return -4;
+    }
+    int errors = failedBlocks;
+    const int n = e.rwSize + 2;
+    const bool detail = host().showsLevel(1);
+    for (int k = 0; k < n; ++k)
+        if (rwVerifyImage.data[k] != rwNewImage.data[k]) {
+            log(tr2(verifyErrorByteT) + QString::number(k) + tr2(doesNotMatchT), 0);
+            if (detail)
+                log(QStringLiteral("Read: 0x") + IntToHex(rwVerifyImage.data[k], 2) + QStringLiteral(" | Written: 0x") +
+                        IntToHex(rwNewImage.data[k], 2),
+                    1);
+            ++errors;
+        }
+    ++verificationCnt;
+    log(QStringLiteral("Number of verify errors found: ") + QString::number(errors), 0);
+    const uint16_t crc = areaCrc(rwVerifyImage.data, e.rwSize);
+    if (!crcMatches(rwVerifyImage.data, crc)) {
+        log(tr2(errorTagRWCrcT), 0);
+        log(QStringLiteral("CRC of TAGRW Block: Read: 0x") + IntToHex(rwVerifyImage.data[1], 2) +
+                IntToHex(rwVerifyImage.data[0], 2) + QStringLiteral(" - Calculated: 0x") + IntToHex(crc, 4),
+            1);
+        return -2;
+    }
+    return errors == 0 ? 0 : -2;
+}
+
+int32_t Feig_Tag_Class::FeigTagChangeFlag(int32_t reader, int32_t entry)
+{
+    if (!validEntry(entry) || !feigDll)
+        return -1;
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    const QString family = familyOf(entry);
+    if (family == kZuv) {
+        const QString text = QString::fromLatin1(feigmap::kZuvChangeText);
+        log(tr2(writeT) + text + tr2(lengthT) + QStringLiteral("4"), 1);
+        host().pause(200);
+        const int r = feigDll->WriteBlockToTag(reader, e.uidText(), text, feigmap::kZuvChangeRegister, kZuv);
+        log(tr2(writeTagInfoT) + QString::number(feigmap::kZuvChangeRegister) + QStringLiteral(" Data: ") + text +
+                tr2(resultT) + QString::number(r),
+            1);
+        // Without the change mark the driver never takes the new registers over.
+        return r == 1 ? 0 : -1;
+    }
+    const QString cmdFamily = commandFamily(family);
+    QString text;
+    int r = feigDll->ReadBlockFromTag(reader, e.uidText(), &text, feigmap::kTagCfBlock, cmdFamily);
+    if (r != 0) {
+        log(tr2(errorTagCFReadT) + QString::number(r), 0);
+        return -1;
+    }
+    log(tr2(readTagInfoBlockT) + text + tr2(lengthT) + QString::number(text.size()), 1);
+    uint8_t cf[4] = {};
+    if (text.size() != 8 || FeigCopyStringToFieldAry(text, cf, 4) != 4) {
+        log(tr2(errorConvertTaginfoT), 0);
+        return -4;
+    }
+    if (!crcMatches(cf, TagCRC16(cf + 2, 2, 0xFFFF)))
+        return -2;
+    if (cf[3] == feigmap::kChangeFlagPending) {
+        log(tr2(changeFlagSetT), 0);
+        return 1;
+    }
+    cf[3] = feigmap::kChangeFlagPending;
+    const uint16_t crc = TagCRC16(cf + 2, 2, 0xFFFF);
+    cf[0] = uint8_t(crc & 0xFF);
+    cf[1] = uint8_t(crc >> 8);
+    QString out;
+    FeigCopyFieldAryToString(&out, cf, 4);
+    log(tr2(writeT) + out + tr2(lengthT) + QString::number(out.size()), 1);
+    host().pause(200);
+    r = feigDll->WriteBlockToTag(reader, e.uidText(), out, feigmap::kTagCfBlock, cmdFamily);
+    log(tr2(writeTagInfoT) + QStringLiteral("32") + QStringLiteral(" Data: ") + out + tr2(resultT) + QString::number(r),
+        1);
+    // The flag counts only when the tag holds it afterwards.
+    r = feigDll->ReadBlockFromTag(reader, e.uidText(), &text, feigmap::kTagCfBlock, cmdFamily);
+    log(tr2(verifyTagInfoBlockT) + text + tr2(lengthT) + QString::number(text.size()), 1);
+    if (r != 0)
+        return -1;
+    uint8_t back[4] = {};
+    if (text.size() != 8 || FeigCopyStringToFieldAry(text, back, 4) != 4) {
+        log(tr2(errorConvertTagcfDataT), 0);
+        return -4;
+    }
+    if (std::memcmp(back, cf, 4) != 0) {
+        log(QStringLiteral("ChangeFlag not set after writing"), 0);
+        return -2;
+    }
+    return 0;
+}
+
+int32_t Feig_Tag_Class::FeigReadTagRO(int32_t reader, int32_t entry)
+{
+    log(tr2(readingTagT) + QString::number(entry), 0);
+    std::memset(roImage.data, 0xFF, sizeof roImage.data);
+    if (!validEntry(entry))
+        return -1;
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    const QString family = familyOf(entry);
+    if (family == kZuv || !feigmap::roAreaUsable(e.roAdr, e.roSize))
+        return -1;
+    if (wantsPassword(family) && presentPassword(reader, entry) != 0)
+        return -3;
+    host().pause(200);
+    QString text;
+    int r = 0;
+    if (!readAreaBlocks(reader, e, e.roAdr, e.roSize, family, &text, &r))
+        return -1;
+    log(tr2(dataReadT) + text + tr2(lengthT) + QString::number(text.size()), 1);
+    if (FeigCopyStringToFieldAry(text, roImage.data, feigmap::kRoImageSize) < 0) {
+        log(tr2(errorTagConvertT), 0);
+        return -4;
+    }
+    if (!crcMatches(roImage.data, areaCrc(roImage.data, e.roSize)))
+        log(tr2(errorTagRWCrcT), 0);
+    return 0;
+}
+
+int32_t Feig_Tag_Class::ReadTagInfo(int32_t reader, int32_t entry)
+{
+    if (!validEntry(entry) || !feigDll)
+        return -1;
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    const QString family = familyOf(entry);
+    if (wantsPassword(family) && presentPassword(reader, entry) != 0)
+        return -3;
+    host().pause(200);
+    QString text;
+    const int r = feigDll->ReadBlockFromTag(reader, e.uidText(), &text, feigmap::kTagCfBlock, commandFamily(family));
+    if (r != 0) {
+        log(tr2(errorTagCFReadT) + QString::number(r), 0);
+        return -1;
+    }
+    log(tr2(readTagInfoBlockT) + text + tr2(lengthT) + QString::number(text.size()), 1);
+    uint8_t cf[4] = {};
+    if (text.size() != 8 || FeigCopyStringToFieldAry(text, cf, 4) != 4) {
+        log(tr2(errorConvertTagcfDataT), 0);
+        return -4;
+    }
+    if (!crcMatches(cf, TagCRC16(cf + 2, 2, 0xFFFF))) {
+        log(tr2(errorTagInfoCrcT), 0);
+        return -2;
+    }
+    if (cf[3] == feigmap::kChangeFlagPending) {
+        log(tr2(changeFlagSetT), 0);
+        return 1;
+    }
+    return 0;
+}
+
+// ---- "ZUV" registers ----
+
+int32_t Feig_Tag_Class::ReadZUV(int32_t reader, int32_t entry, int32_t block)
+{
+    log(tr2(readingTagT) + QString::number(entry), 1);
+    std::memset(rwReadImage.data, 0xFF, sizeof rwReadImage.data);
+    host().pause(200);
+    if (!validEntry(entry) || !feigDll)
+        return -1;
+    QString data;
+    if (feigDll->ReadBlockFromTag(reader, tagTable.tags[entry].uidText(), &data, block, kZuv) != 0)
+        return -1;
+    QString taken;
+    bool known = true;
+    if (familyOf(entry) == kZuv) {
+        switch (block) {
+        case 96: taken = data; break;
+        case 232: taken = data.mid(0, 2); break;
+        case 237: case 239: case 241: case 243: case 245: taken = data.mid(4, 4); break;
+        case 292: taken = data.mid(2, 2); break;
+        default: known = false; break;
+        }
+    } else {
+        known = false;
+    }
+    log(tr2(dataReadT) + taken + tr2(lengthT) + QString::number(taken.size()), 1);
+    if (!known || taken.isEmpty())
+        return -1;
+    bool ok = false;
+    int32_t value = int32_t(taken.toUInt(&ok, 16));
+    if (!ok)
+        return -1;
+    if (block >= 237 && block <= 245)
+        value /= 10;
+    FeigCopyStringToFieldAry(taken, rwReadImage.data, feigmap::kRwImageSize);
+    return value;
+}
+
+int32_t Feig_Tag_Class::FeigWriteTagRW2_ZUV(int32_t reader, int32_t entry, int32_t block)
+{
+    // Image slice (first byte, count) and the text around it that the register takes.
+    int start = 96, count = 2;
+    QString prefix, suffix, fixed;
+    bool hasText = true;
+    switch (block) {
+    case 96: prefix = QStringLiteral("FFFF"); break;
+    case 232: fixed = QStringLiteral("01FFFFFF"); break;
+    case 233: case 234: case 235: case 236: fixed = QStringLiteral("FFFFFFFF"); break;
+    case 237: start = 22; count = 3; prefix = QStringLiteral("FF"); break;
+    case 247: start = 61; count = 1; suffix = QStringLiteral("FFFFFF"); break;
+    case 292: start = 62; count = 1; suffix = QStringLiteral("0100FE"); break;
+    // No position of the data set feeds register 228: it keeps what the driver holds.
+    case 228: start = 63; count = 1; hasText = false; break;
+    default:
+        if (block >= 238 && block <= 246) {
+            start = 25 + 4 * (block - 238);
+            count = 4;
+        } else {
+            hasText = false;
+        }
+        break;
+    }
+    QString slice;
+    if (FeigCopyFieldAryToStringZUV(&slice, rwNewImage.data, count, kZuv, start) != 0) {
+        log(tr2(errorTagConvertT), 0);
+        return -4;
+    }
+    log(tr2(writingTagT) + QString::number(entry), 1);
+    log(tr2(dataToWriteT) + slice + tr2(lengthT) + QString::number(slice.size()), 1);
+    if (!hasText || !validEntry(entry) || familyOf(entry) != kZuv || !feigDll)
+        return 0;
+    const QString text = fixed.isEmpty() ? prefix + slice + suffix : fixed;
+    if (text == QLatin1String("00000000"))
+        return 0;
+    host().pause(200);
+    const int r = feigDll->WriteBlockToTag(reader, tagTable.tags[entry].uidText(), text, block, kZuv);
+    log(tr2(writingBlockT) + QString::number(block) + QStringLiteral(" Data: ") + text + tr2(resultT) +
+            QString::number(r),
+        3);
+    // A register the tag did not take leaves the driver half programmed.
+    return r == 1 ? 0 : -5;
+}

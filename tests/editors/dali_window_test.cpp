@@ -1,0 +1,459 @@
+// The DALI, memory-bank, Control Phase, lock and fade editors of the main window, offscreen, over the
+// sample models loaded as the driver selection loads them.
+#include "app/TForm1.h"
+#include "app/constants.h"
+#include "app/profile.h"
+#include "app/startup.h"
+#include "driverselect/modelloader.h"
+#include "editors/dali_widgets.h"
+#include "modelfile/modelfile.h"
+#include "platform/messagebox.h"
+#include "tagimage/lockcode.h"
+#include "tests/testsupport.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DaliWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        languageIndex = 0;
+        createApplicationWindows();
+        ASSERT_NE(Form1, nullptr);
+        saved_ = settingsVariablesField[0];
+        activeSetting = 1;
+        f = Form1;
+    }
+    void TearDown() override
+    {
+        settingsVariablesField[0] = saved_;
+        destroyApplicationWindows();
+    }
+    // Loads a sample model into profile 1 with every offered group chosen, and shows the DALI rows.
+    STRUCT_XML_FILE_VARIABLES& load(const char* family)
+    {
+        const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
+        const TXMLModelSelectionType root = GetModelSelection(*doc);
+        int index = -1;
+        for (int m = 0; m < root.GetCount(); ++m)
+            if (root.Get_Model(m).Get_familyname().startsWith(QLatin1String(family)))
+                index = m;
+        EXPECT_GE(index, 0);
+        auto& p = settingsVariablesField[0];
+        p = STRUCT_XML_FILE_VARIABLES{};
+        const ModelLoadResult r = loadModelIntoProfile(root, index, p, QString::fromLatin1(family));
+        EXPECT_TRUE(r.complete()) << r.error.toStdString();
+        p.phaseControlEnable = p.phaseControlEnableGlobal;
+        p.daliSwitchEnable = p.daliSwitchEnableGlobal;
+        p.dali25xEnable = p.dali25xEnableGlobal;
+        p.daliEnable = p.daliEnableGlobal;
+        p.pwLockAdjustEnable = p.pwLockAdjustEnableGlobal;
+        f->showDaliProfile(0);
+        return p;
+    }
+    void enter(QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }
+    void type(QLineEdit* e, const QString& text)
+    {
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    QStringList texts() const
+    {
+        QStringList l;
+        for (const auto& c : boxes.calls)
+            l << c.text;
+        return l;
+    }
+    RecordingMessageBoxes boxes;
+    STRUCT_XML_FILE_VARIABLES saved_;
+    TForm1* f = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
+{
+    auto& p = load("QD");
+    ASSERT_EQ(p.daliEnable, 1);
+    EXPECT_EQ(f->PMDEdit->text(), tr2(advSet2T));
+    EXPECT_EQ(f->PMDPageControl->currentWidget(), f->tabDALI);
+    EXPECT_EQ(f->txtDaAddress->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->txtDaScene[3]->text(), QString());  // 255 shows empty
+    EXPECT_EQ(f->txtDaPowOnLvl->text(), QStringLiteral("100"));
+    EXPECT_FALSE(f->cbxUseLastLightLvl->isChecked());
+    EXPECT_FALSE(f->daliControlsDiffer(0)) << "nothing edited yet";
+
+    // Groups: 5 ticks the boxes of groups 0 and 2; ticking group 15 rewrites the text.
+    type(f->txtDaGroups, QStringLiteral("5"));
+    enter(f->txtDaGroups);
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_EQ(f->cbxGroupsB[size_t(n)]->isChecked(), n == 1 || n == 3) << n;
+    f->cbxGroupsB[16]->setChecked(true);
+    EXPECT_EQ(f->txtDaGroups->text(), QStringLiteral("32773"));
+    // Leaving it empty changes nothing; Enter on empty restores the stored value.
+    f->txtDaGroups->clear();
+    f->daliConfigEditCheck(f->txtDaGroups, false);
+    EXPECT_TRUE(f->cbxGroupsB[16]->isChecked());
+    enter(f->txtDaGroups);
+    EXPECT_EQ(texts().value(0), tr2(wrongNumberFormatT));
+    EXPECT_EQ(f->txtDaGroups->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f->cbxGroupsB[16]->isChecked());
+    boxes.calls.clear();
+
+    // Address: 64 is refused and emptied, 255 accepted, x1 no number.
+    type(f->txtDaAddress, QStringLiteral("64"));
+    f->daliConfigEditCheck(f->txtDaAddress, false);
+    EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("0 - 63")});
+    EXPECT_EQ(f->txtDaAddress->text(), QString());
+    type(f->txtDaAddress, QStringLiteral("x1"));
+    f->daliConfigEditCheck(f->txtDaAddress, false);
+    EXPECT_EQ(texts().value(1), tr2(wrongNumberFormatT));
+    EXPECT_EQ(f->txtDaAddress->text(), QString());
+    type(f->txtDaAddress, QStringLiteral("12"));
+    enter(f->txtDaAddress);
+    boxes.calls.clear();
+
+    // Scene 7 within 0..255 of the model; 300 is refused with the mask text and the stored (empty) value.
+    type(f->txtDaScene[7], QStringLiteral("300"));
+    f->daliConfigEditCheck(f->txtDaScene[7], false);
+    EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("0 - 255 or 255")});
+    EXPECT_EQ(f->txtDaScene[7]->text(), QString());
+    // Scene 9 takes a letter from the keyboard, the others only digits.
+    type(f->txtDaScene[9], QStringLiteral("a"));
+    EXPECT_EQ(f->txtDaScene[9]->text(), QStringLiteral("a"));
+    type(f->txtDaScene[8], QStringLiteral("4a0"));
+    EXPECT_EQ(f->txtDaScene[8]->text(), QStringLiteral("40"));
+    f->txtDaScene[9]->clear();
+    boxes.calls.clear();
+
+    // Power-on level 255 ticks "Use last light level"; the edit ends disabled and empty.
+    type(f->txtDaPowOnLvl, QStringLiteral("255"));
+    enter(f->txtDaPowOnLvl);
+    EXPECT_TRUE(f->cbxUseLastLightLvl->isChecked());
+    EXPECT_FALSE(f->txtDaPowOnLvl->isEnabled());
+    EXPECT_EQ(f->txtDaPowOnLvl->text(), QString());
+    // System failure level: unticking its option shows the block's maximum.
+    f->cbxUseActLightLvl->setChecked(true);
+    f->cbxUseActLightLvl->setChecked(false);
+    EXPECT_EQ(f->txtDaSysFailLvl->text(), QStringLiteral("255"));
+    type(f->txtDaSysFailLvl, QStringLiteral("80"));
+    enter(f->txtDaSysFailLvl);
+
+    // Fade time 1.5 s snaps to 1.4 s (code 3); the extended row 65 s then takes over.
+    type(f->txtDaFadeTime, QStringLiteral("1,5"));
+    enter(f->txtDaFadeTime);
+    EXPECT_EQ(f->sbrFadeTime->value(), 30);
+    EXPECT_EQ(f->lblFTvalue->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->lblFFTvalue->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f->daliControlsDiffer(0));
+    type(f->txtDaExtFadeTime, QStringLiteral("65"));
+    enter(f->txtDaExtFadeTime);
+    EXPECT_EQ(f->sbrExtFadeTime->value(), 36);
+    EXPECT_EQ(f->lblDaExtFTBase->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->lblDaExtFTMult->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->sbrFadeTime->value(), 0);
+    EXPECT_EQ(f->lblFTvalue->text(), QStringLiteral("0"));
+    EXPECT_TRUE(boxes.calls.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.daAdress.defaultValue, QStringLiteral("12"));
+    EXPECT_EQ(p.daGroups.defaultValue, QStringLiteral("0"));
+    EXPECT_EQ(p.daScene8.defaultValue, QStringLiteral("40"));
+    EXPECT_EQ(p.daScene7.defaultValue, QStringLiteral("255"));  // an empty scene keeps the mask value
+    EXPECT_EQ(p.daPowerOnLevel.defaultValue, QStringLiteral("255"));
+    EXPECT_EQ(p.daSysFailLevel.defaultValue, QStringLiteral("80"));
+    EXPECT_EQ(p.daFadeTime.defaultValue, QStringLiteral("0"));
+    EXPECT_EQ(p.daExtendedFadeTimeBase.defaultValue, QStringLiteral("5"));
+    EXPECT_EQ(p.daExtendedFadeTimeMult.defaultValue, QStringLiteral("3"));
+    EXPECT_FALSE(f->daliControlsDiffer(0));
+
+    // Shown again, the stored values come back.
+    f->txtDaAddress->setText(QStringLiteral("33"));
+    f->showDaliProfile(0);
+    EXPECT_EQ(f->txtDaAddress->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->sbrExtFadeTime->value(), 36);
+    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("60.0"));
+    EXPECT_TRUE(f->cbxUseLastLightLvl->isChecked());
+    EXPECT_FALSE(f->daliControlsDiffer(0));
+}
+
+TEST_F(DaliWindowTest, FadeBarsExcludeEachOther)
+{
+    load("QD");
+    f->sbrExtFadeTime->setValue(10);
+    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("1.0"));
+    f->sbrFadeTime->setValue(5);
+    EXPECT_EQ(f->sbrExtFadeTime->value(), 0);
+    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(f->lblDaExtFTMult->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->lblFFTvalue->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->txtDaFadeTime->text(), QStringLiteral("0.125"));
+    // Typing a time that finds the same position leaves the typed text.
+    f->sbrFadeTime->setValue(30);
+    type(f->txtDaFadeTime, QStringLiteral("1.45"));
+    enter(f->txtDaFadeTime);
+    EXPECT_EQ(f->txtDaFadeTime->text(), QStringLiteral("1.45"));
+    // -1 is no number; -5 snaps to 0.
+    f->txtDaExtFadeTime->setText(QStringLiteral("-1"));
+    f->fadeEditCheck(f->txtDaExtFadeTime);
+    EXPECT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("0"));
+    f->txtDaExtFadeTime->setText(QStringLiteral("-5"));
+    f->fadeEditCheck(f->txtDaExtFadeTime);
+    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("0.0"));
+    // A second decimal point is dropped by the keyboard filter.
+    type(f->txtDaFadeTime, QStringLiteral("1.2.5"));
+    EXPECT_EQ(f->txtDaFadeTime->text(), QStringLiteral("1.25"));
+}
+
+TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
+{
+    auto& p = load("Morvathel");
+    ASSERT_EQ(p.dali25xEnable, 1);
+    EXPECT_TRUE(f->cbxCFIDstd->isChecked());
+    EXPECT_EQ(f->txtContFmtID->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->txtCRI->text(), notAvail);
+    EXPECT_TRUE(f->txtCRI->isEnabled());
+    EXPECT_FALSE(f->daliControlsDiffer(0));
+
+    // "N/A" and empty restore silently on leaving; Enter with "N/A" is no number.
+    f->memoryBankEditCheck(f->txtCRI, false);
+    f->txtCRI->clear();
+    f->memoryBankEditCheck(f->txtCRI, false);
+    EXPECT_EQ(f->txtCRI->text(), notAvail);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    f->txtCRI->setText(notAvail);
+    enter(f->txtCRI);
+    EXPECT_EQ(texts(), QStringList{tr2(wrongNumberFormatT)});
+    boxes.calls.clear();
+
+    // One above the maximum is refused and leaves the box alone; the maximum itself ticks it.
+    type(f->txtLumMinVolt, QStringLiteral("301"));
+    f->memoryBankEditCheck(f->txtLumMinVolt, false);
+    EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("1 - 300")});
+    EXPECT_EQ(f->txtLumMinVolt->text(), notAvail);
+    EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
+    type(f->txtLumMinVolt, QStringLiteral("300"));
+    enter(f->txtLumMinVolt);
+    EXPECT_TRUE(f->cbxLumMinVolt->isChecked());
+    EXPECT_TRUE(f->cbxContFmtID->isChecked());
+    boxes.calls.clear();
+
+    // The week's box is German in both languages; the light output shows a fixed box first.
+    type(f->txtMfgWeek, QStringLiteral("54"));
+    enter(f->txtMfgWeek);
+    type(f->txtLumLightOut, QStringLiteral("0"));
+    enter(f->txtLumLightOut);
+    ASSERT_EQ(boxes.calls.size(), 3);
+    EXPECT_EQ(boxes.calls[0].text, QString::fromUtf8("Ungültiger Wert für die Woche eingegeben! Bereich: 1 - 53"));
+    EXPECT_EQ(boxes.calls[1].text,
+              QStringLiteral("Adjusted value is out of range. Value should by between min and max value"));
+    EXPECT_EQ(boxes.calls[2].caption, QStringLiteral("Info"));
+    boxes.calls.clear();
+
+    // Colour with limits 0..24: empty on leaving is length 0 and ticks the box.
+    f->txtLumColor->clear();
+    f->memoryBankEditCheck(f->txtLumColor, false);
+    EXPECT_TRUE(f->cbxLumColor->isChecked());
+    // The reference temperature keeps "N/A" on leaving.
+    f->memoryBankEditCheck(f->txtCGIntCGRefTemp, false);
+    EXPECT_EQ(f->txtCGIntCGRefTemp->text(), notAvail);
+    // Counter reset.
+    f->btnStartCntRst->click();
+    EXPECT_EQ(f->txtLSStartCntRst->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f->cbxLSStartCntRst->isChecked());
+
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.sub251ACminVolt.defaultValue, QStringLiteral("300"));
+    EXPECT_EQ(p.sub251color.defaultValue, QString());
+    EXPECT_EQ(p.sub253LedStartRes.defaultValue, QStringLiteral("0"));
+    EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("3"));
+    EXPECT_FALSE(f->daliControlsDiffer(0));
+
+    // Select None leaves "Std." and the texts; Select All ticks all fifteen.
+    f->btnSelNone->click();
+    EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
+    EXPECT_TRUE(f->cbxCFIDstd->isChecked());
+    f->btnSelAll->click();
+    for (QCheckBox* b : {f->cbxGTIN, f->cbxLumID, f->cbxContFmtID, f->cbxMfgWeek, f->cbxCCT, f->cbxLumIdent})
+        EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
+
+    // Without "Std." nothing of the part 251 fields stays chosen, and Select All ends with none.
+    f->cbxCFIDstd->setChecked(false);
+    EXPECT_FALSE(f->txtCRI->isEnabled());
+    EXPECT_TRUE(f->txtGTIN->isEnabled());
+    f->btnSelAll->click();
+    for (QCheckBox* b : {f->cbxGTIN, f->cbxLumID, f->cbxContFmtID, f->cbxMfgWeek, f->cbxCCT, f->cbxLumIdent})
+        EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+
+    // A content format other than 3: "Std." off, the fields "N/A" and disabled, the format shown as stored.
+    f->cbxCFIDstd->setChecked(true);
+    p.sub251Format.defaultValue = QStringLiteral("5");
+    f->showDaliProfile(0);
+    EXPECT_FALSE(f->cbxCFIDstd->isChecked());
+    EXPECT_EQ(f->txtCRI->text(), notAvail);
+    EXPECT_FALSE(f->txtCRI->isEnabled());
+    EXPECT_EQ(f->txtContFmtID->text(), QStringLiteral("5"));
+    // The fields stored before are not available in this format: Save replaces them with "N/A".
+    EXPECT_TRUE(f->daliControlsDiffer(0));
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.sub251ACminVolt.defaultValue, notAvail);
+    EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("5"));
+    EXPECT_FALSE(f->daliControlsDiffer(0));
+}
+
+TEST_F(DaliWindowTest, PagesFollowTheChosenDaliGroups)
+{
+    auto& p = load("Morvathel");
+    auto visible = [&](QWidget* page) { return f->PMDPageControl->isTabVisible(f->PMDPageControl->indexOf(page)); };
+    p.daliSwitchEnable = 0;
+    p.dali25xEnable = 1;
+    p.daliEnable = 1;
+    f->showDaliProfile(0);
+    EXPECT_EQ(f->PMDEdit->text(), tr2(advSet2T));
+    EXPECT_FALSE(visible(f->tabDALI250));
+    EXPECT_TRUE(visible(f->tabDALI251) && visible(f->tabDALI252) && visible(f->tabDALI253) && visible(f->tabDALI));
+    EXPECT_EQ(f->PMDPageControl->currentWidget(), f->tabDALI);
+    EXPECT_FALSE(TForm1::ownEnabled(f->cbxActPowSupply));
+
+    p.daliSwitchEnable = 1;
+    p.dali25xEnable = 0;
+    p.daliEnable = 0;
+    f->showDaliProfile(0);
+    EXPECT_EQ(f->PMDEdit->text(), tr2(advSet0T));
+    EXPECT_TRUE(visible(f->tabDALI250));
+    EXPECT_TRUE(f->tabDALI250->isEnabled());
+    EXPECT_FALSE(visible(f->tabDALI));
+    // The switch is stored from its combo box; with the configuration chosen too, from its check box.
+    f->DaliSwitchComboBox->setCurrentIndex(0);
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.DaliSwitch.defaultValue, QStringLiteral("0"));
+    p.daliEnable = 1;
+    f->showDaliProfile(0);
+    f->cbxActPowSupply->setChecked(true);
+    EXPECT_TRUE(f->daliControlsDiffer(0));
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.DaliSwitch.defaultValue, QStringLiteral("1"));
+}
+
+TEST_F(DaliWindowTest, ControlPhaseHoldTimeAndCharts)
+{
+    auto& p = load("QD");
+    ASSERT_EQ(p.phaseControlEnable, 1);
+    f->Edit1->clear();
+    f->ControlPhaseEditEnter();
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:05:00"));
+    EXPECT_EQ(f->holdTimeText, QStringLiteral("00:05:00"));
+    EXPECT_FALSE(f->chartCPPaintBox->ops().isEmpty());
+    EXPECT_FALSE(f->signalChartPaintBox->ops().isEmpty());
+    EXPECT_TRUE(f->PowerPhasing_Panel->isVisible() || !f->isVisible());
+    EXPECT_FALSE(f->SendButton->isEnabled());
+
+    // The mask puts the colons in by itself; Enter confirms a complete time.
+    f->Edit1->clear();
+    QTest::keyClicks(f->Edit1, QStringLiteral("013000"));
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("01:30:00"));
+    enter(f->Edit1);
+    EXPECT_EQ(f->holdTimeSeconds, 5400);
+    f->Edit1->clear();
+    QTest::keyClicks(f->Edit1, QStringLiteral("0005"));
+    enter(f->Edit1);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Please insert correct time to proceed!")});
+    EXPECT_EQ(f->holdTimeText, QStringLiteral("01:30:00"));
+
+    // "Deactivated" hides the signal, level, hold time and charts.
+    f->PPRadioGroup->buttons[0]->click();
+    EXPECT_TRUE(f->signalRadioGroup->isHidden());
+    EXPECT_TRUE(f->controlPhasingPanel->isHidden());
+    EXPECT_TRUE(f->OK->isVisibleTo(f->ConfigurationPanel));
+    f->PPRadioGroup->buttons[2]->click();
+    EXPECT_FALSE(f->controlPhasingPanel->isHidden());
+
+    // The level up-down steps the level; Save stores level and mode.
+    f->controlPhaseEdit1->setText(QStringLiteral("50"));
+    f->UpDown2->up->click();
+    EXPECT_EQ(f->controlPhaseEdit1->text(), QStringLiteral("51"));
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.LstLevel.defaultValue, QStringLiteral("51"));
+    EXPECT_EQ(p.LstMode.defaultValue, QStringLiteral("2"));
+
+    // The group box: the model offers the group, so two clicks toggle the group edit twice.
+    const bool before = TForm1::ownEnabled(f->ControlPhaseEdit);
+    f->ControlPhaseCB->click();
+    EXPECT_NE(TForm1::ownEnabled(f->ControlPhaseEdit), before);
+    f->ControlPhaseCB->click();
+    EXPECT_EQ(TForm1::ownEnabled(f->ControlPhaseEdit), before);
+}
+
+TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
+{
+    auto& p = load("QD");
+    ASSERT_EQ(p.pwLockAdjustEnable, 1);
+    f->configProfileIndex = 0;
+    f->lockCommitCount = 0;
+    f->restrictedFunctionCount = 0;
+    f->lockCode.clear();
+    f->lockSerial.clear();
+    f->storedLockCode = tagimage::deriveLockCode(QStringLiteral("123456"), QByteArray(), f->lockBuffer,
+                                                 tagimage::lockCodeSalt());
+    f->ConfigurationLockEditEnter();
+    EXPECT_FALSE(f->pwEdit->isEnabled());  // nothing restricted
+    EXPECT_FALSE(f->pwNewEdit->isEnabled());
+    EXPECT_FALSE(f->lockRestrictedButton[3]->isEnabled());  // the model offers no NTC
+    p.ExtNTCAdjustEnableGlobal = 1;
+    f->lockAllowedButton[3]->setEnabled(true);
+    f->lockRestrictedButton[3]->setEnabled(true);
+    f->ConfigurationLockEditEnter();
+
+    // Restricting CLO and then NTC gives 10 and opens the password.
+    f->lockRestrictedButton[1]->click();
+    f->lockRestrictedButton[3]->click();
+    EXPECT_EQ(f->restrictedFunctionCount, 10);
+    EXPECT_TRUE(f->pwEdit->isEnabled());
+    f->lockAllowedButton[3]->click();
+    EXPECT_EQ(f->restrictedFunctionCount, 2);
+    f->ConfigurationLockEditEnter();
+    EXPECT_EQ(f->restrictedFunctionMask, 2);
+    EXPECT_TRUE(f->lockRestrictedButton[1]->isChecked());
+    EXPECT_TRUE(f->pwEdit->isEnabled());
+
+    // An empty password is no number: the default text stands in and its code does not match.
+    f->pwEdit->clear();
+    enter(f->pwEdit);
+    EXPECT_EQ(texts(), QStringList({tr2(wrongNumberFormatT), QStringLiteral("Wrong password! Please insert correct password!")}));
+    EXPECT_EQ(f->pwEdit->text(), QStringLiteral("000000"));
+    EXPECT_FALSE(f->pwNewEdit->isEnabled());
+    EXPECT_TRUE(f->pwNewEdit->text().isEmpty());
+    boxes.calls.clear();
+    type(f->pwEdit, QStringLiteral("1000000"));
+    enter(f->pwEdit);
+    EXPECT_EQ(texts().value(0), tr2(outOfRangeT));
+    boxes.calls.clear();
+
+    // The right password opens the new-password edit.
+    type(f->pwEdit, QStringLiteral("123456"));
+    enter(f->pwEdit);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    EXPECT_EQ(f->lockCode, f->storedLockCode);
+    EXPECT_TRUE(f->pwNewEdit->isEnabled());
+    EXPECT_EQ(f->lockPasswordText, QStringLiteral("123456"));
+
+    // Save stores the code, the restrictions and the new password's code.
+    f->pwNewEdit->setText(QStringLiteral("654321"));
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.pwLock.defaultValue, f->storedLockCode);
+    EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
+    EXPECT_EQ(p.pwLockNewPW.defaultValue, tagimage::deriveLockCode(QStringLiteral("654321"), QByteArray(),
+                                                                   f->lockBuffer, tagimage::lockCodeSalt()));
+
+    // A model without DALI: its row's buttons are disabled with "allowed" checked.
+    p.daliSwitchEnableGlobal = p.dali25xEnableGlobal = p.daliEnableGlobal = 0;
+    f->ConfigurationLockEditEnter();
+    EXPECT_FALSE(f->lockAllowedButton[5]->isEnabled());
+    EXPECT_TRUE(f->lockAllowedButton[5]->isChecked());
+}

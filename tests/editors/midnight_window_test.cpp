@@ -1,0 +1,425 @@
+// The Midnight panel of the main window, offscreen: a profile with a schedule is shown, points are
+// edited with keys and the mouse, and what Save stores is checked.
+#include "app/TForm1.h"
+
+#include "app/constants.h"
+#include "app/defaults.h"
+#include "app/profile.h"
+#include "editors/dstcalculator.h"
+#include "editors/midnight_paintbox.h"
+#include "platform/messagebox.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class MidnightWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("NFC_CONNECTIVITYPROBE", "0");
+        languageIndex = 0;
+        for (int i = 0; i < 8; ++i)
+            levelTAG[i] = timeTAG[i] = speedTAG[i] = 0;
+        resolution = 0;
+        activeSetting = 1;
+        window = std::make_unique<TForm1>();
+        // Creating the window loads the default profiles.
+        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+        fillDefaultProfile(p);
+        p.midnightAdjustEnableGlobal = 1;
+        p.midnightAdjustEnable = 1;
+        // 22:00 at 80 % in 5 ms steps, 23:30 at 50 % in 0.06 s steps, a third point without speed.
+        const char* levels[] = {"80", "50", "30", "0", "0", "0"};
+        const char* times[] = {"-120", "-30", "60", "0", "0", "0"};
+        const char* speeds[] = {"5", "70", "0", "0", "0", "0"};
+        for (int k = 1; k <= 6; ++k) {
+            p.param(k).defaultValue = levels[k - 1];
+            p.param(6 + k).defaultValue = times[k - 1];
+            p.param(12 + k).defaultValue = speeds[k - 1];
+        }
+        activeSetting = 1;
+        window->midnightAstro = QStringLiteral("0");
+        window->NomCurrentEdit->setText(QStringLiteral("350"));
+        window->Panel5->hide();
+        window->Panel9->show();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        openPanel();
+        boxes.calls.clear();
+    }
+    void TearDown() override
+    {
+        // Hidden first, so focus leaves the window while all of it still exists.
+        window->hide();
+        window.reset();
+        for (auto& p : settingsVariablesField)
+            p = STRUCT_XML_FILE_VARIABLES{};
+        for (int i = 0; i < 8; ++i)
+            levelTAG[i] = timeTAG[i] = speedTAG[i] = 0;
+        resolution = 0;
+        DSTCalculator::setToday(QDate());
+    }
+    STRUCT_XML_FILE_VARIABLES& profile() { return settingsVariablesField[0]; }
+    // A radio button takes clicks on its mark and caption only.
+    static void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+    void clickPoints(int n) { clickButton(window->scheduleRadioGroup->buttons[n - 1]); }
+    void type(QLineEdit* e, const QString& keys)
+    {
+        e->setFocus();
+        QTest::keyClicks(e, keys);
+    }
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const auto& c : boxes.calls)
+            t << c.text;
+        return t;
+    }
+    // Opens the panel as entering its group edit does.
+    void openPanel()
+    {
+        window->DaliEditEnter();
+        ASSERT_FALSE(window->MidnightPanel->isHidden());
+    }
+
+    RecordingMessageBoxes boxes;
+    std::unique_ptr<TForm1> window;
+};
+
+TEST_F(MidnightWindowTest, ShowsStoredPointsAsClockTimesAndSpeedsAndStoresThemBackUnchanged)
+{
+    window->showMidnightProfile(0);
+    const QStringList times = {"22:00", "23:30", "01:00", "", "", ""};
+    const QStringList speeds = {"0.005", "0.06", " - ", " - ", " - ", " - "};
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(window->timeEdit[k]->text(), times[k - 1]) << k;
+        EXPECT_EQ(window->speedLabel[k]->text(), speeds[k - 1]) << k;
+        EXPECT_EQ(window->levelEdit[k]->text(), profile().param(k).defaultValue) << k;
+    }
+    EXPECT_EQ(window->maxLevelLabel->text(), "100");
+    EXPECT_EQ(window->minLevelLabel->text(), "0");
+    EXPECT_FALSE(window->midnightControlsDiffer(0));
+
+    const STRUCT_XML_FILE_VARIABLES before = profile();
+    window->storeMidnightProfile(0);
+    EXPECT_EQ(profile(), before);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
+{
+    window->showMidnightProfile(0);
+    openPanel();
+    // Three points asked: the first two are complete, the third has no speed yet.
+    clickPoints(3);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(window->midnightScheduleCase, 2);
+    EXPECT_TRUE(window->levelEdit[3]->isEnabled());
+    EXPECT_FALSE(window->levelEdit[2]->isEnabled());
+    EXPECT_EQ(window->midnightTimeMinutes[1], -120);
+    EXPECT_EQ(window->midnightTimeMinutes[2], -30);
+    EXPECT_EQ(levelTAG[1] + levelTAG[2] + levelTAG[3], 2);
+
+    // Row 3: level, time and a speed in 0.01 s steps set on the speed graph.
+    window->levelEdit[3]->clear();
+    type(window->levelEdit[3], "40");
+    window->timeEdit[3]->clear();
+    type(window->timeEdit[3], "0130");
+    EXPECT_EQ(window->timeEdit[3]->text(), "01:30");
+    clickButton(window->resolutionRadioGroup->buttons[1]);
+    EXPECT_EQ(resolution, 0x40);
+    openPanel();  // the panel's redraw shows the graph in ms
+    EXPECT_EQ(window->maxSpeedLabel->text(), "600");
+    QTest::mousePress(window->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 78));
+    EXPECT_EQ(window->speedLabel[3]->text(), "0.30");
+    EXPECT_EQ(window->midnightSpeedCode[3], 0x5F);
+    EXPECT_TRUE(window->OK->isVisible());
+
+    clickPoints(4);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(window->midnightScheduleCase, 3);
+    EXPECT_EQ(window->midnightTimeMinutes[3], 90);
+    EXPECT_EQ(levelTAG[3], 1);
+    EXPECT_EQ(speedTAG[3], 1);
+    EXPECT_EQ(levelTAG[4], 0);
+    EXPECT_TRUE(window->midnightControlsDiffer(0));
+
+    window->storeMidnightProfile(0);
+    EXPECT_EQ(profile().MidnightLevel3.defaultValue, "40");
+    EXPECT_EQ(profile().MidnightTime1.defaultValue, "-120");
+    EXPECT_EQ(profile().MidnightTime2.defaultValue, "-30");
+    EXPECT_EQ(profile().MidnightTime3.defaultValue, "90");
+    EXPECT_EQ(profile().MidnightSpeed1.defaultValue, "5");
+    EXPECT_EQ(profile().MidnightSpeed2.defaultValue, "70");
+    EXPECT_EQ(profile().MidnightSpeed3.defaultValue, "95");
+    EXPECT_EQ(profile().MidnightDSTOn.defaultValue, "0");
+    EXPECT_EQ(window->midnightAstro, "0");
+    EXPECT_FALSE(window->midnightControlsDiffer(0));
+
+    // The chart shows the three computed points.
+    openPanel();
+    int thin = 0, thick = 0;
+    for (const auto& op : window->midnightPaintBox->drawing())
+        if (op.kind == midnight::DrawOp::Line)
+            (op.width == 2 ? thick : thin)++;
+    EXPECT_EQ(thin, 1 + 3 * 3);
+    EXPECT_EQ(thick, 2 * 3 + 1);
+    EXPECT_FALSE(window->chartImage[3]->isHidden());
+    EXPECT_TRUE(window->chartImage[4]->isHidden());
+}
+
+TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndTheNextRowOpens)
+{
+    profile().MidnightLevel2.defaultValue = "";
+    window->showMidnightProfile(0);
+    clickPoints(3);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(fieldCheckMidnightErrorT));
+    EXPECT_EQ(window->levelEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
+    EXPECT_NE(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
+    EXPECT_TRUE(window->levelEdit[3]->isEnabled());
+    EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 1);
+    EXPECT_EQ(window->midnightScheduleCase, 0);
+    EXPECT_EQ(levelTAG[1], 0);
+}
+
+TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
+{
+    profile().MidnightTime2.defaultValue = "-150";  // 21:30 after 22:00
+    window->showMidnightProfile(0);
+    window->midnightScheduleLoaded = 1;
+    window->scheduleRadioGroup->setItemIndex(1);
+    clickPoints(2);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(timeMidnightErrorT));
+    EXPECT_EQ(window->timeEdit[2]->text(), "");
+    EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 0);
+    EXPECT_EQ(window->midnightScheduleCase, 0);
+
+    // Asking again reports the emptied time and opens its row; 22:00 then 23:30 is in order.
+    boxes.calls.clear();
+    clickPoints(2);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(fieldCheckMidnightErrorT));
+    EXPECT_EQ(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
+    ASSERT_TRUE(window->timeEdit[2]->isEnabled());
+    boxes.calls.clear();
+    type(window->timeEdit[2], "2330");
+    clickPoints(2);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(window->midnightScheduleCase, 2);
+    EXPECT_EQ(window->midnightTimeMinutes[2], -30);
+    // A computed point gets its colour back.
+    EXPECT_NE(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
+}
+
+TEST_F(MidnightWindowTest, AZeroLevelStopsTheComputingPass)
+{
+    profile().MidnightLevel2.defaultValue = "0";
+    profile().MidnightSpeed3.defaultValue = "5";
+    window->showMidnightProfile(0);
+    clickPoints(3);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    EXPECT_EQ(window->midnightScheduleCase, 1);
+    EXPECT_EQ(levelTAG[2], 0);
+}
+
+TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
+{
+    window->showMidnightProfile(0);
+    window->StatusChecker(0);
+    QLineEdit* level = window->levelEdit[1];
+    level->clear();
+    type(level, "150");
+    EXPECT_EQ(level->text(), "100");
+    QLineEdit* time = window->timeEdit[1];
+    time->clear();
+    type(time, "3");
+    EXPECT_EQ(time->text(), "");
+    type(time, "24");
+    EXPECT_EQ(time->text(), "2");
+    time->clear();
+    type(time, "12304");
+    EXPECT_EQ(time->text(), "12:30");
+    QTest::keyClick(time, Qt::Key_Backspace);
+    EXPECT_EQ(time->text(), "12:3");
+    QTest::keyClick(time, Qt::Key_Backspace);
+    EXPECT_EQ(time->text(), "12");
+    EXPECT_TRUE(window->OK->isVisible());
+    // A level text that is no number is reported and kept.
+    window->StatusChecker(1);
+    QLineEdit* level2 = window->levelEdit[2];
+    level2->clear();
+    type(level2, "5x");
+    EXPECT_EQ(level2->text(), "5x");
+    EXPECT_FALSE(boxes.calls.isEmpty());
+}
+
+TEST_F(MidnightWindowTest, LevelGraphSetsTheSelectedPointsLevel)
+{
+    window->showMidnightProfile(0);
+    openPanel();
+    window->scheduleRadioGroup->setItemIndex(1);
+    QTest::mousePress(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
+    EXPECT_EQ(window->levelEdit[2]->text(), "100");
+    QTest::mouseRelease(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
+    QTest::mousePress(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 156));
+    EXPECT_EQ(window->levelEdit[2]->text(), "1");
+    QTest::mouseRelease(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 156));
+    // Without a selected point the line is drawn but no level changes.
+    window->scheduleRadioGroup->setItemIndex(-1);
+    QTest::mousePress(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 40));
+    EXPECT_EQ(window->levelEdit[2]->text(), "1");
+    ASSERT_EQ(window->DALIGraphPaintBox->drawing().size(), 1);
+    EXPECT_EQ(window->DALIGraphPaintBox->drawing()[0].a.y(), 40);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+}
+
+TEST_F(MidnightWindowTest, EnteringThePanelMarksTheSelectedPoint)
+{
+    window->showMidnightProfile(0);
+    window->scheduleRadioGroup->setItemIndex(3);
+    window->levelEdit[4]->clear();
+    openPanel();
+    EXPECT_EQ(window->levelEdit[4]->text(), "0");
+    EXPECT_TRUE(window->OK->isVisible());
+    EXPECT_FALSE(window->SendButton->isEnabled());
+    EXPECT_EQ(window->DALIEdit->tag, 1);
+    // The red level line at level 0 lies at the bottom of the bar.
+    ASSERT_EQ(window->DALIGraphPaintBox->drawing().size(), 1);
+    EXPECT_EQ(window->DALIGraphPaintBox->drawing()[0].a.y(), window->DALIGraphPaintBox->height());
+    EXPECT_FALSE(window->GraphRangeLevelPaintBox->drawing().isEmpty());
+    EXPECT_FALSE(window->GraphRangeSpeedPaintBox->drawing().isEmpty());
+    // Equal level limits: one box for the level line.
+    boxes.calls.clear();
+    window->maxLevelLabel->setText("0");
+    openPanel();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].caption, "Info");
+}
+
+TEST_F(MidnightWindowTest, AstroPlaceAndZoneAreStoredAndShownAgain)
+{
+    window->showMidnightProfile(0);
+    EXPECT_FALSE(window->timeZoneComboBox->isEnabled());
+    clickButton(window->DSTCheckBox);
+    ASSERT_TRUE(window->DSTCheckBox->isChecked());
+    EXPECT_TRUE(window->timeZoneComboBox->isEnabled());
+    EXPECT_TRUE(window->latitudeEdit->isEnabled());
+    window->timeZoneComboBox->setCurrentIndex(36);
+    emit window->timeZoneComboBox->activated(36);
+    EXPECT_EQ(window->midnightTimeZoneHours, "5");
+    EXPECT_EQ(window->midnightTimeZoneMinutes, "0.75");
+    type(window->latitudeEdit, "27.7");
+    type(window->longitudeEdit, "-85.3");
+    window->storeMidnightProfile(0);
+    EXPECT_EQ(window->midnightAstro, "1");
+    EXPECT_EQ(window->midnightTimeZone, "36");
+    EXPECT_EQ(window->midnightLatitude, "27.7");
+    EXPECT_EQ(window->midnightLongitude, "-85.3");
+
+    // Showing the profile again (as after Save) brings the place and zone back.
+    window->latitudeEdit->clear();
+    window->timeZoneComboBox->setCurrentIndex(-1);
+    window->timeZoneOffsetHours = 0;
+    window->showMidnightProfile(0);
+    EXPECT_TRUE(window->DSTCheckBox->isChecked());
+    EXPECT_EQ(window->timeZoneComboBox->currentIndex(), 36);
+    EXPECT_EQ(window->timeZoneOffsetHours, 5);
+    EXPECT_EQ(window->latitudeEdit->text(), "27.7");
+    window->storeMidnightProfile(0);
+    EXPECT_EQ(window->midnightLatitude, "27.7");
+
+    // Astro "0" clears the place and disables its controls.
+    window->midnightAstro = "0";
+    window->showMidnightProfile(0);
+    EXPECT_FALSE(window->DSTCheckBox->isChecked());
+    EXPECT_EQ(window->latitudeEdit->text(), "");
+    EXPECT_EQ(window->timeZoneComboBox->currentIndex(), -1);
+    EXPECT_FALSE(window->longitudeEdit->isEnabled());
+}
+
+TEST_F(MidnightWindowTest, EveryTimeZoneItemNamesItsOffset)
+{
+    ASSERT_EQ(window->timeZoneComboBox->count(), 101);
+    const QRegularExpression re(QStringLiteral("^\\(UTC(?:([+-])(\\d\\d):(\\d\\d))?\\) "));
+    for (int i = 0; i < window->timeZoneComboBox->count(); ++i) {
+        const QString item = window->timeZoneComboBox->itemText(i);
+        const auto m = re.match(item);
+        ASSERT_TRUE(m.hasMatch()) << item.toStdString();
+        double named = 0;
+        if (m.capturedLength(1)) {
+            named = m.captured(2).toInt() + m.captured(3).toInt() / 60.0;
+            if (m.captured(1) == "-")
+                named = -named;
+        }
+        int h = 0;
+        double f = 0;
+        DSTCalculator::GetTimeZoneOffset(i, h, f);
+        EXPECT_DOUBLE_EQ(h + f, named) << item.toStdString();
+    }
+}
+
+TEST_F(MidnightWindowTest, SettingsFileHooksComputeThePointsAndOpenTheRow)
+{
+    window->showMidnightProfile(0);
+    ASSERT_TRUE(window->settingsMidnightPointHook);
+    ASSERT_TRUE(window->settingsMidnightStatusHook);
+    window->settingsMidnightPointHook(1);
+    window->settingsMidnightPointHook(2);
+    EXPECT_EQ(levelTAG[1], 1);
+    EXPECT_EQ(speedTAG[2], 1);
+    EXPECT_EQ(window->midnightPointHours[2], 23);
+    EXPECT_EQ(window->midnightPointMinutes[2], 30);
+    EXPECT_DOUBLE_EQ(window->midnightPointLevel[1], 80.0);
+    window->scheduleRadioGroup->setItemIndex(2);
+    window->settingsMidnightStatusHook();
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(window->timeEdit[k]->isEnabled(), k == 3) << k;
+    window->StatusChecker(-1);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_FALSE(window->levelEdit[k]->isEnabled()) << k;
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+}
+
+TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillComputed)
+{
+    profile().MidnightLevel1.defaultValue = "half";
+    window->showMidnightProfile(0);
+    window->settingsMidnightPointHook(1);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    // The time was taken before the level failed; the point is not marked for the tag.
+    EXPECT_EQ(window->midnightTimeMinutes[1], -120);
+    EXPECT_EQ(levelTAG[1], 0);
+    // (With point 1 selected, redrawing the panel would report its level again.)
+    window->scheduleRadioGroup->setItemIndex(1);
+    window->settingsMidnightPointHook(2);
+    EXPECT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(levelTAG[2], 1);
+}
+
+TEST_F(MidnightWindowTest, SpeedOfAnotherResolutionKeepsEarlierBytes)
+{
+    window->showMidnightProfile(0);
+    openPanel();
+    window->scheduleRadioGroup->setItemIndex(0);
+    clickButton(window->resolutionRadioGroup->buttons[3]);
+    openPanel();
+    QTest::mousePress(window->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
+    EXPECT_EQ(window->midnightSpeedCode[1], 0xFC);
+    EXPECT_EQ(window->speedLabel[1]->text(), "54.0");
+    QTest::mouseRelease(window->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
+    clickButton(window->resolutionRadioGroup->buttons[0]);
+    EXPECT_EQ(window->midnightSpeedCode[1], 0xFC);
+    EXPECT_EQ(window->speedLabel[1]->text(), "54.0");
+    window->storeMidnightProfile(0);
+    EXPECT_EQ(profile().MidnightSpeed1.defaultValue, "252");
+}
+
+}  // namespace

@@ -1,0 +1,381 @@
+// The programming cycle against the simulated reader world: changed blocks, verify, change flag,
+// count-up, drivers log rows, failing tags and declined restarts.
+#include "app/constants.h"
+#include "app/mainstate.h"
+#include "feigseqhelpers.h"
+#include "logdb/logrun.h"
+#include "platform/messagebox.h"
+#include "tests/logdb/logdb_testutil.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace feigtest;
+
+namespace {
+
+const QString kUid1 = QStringLiteral("E00208112233A101");
+const QString kUid2 = QStringLiteral("E00208112233A102");
+const QString kUid3 = QStringLiteral("E00208112233A103");
+constexpr int kSerialAdr = 279;  // 8 bytes, most significant first
+constexpr int kDaliAdr = 300;
+
+// Current 300 mA, a serial number field and a DALI address, with both count-ups on.
+STRUCT_XML_FILE_VARIABLES countingProfile(uint64_t serial, int address)
+{
+    STRUCT_XML_FILE_VARIABLES p = identityProfile(qdSpec());
+    p.dali251SNcount = 1;
+    p.sub251LumSN.defaultValue = QString::number(serial);
+    p.sub251LumSN.address = QString::number(kSerialAdr);
+    p.sub251LumSN.size = QStringLiteral("8");
+    p.daliAdrCount = 1;
+    p.daAdress.defaultValue = QString::number(address);
+    p.daAdress.address = QString::number(kDaliAdr);
+    p.daAdress.size = QStringLiteral("1");
+    return p;
+}
+
+QStringList countingLines(uint64_t serial, int address)
+{
+    QStringList l{line(262, 0x2C), line(263, 0x01)};
+    for (int j = 0; j < 8; ++j)
+        l << line(kSerialAdr + j, int((serial >> (8 * (7 - j))) & 0xFF));
+    l << line(kDaliAdr, address);
+    return l;
+}
+
+struct CycleTest : ::testing::Test {
+    Cycle cy;
+    RecordingMessageBoxes boxes;
+    void SetUp() override
+    {
+        ASSERT_EQ(cy.build(countingProfile(12344, 5), countingLines(12344, 5)), BuildResult::Built);
+        cy.ft->loopRun = true;
+    }
+    uint64_t serialOnTag(const QString& uid)
+    {
+        uint64_t v = 0;
+        for (int j = 0; j < 8; ++j)
+            v = (v << 8) | cy.byteAt(uid, kSerialAdr + j);
+        return v;
+    }
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const auto& c : boxes.calls)
+            t << c.caption + ": " + c.text;
+        return t;
+    }
+};
+
+TEST_F(CycleTest, ProgramsVerifiesFlagsAndCountsUp)
+{
+    cy.addTag(sampleQd(kUid1));
+    cy.host.logProfiles = {0, 2};
+    const int totalBefore = programmedOK ? int(programmedOK->size()) : 0;
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(cy.byteAt(kUid1, 262), 0x2C);
+    EXPECT_EQ(cy.byteAt(kUid1, 263), 0x01);
+    EXPECT_EQ(serialOnTag(kUid1), 12344u);
+    EXPECT_EQ(cy.byteAt(kUid1, kDaliAdr), 5);
+    EXPECT_EQ(cy.byteAt(kUid1, 131), 0x55);
+    // Area CRC consistent with what was written.
+    const QByteArray area = cy.bytes(kUid1, 162, 314);
+    const uint16_t crc = feiglib::simCrc16(reinterpret_cast<const uint8_t*>(area.constData()), 314);
+    EXPECT_EQ(cy.byteAt(kUid1, 160), crc >> 8);
+    EXPECT_EQ(cy.byteAt(kUid1, 161), crc & 0xFF);
+
+    EXPECT_EQ(cy.ft->okList, QStringList({kUid1}));
+    EXPECT_TRUE(cy.ft->uidList.isEmpty());
+    EXPECT_EQ(cy.bench.reader->outputs.last(), QLatin1String("71:30,00,02,00"));
+    // One row per profile that logs this reader, with the values the tag received.
+    ASSERT_EQ(cy.host.rows.size(), 2);
+    EXPECT_EQ(cy.host.rows[0].reader, QLatin1String("0x0001A2B3"));
+    EXPECT_EQ(cy.host.rows[0].serial, QLatin1String("0000000000012345"));
+    EXPECT_EQ(cy.host.rows[0].luminaire, QLatin1String("12344"));
+    EXPECT_TRUE(cy.host.logged("Write to DriversDB with Settings 1"));
+    EXPECT_TRUE(cy.host.logged("Write to DriversDB with Settings 3"));
+    ASSERT_TRUE(programmedOK);
+    EXPECT_EQ(int(programmedOK->size()), totalBefore + (programmedOK->contains(kUid1) ? 1 : 0));
+    EXPECT_EQ(cy.host.totalUpdated, 1);
+    // The data set now carries the values of the next driver.
+    EXPECT_EQ(cy.ft->serialCounter, 12345u);
+    EXPECT_EQ(cy.ft->daliAddressCounter, 6);
+    EXPECT_EQ(cy.host.serialShown, 12345u);
+    EXPECT_EQ(cy.host.daliShown, 6);
+
+    // The tag stays in the field; the next driver gets the next values, none skipped or repeated.
+    cy.addTag(sampleQd(kUid2));
+    cy.host.rows.clear();
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_TRUE(cy.host.logged(" already in OK-List"));
+    EXPECT_EQ(serialOnTag(kUid1), 12344u);
+    EXPECT_EQ(serialOnTag(kUid2), 12345u);
+    EXPECT_EQ(cy.byteAt(kUid2, kDaliAdr), 6);
+    EXPECT_EQ(cy.host.rows.size(), 2);
+    EXPECT_EQ(cy.ft->okList, QStringList({kUid1, kUid2}));
+}
+
+TEST_F(CycleTest, ThreeTagsInOneCycleGetConsecutiveValues)
+{
+    for (const QString& u : {kUid1, kUid2, kUid3})
+        cy.addTag(sampleQd(u));
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_EQ(serialOnTag(kUid1), 12344u);
+    EXPECT_EQ(serialOnTag(kUid2), 12345u);
+    EXPECT_EQ(serialOnTag(kUid3), 12346u);
+    EXPECT_EQ(cy.byteAt(kUid1, kDaliAdr), 5);
+    EXPECT_EQ(cy.byteAt(kUid2, kDaliAdr), 6);
+    EXPECT_EQ(cy.byteAt(kUid3, kDaliAdr), 7);
+}
+
+TEST_F(CycleTest, TagLeavingMidCycleFailsAloneAndTheNextGetsItsValues)
+{
+    cy.addTag(sampleQd(kUid1));
+    cy.addTag(sampleQd(kUid2));
+    // The first tag leaves while its blocks are written.
+    cy.bench.world.removeTagAfterFrames(kUid1, 86);
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    ASSERT_FALSE(boxes.calls.isEmpty());
+    EXPECT_EQ(boxes.calls[0].caption, QLatin1String("Feig Error"));
+    // It left after its first block was written; the verification finds the area incomplete.
+    EXPECT_EQ(boxes.calls[0].text, tr2(errorTagRWVerifyT));
+    EXPECT_EQ(cy.tag(kUid1), nullptr);
+    EXPECT_EQ(cy.ft->okList, QStringList({kUid2}));
+    EXPECT_EQ(cy.ft->uidList, QStringList({kUid1}));  // tried again in the next cycle
+    EXPECT_EQ(serialOnTag(kUid2), 12344u);
+    EXPECT_EQ(cy.byteAt(kUid2, kDaliAdr), 5);
+    EXPECT_EQ(cy.bench.reader->outputs.last(), QLatin1String("71:30,00,04,00"));  // not every tag done
+}
+
+TEST_F(CycleTest, RefusedPasswordIsAFeigErrorAndTheLoopGoesOn)
+{
+    auto bad = sampleQd(kUid1);
+    bad.password = QStringLiteral("11223344");
+    cy.addTag(bad);
+    cy.addTag(sampleQd(kUid2));
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(errorFeigTagRWReadT));
+    EXPECT_EQ(boxes.calls[0].caption, QLatin1String("Feig Error"));
+    EXPECT_EQ(cy.ft->okList, QStringList({kUid2}));
+    EXPECT_EQ(cy.byteAt(kUid1, 262), 0xFF);
+    EXPECT_TRUE(cy.host.logged("Error : Wrong Password"));
+}
+
+TEST_F(CycleTest, UnchangedTagCountsBothValuesOnWithoutARow)
+{
+    cy.addTag(sampleQd(kUid1));
+    ASSERT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    // A new data set with the same values: the tag already holds it.
+    ASSERT_EQ(cy.build(countingProfile(12344, 5), countingLines(12344, 5)), BuildResult::Built);
+    cy.ft->loopRun = true;
+    cy.ft->okList.clear();
+    cy.host.logProfiles = {0};
+    cy.host.rows.clear();
+    cy.bench.world.clearTrace();
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_TRUE(cy.host.logged("RW data is unchanged! Writing skipped!"));
+    EXPECT_EQ(cy.ft->okList, QStringList({kUid1}));
+    EXPECT_TRUE(cy.host.rows.isEmpty());
+    EXPECT_EQ(cy.ft->serialCounter, 12345u);
+    EXPECT_EQ(cy.ft->daliAddressCounter, 6);
+    for (const QString& r : cy.bench.transparentRequests())
+        EXPECT_NE(r.mid(6, 2), QLatin1String("21")) << r.toStdString();
+}
+
+TEST_F(CycleTest, DeclinedAddressRestartStopsBeforeTheNextTag)
+{
+    ASSERT_EQ(cy.build(countingProfile(100, 63), countingLines(100, 63)), BuildResult::Built);
+    cy.ft->loopRun = true;
+    cy.addTag(sampleQd(kUid1));
+    cy.addTag(sampleQd(kUid2));
+    boxes.answers = {MsgResult::No};
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), -3);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(warnDaliAdrTooHighT));
+    EXPECT_EQ(boxes.calls[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(cy.byteAt(kUid1, kDaliAdr), 63);
+    EXPECT_EQ(cy.byteAt(kUid2, kDaliAdr), 0xFF);  // not programmed with the same address again
+    EXPECT_FALSE(cy.ft->busy);
+}
+
+TEST_F(CycleTest, AcceptedAddressRestartGoesOnWithZero)
+{
+    ASSERT_EQ(cy.build(countingProfile(100, 63), countingLines(100, 63)), BuildResult::Built);
+    cy.ft->loopRun = true;
+    cy.addTag(sampleQd(kUid1));
+    cy.addTag(sampleQd(kUid2));
+    boxes.answers = {MsgResult::Yes};
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_EQ(cy.byteAt(kUid1, kDaliAdr), 63);
+    EXPECT_EQ(cy.byteAt(kUid2, kDaliAdr), 0);
+    EXPECT_EQ(cy.host.daliShown, 1);
+}
+
+TEST_F(CycleTest, EmptyFieldNoDataSetAndStop)
+{
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 1);
+    EXPECT_TRUE(cy.bench.reader->outputs.isEmpty());
+
+    cy.addTag(sampleQd(kUid1));
+    cy.ft->loopRun = false;
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), -1);
+    EXPECT_TRUE(cy.host.logged("Loop stopped!!"));
+    EXPECT_EQ(cy.byteAt(kUid1, 262), 0xFF);
+
+    cy.ft->driverData.drvGtin[0] = 0;
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), -1);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(errorDataSetT));
+    EXPECT_FALSE(cy.ft->busy);
+}
+
+TEST_F(CycleTest, MoreThan32Tags)
+{
+    for (int i = 0; i < 33; ++i)
+        cy.addTag(sampleQd(QStringLiteral("E0020811223300%1").arg(i, 2, 16, QLatin1Char('0')).toUpper()));
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 1);
+    EXPECT_EQ(cy.host.maxTagText, QLatin1String("Max TAG count reached!!32"));
+    EXPECT_TRUE(cy.ft->okList.isEmpty());
+}
+
+// ---- count-up ----
+
+struct CountCase {
+    const char* name;
+    bool address;
+    QStringList list;
+    uint64_t counter;
+    QList<MsgResult> answers;
+    int result;
+    uint64_t counterAfter;
+    QList<QPair<int, int>> pairsAfter;  // address, data
+};
+
+class CountUp : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountUp, Cases)
+{
+    const CountCase& c = GetParam();
+    RecordingMessageBoxes boxes;
+    boxes.answers = c.answers;
+    Feig_Tag_Class ft(1, nullptr);
+    RecordingHost host;
+    ft.setHost(&host);
+    ft.driverData.dataPairCount = 12;
+    for (int j = 0; j < 12; ++j)
+        ft.driverData.dataPairs[j] = {kSerialAdr + j, 0xAA};
+    (c.address ? ft.modDataAdr : ft.modDataSN) = c.list;
+    if (c.address)
+        ft.daliAddressCounter = int32_t(c.counter);
+    else
+        ft.serialCounter = c.counter;
+    EXPECT_EQ(c.address ? ft.AdrCountUp() : ft.SNcountUp(), c.result);
+    EXPECT_EQ(c.address ? uint64_t(uint32_t(ft.daliAddressCounter)) : ft.serialCounter, c.counterAfter);
+    for (const auto& [a, d] : c.pairsAfter)
+        EXPECT_EQ(ft.driverData.dataPairs[a - kSerialAdr].data, d) << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountUp,
+    ::testing::Values(
+        CountCase{"SerialEightBytesMostSignificantFirst", false, {"011708"}, 12344, {}, 0, 12345,
+                  {{279, 0}, {284, 0}, {285, 0x30}, {286, 0x39}, {287, 0xAA}}},
+        // A shorter field takes the value's low bytes.
+        CountCase{"SerialFourBytes", false, {"011704"}, 0x1234567, {}, 0, 0x1234568,
+                  {{279, 0x01}, {280, 0x23}, {281, 0x45}, {282, 0x68}, {283, 0xAA}}},
+        CountCase{"SerialLongerThanItsValueRefused", false, {"011709"}, 1, {}, 0, 2, {{279, 0xAA}}},
+        CountCase{"NoLineStillCounts", false, {}, 7, {}, -1, 8, {{279, 0xAA}}},
+        CountCase{"ShortLineSkipped", true, {"01170"}, 4, {}, 0, 5, {{279, 0xAA}}},
+        CountCase{"Address", true, {"011701"}, 4, {}, 0, 5, {{279, 5}, {280, 0xAA}}},
+        CountCase{"AddressRestartAccepted", true, {"011701"}, 63, {MsgResult::Yes}, 0, 0, {{279, 0}}},
+        CountCase{"AddressRestartDeclined", true, {"011701"}, 63, {MsgResult::No}, -2, 64, {{279, 0xAA}}},
+        CountCase{"SerialRestartDeclined", false, {"011708"}, ~uint64_t(0) - 1, {MsgResult::No}, -2, ~uint64_t(0),
+                  {{286, 0xAA}}},
+        CountCase{"SerialRestartAccepted", false, {"011708"}, ~uint64_t(0) - 1, {MsgResult::Yes}, 0, 1,
+                  {{285, 0}, {286, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- register drivers ----
+
+TEST(CycleZuv, RegistersChangeMarkAndVerify)
+{
+    RecordingMessageBoxes boxes;
+    Cycle cy;
+    auto s = zuvSpec();
+    cy.addTag(s);
+    QStringList lines{line(262, 0x5E), line(263, 0x01)};
+    for (int k = 2; k < 63; ++k)
+        lines << line(300 + k, k);
+    ASSERT_EQ(cy.build(identityProfile(s), lines), BuildResult::Built);
+    cy.ft->loopRun = true;
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    EXPECT_EQ(cy.bytes(s.uid, 96 * 4, 4).toHex().toUpper(), QByteArray("FFFF015E"));
+    EXPECT_EQ(cy.bytes(s.uid, 134 * 4, 2).toHex().toUpper(), QByteArray("4113"));
+    EXPECT_EQ(cy.ft->okList, QStringList({s.uid}));
+    EXPECT_EQ(cy.host.totalUpdated, 1);
+}
+
+TEST(CycleZuv, RegisterWriteThatFailsIsReported)
+{
+    RecordingMessageBoxes boxes;
+    Cycle cy;
+    auto s = zuvSpec();
+    cy.addTag(s);
+    QStringList lines;
+    for (int k = 0; k < 63; ++k)
+        lines << line(300 + k, k + 1);
+    ASSERT_EQ(cy.build(identityProfile(s), lines), BuildResult::Built);
+    cy.ft->loopRun = true;
+    cy.bench.world.removeTagAfterFrames(s.uid, 8);
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(errorTagRWWriteT));
+    EXPECT_TRUE(cy.ft->okList.isEmpty());
+}
+
+// ---- drivers log through the log databases ----
+
+struct LoggingHost : RecordingHost {
+    MainState main;
+    ProgrammingLogRun run;
+    explicit LoggingHost(const QString& folder) : run({}, LogLocation{folder}) {}
+    void writeDriverRow(const QString& r, const QString& s, const QString& l) override
+    {
+        RecordingHost::writeDriverRow(r, s, l);
+        run.logDriver(main, settingsVariablesField[0], FeigDriverTag{r, s, l});
+    }
+};
+
+TEST(CycleLog, DriverRowsReachTheDriversLog)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RecordingMessageBoxes boxes;
+    Cycle cy;
+    LoggingHost host(dir.path() + QLatin1Char('/'));
+    cy.ft->setHost(&host);
+    STRUCT_XML_FILE_VARIABLES p = countingProfile(500, 1);
+    p.feigHandHeldID = QStringLiteral("0x0001A2B3");
+    p.current.defaultValue = QStringLiteral("300");
+    ASSERT_EQ(cy.build(p, countingLines(500, 1)), BuildResult::Built);
+    cy.ft->loopRun = true;
+    host.run.startDataSet();
+    ASSERT_TRUE(host.run.logSettings(p, host.main).ok());
+    host.logProfiles = {0, 1};
+    cy.addTag(sampleQd(kUid1));
+    ASSERT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+    const Rows rows = query(dir.path() + "/programmedDriversData_ver_1.db",
+                            "SELECT Feig_HandHeldID, serialNumber, sub251LumSN, nomCurrent FROM ProgrammedLines");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], Cell("0x0001A2B3"));
+    EXPECT_EQ(rows[0][1], Cell("0000000000012345"));
+    EXPECT_EQ(rows[0][2], Cell("500"));
+    EXPECT_EQ(rows[0][3], Cell("300"));
+}
+
+}  // namespace

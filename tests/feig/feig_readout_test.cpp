@@ -1,0 +1,140 @@
+// The read-out: company and identity checks, and decoding a programmed tag back into profile 1.
+#include "driverselect/modelloader.h"
+#include "feig/feigreadout.h"
+#include "feigseqhelpers.h"
+#include "modelfile/modelfile.h"
+#include "platform/messagebox.h"
+#include "tagimage/tagimage.h"
+#include "tests/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace feigtest;
+
+namespace {
+
+struct GtinCase {
+    const char* gtin;
+    bool valid;
+};
+
+class CompanyGtin : public ::testing::TestWithParam<GtinCase> {};
+
+TEST_P(CompanyGtin, PrefixComparedExactly)
+{
+    EXPECT_EQ(hasCompanyGtin(QString::fromLatin1(GetParam().gtin), QStringLiteral("0A1B2C")), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompanyGtin,
+                         ::testing::Values(GtinCase{"0A1B2C000101", true}, GtinCase{"0a1b2c000101", false},
+                                           GtinCase{"0A1B2D000101", false}, GtinCase{"0A1B2C00010", false},
+                                           GtinCase{"000000000000", false}));
+
+TEST(ReadOutIdentity, ExactComparisonWithTheProfile)
+{
+    STRUCT_XML_FILE_VARIABLES p = identityProfile(qdSpec());
+    const TagIdentity id{"0A1B2C000101", "0103", "0201"};
+    EXPECT_TRUE(identityMatchesProfile(id, p));
+    p.editFW = QStringLiteral("010a");
+    EXPECT_FALSE(identityMatchesProfile({"0A1B2C000101", "010A", "0201"}, p));  // case counts here
+}
+
+// A sample model loaded into a profile with every offered group chosen, as the driver selection does.
+STRUCT_XML_FILE_VARIABLES sampleProfile(int model, QString* brand)
+{
+    const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
+    EXPECT_TRUE(doc);
+    const TXMLModelSelectionType root = GetModelSelection(*doc);
+    const QString family = root.Get_Model(model).Get_familyname();
+    *brand = family.startsWith(QLatin1String("ZUV"))         ? QStringLiteral("ZUV")
+             : family.startsWith(QLatin1String("Morvathel")) ? QStringLiteral("Morvathel")
+                                                             : QStringLiteral("QD");
+    STRUCT_XML_FILE_VARIABLES p;
+    EXPECT_TRUE(loadModelIntoProfile(root, model, p, *brand).complete());
+    p.currentAdjustEnable = p.currentAdjustEnableGlobal;
+    p.cloAdjustEnable = p.cloAdjustEnableGlobal;
+    p.dclevelAdjustEnable = p.dclevelAdjustEnableGlobal;
+    return p;
+}
+
+TEST(ReadOut, ProgrammedTagDecodesBackIntoTheProfile)
+{
+    RecordingMessageBoxes boxes;
+    QString brand;
+    STRUCT_XML_FILE_VARIABLES p = sampleProfile(0, &brand);
+    ASSERT_EQ(brand, QLatin1String("QD"));
+    ASSERT_EQ(p.currentAdjustEnableGlobal, 1);
+    p.current.defaultValue = QStringLiteral("420");
+    TagImageSnapshot s;
+    s.profile = p;
+    s.driverBrand = brand;
+    s.dcLevelActive = true;
+    const auto gen = tagimage::generate(s);
+    ASSERT_TRUE(gen.ok());
+    ASSERT_FALSE(gen.lines.isEmpty());
+
+    Cycle cy;
+    auto spec = qdSpec();
+    spec.gtin = p.editGTIN;
+    spec.fw = p.editFW;
+    spec.hw = p.editHW;
+    cy.addTag(spec);
+    ASSERT_EQ(cy.build(p, gen.lines), BuildResult::Built);
+    cy.ft->loopRun = true;
+    ASSERT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    ASSERT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+
+    // Read it back into a profile whose values differ.
+    Feig_Tag_Class ftc(cy.bench.handle, cy.bench.dll.get());
+    RecordingHost host;
+    ftc.setHost(&host);
+    ftc.readGo = true;
+    ASSERT_EQ(ftc.ReadTag(100, 0), 0);
+    const TagIdentity id = tagIdentity(ftc.tagTable.tags[0]);
+    EXPECT_TRUE(identityMatchesProfile(id, p));
+    STRUCT_XML_FILE_VARIABLES back = p;
+    back.current.defaultValue = QStringLiteral("100");
+    back.lifeTime.defaultValue = QStringLiteral("1");
+    EXPECT_EQ(decodeReadOut(back, ftc, ftc.familyOf(0), cy.bench.handle, [&](const QString& t, int l) {
+                  host.WriteToLog(t, l);
+              }),
+              0);
+    EXPECT_EQ(back.current.defaultValue, QLatin1String("420"));
+    EXPECT_EQ(back.lifeTime.defaultValue, p.lifeTime.defaultValue);
+    EXPECT_EQ(back.dcLevel.defaultValue, p.dcLevel.defaultValue);
+    EXPECT_TRUE(host.logged(QStringLiteral("Profile current :100")));
+    EXPECT_TRUE(host.logged(QStringLiteral("Read current :420")));
+}
+
+TEST(ReadOut, RegisterDriverDecodesFromItsRegisters)
+{
+    RecordingMessageBoxes boxes;
+    QString brand;
+    STRUCT_XML_FILE_VARIABLES p = sampleProfile(2, &brand);
+    ASSERT_EQ(brand, QLatin1String("ZUV"));
+    Cycle cy;
+    auto spec = zuvSpec();
+    spec.gtin = p.editGTIN;
+    spec.fw = p.editFW;
+    spec.hw = p.editHW;
+    spec.raw[96 * 4] = QByteArray::fromHex("FFFF01F4");  // 500 mA
+    cy.addTag(spec);
+    Feig_Tag_Class ftc(cy.bench.handle, cy.bench.dll.get());
+    RecordingHost host;
+    ftc.setHost(&host);
+    ftc.readGo = true;
+    ASSERT_EQ(ftc.ReadTag(100, 0), 0);
+    ASSERT_EQ(ftc.familyOf(0), QLatin1String("ZUV"));
+    STRUCT_XML_FILE_VARIABLES back = p;
+    back.current.defaultValue = QStringLiteral("1");
+    cy.bench.world.clearTrace();
+    decodeReadOut(back, ftc, ftc.familyOf(0), cy.bench.handle, [&](const QString& t, int l) { host.WriteToLog(t, l); });
+    if (p.currentAdjustEnableGlobal == 1)
+        EXPECT_EQ(back.current.defaultValue.toInt(), std::clamp(500, p.current.min.toInt(), p.current.max.toInt()));
+    // One read each for current and lifetime, two for each curve point and the DC level.
+    const int expected = (p.currentAdjustEnableGlobal == 1 ? 1 : 0) + (p.cloAdjustEnableGlobal == 1 ? 11 : 0) +
+                         (p.dclevelAdjustEnableGlobal == 1 ? 2 : 0);
+    EXPECT_EQ(cy.bench.transparentRequests().size(), expected);
+}
+
+}  // namespace

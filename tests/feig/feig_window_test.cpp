@@ -1,0 +1,321 @@
+// The main window's send, read and print commands with the "Feig Tag Handling Window", offscreen,
+// against a simulated reader with driver tags.
+#include "app/TForm1.h"
+#include "app/constants.h"
+#include "app/profile.h"
+#include "app/startup.h"
+#include "driverselect/TForm10.h"
+#include "driverselect/modelloader.h"
+#include "feig/TFeigTagDisplay.h"
+#include "feig/TForm8.h"
+#include "feigtesthelpers.h"
+#include "modelfile/modelfile.h"
+#include "platform/messagebox.h"
+#include "tests/testsupport.h"
+
+#include <QElapsedTimer>
+#include <cstring>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace feigtest;
+
+namespace {
+
+const QString kReader = QStringLiteral("0001A2B3");
+const QString kUid = QStringLiteral("E00208112233A101");
+
+class FeigWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        feiglib::setLibrary(&world);
+        feigConnectionKind = QStringLiteral("FeigUSB");
+        reader = world.addUsbReader(kReader, QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("ISC.PRH101"));
+        feigtiming::pauseScalePercent = 0;
+        createApplicationWindows();
+        ASSERT_NE(Form1, nullptr);
+        ASSERT_NE(FeigTagDisplay, nullptr);
+        Form1->initCommands();
+        loadSampleModel(0);
+        Form1->programmingDeviceKind = 1;
+        Form8->selectedFeigReaderId = QStringLiteral("0x") + kReader;
+        Form1->ReloadSettings();
+    }
+    void TearDown() override
+    {
+        destroyApplicationWindows();
+        feiglib::setLibrary(nullptr);
+        feigtiming::pauseScalePercent = 100;
+        settingsVariablesField[0] = STRUCT_XML_FILE_VARIABLES{};
+    }
+    void loadSampleModel(int model)
+    {
+        const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
+        ASSERT_TRUE(doc);
+        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+        p = STRUCT_XML_FILE_VARIABLES{};
+        ASSERT_TRUE(loadModelIntoProfile(GetModelSelection(*doc), model, p, QStringLiteral("QD")).complete());
+        p.currentAdjustEnable = p.currentAdjustEnableGlobal;
+        p.cloAdjustEnable = p.cloAdjustEnableGlobal;
+        p.feigHandHeldID = QStringLiteral("0x") + kReader;
+        activeSetting = 1;
+    }
+    void addModelTag()
+    {
+        const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+        auto s = qdSpec(kUid);
+        s.gtin = p.editGTIN;
+        s.fw = p.editFW;
+        s.hw = p.editHW;
+        world.addTag(reader, feiglib::SimWorld::makeTag(s));
+    }
+    // Runs `command` (which shows the window modally) and closes the window once `done` holds, or
+    // after `limitMs`.
+    void runModal(const std::function<void()>& command, const std::function<bool()>& done, int limitMs = 20000)
+    {
+        QElapsedTimer t;
+        t.start();
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (FeigTagDisplay->isVisible() && (done() || t.elapsed() > limitMs))
+                FeigTagDisplay->close();
+        });
+        poll.start();
+        command();
+        poll.stop();
+        EXPECT_LT(t.elapsed(), limitMs) << "the window did not reach its goal";
+    }
+    QStringList memoLines(QPlainTextEdit* m) const
+    {
+        const QString t = m->toPlainText();
+        return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+    }
+    uint8_t tagByte(int address) const
+    {
+        return uint8_t(const_cast<feiglib::SimWorld&>(world).findTag(kUid)->memory[address]);
+    }
+
+    feiglib::SimWorld world;
+    feiglib::SimWorld::Reader* reader = nullptr;
+    RecordingMessageBoxes boxes;
+};
+
+TEST_F(FeigWindow, SendProgramsTheTagThroughTheLoopTimer)
+{
+    addModelTag();
+    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    const int currentAddress = p.current.address.toInt();
+    ASSERT_GT(currentAddress, 0);
+    runModal([] { Form1->SendButtonClick(); },
+             [&] { return FeigTagDisplay->ft && FeigTagDisplay->ft->okList.contains(kUid); });
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+    EXPECT_EQ(FeigTagDisplay->windowTitle(), QLatin1String("Write config"));
+    const QStringList lines = memoLines(Form1->ProgrammedDataMemo);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& l : lines)
+        EXPECT_EQ(tagByte(l.left(4).toInt(nullptr, 16) + 32), l.right(2).toInt(nullptr, 16)) << l.toStdString();
+    EXPECT_EQ(tagByte(131), 0x55);
+    EXPECT_EQ(FeigTagDisplay->labelNumberTags->text(), QLatin1String("1"));
+    // The close released everything: no tag object, no wrapper, the reader closed.
+    EXPECT_FALSE(FeigTagDisplay->ft);
+    EXPECT_FALSE(FeigTagDisplay->fc1);
+    EXPECT_EQ(FeigTagDisplay->readerHandle, -1);
+    EXPECT_EQ(world.openHandleCount(), 0);
+    EXPECT_FALSE(FeigTagDisplay->Timer4->isActive());
+}
+
+TEST_F(FeigWindow, ClosingHandsTheNextDaliAddressBackToTheProfile)
+{
+    addModelTag();
+    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    p.daliAdrCount = 1;
+    p.daAdress.defaultValue = QStringLiteral("5");
+    p.daAdress.address = QStringLiteral("300");
+    p.daAdress.size = QStringLiteral("1");
+    Form1->ReloadSettings();
+    runModal([] { Form1->SendButtonClick(); },
+             [&] { return FeigTagDisplay->ft && FeigTagDisplay->ft->okList.contains(kUid); });
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+    EXPECT_EQ(FeigTagDisplay->txtDAadr->text() + FeigTagDisplay->txtDAsize->text(), QLatin1String("012C01"));
+    EXPECT_EQ(p.daAdress.defaultValue, QLatin1String("6"));
+}
+
+TEST_F(FeigWindow, LogLevelsFollowTheDeveloperMode)
+{
+    TFeigTagDisplay* w = FeigTagDisplay;
+    w->dbgLog->clear();
+    Form1->developMode = 0;
+    w->WriteToLog(QStringLiteral("zero"), 0);
+    w->WriteToLog(QStringLiteral("one"), 1);
+    w->WriteToLog(QStringLiteral("three"), 3);
+    Form1->developMode = 1;
+    w->WriteToLog(QStringLiteral("two"), 2);
+    w->WriteToLog(QStringLiteral("minus"), -1);
+    w->WriteToLog(QStringLiteral("three again"), 3);
+    Form1->developMode = 0;
+    EXPECT_EQ(memoLines(w->dbgLog), QStringList({"zero", "two", "minus"}));
+}
+
+TEST_F(FeigWindow, LogIsSavedAsPlainTextLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    FeigTagDisplay->dbgLog->setPlainText(QStringLiteral("first\nRückmeldung"));
+    FeigTagDisplay->saveLogDialog = [&] { return path; };
+    FeigTagDisplay->btnLogToFileClick();
+    FeigTagDisplay->saveLogDialog = nullptr;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("first\r\nR\xFC" "ckmeldung\r\n"));
+}
+
+TEST_F(FeigWindow, IdentListShowsTheSerialInDecimalAndNoPassword)
+{
+    STRUCT_TAGS_FIELD_STRUCTURE t{};
+    t.tagCount = 1;
+    memcpy(t.tags[0].tagUid, "E00208112233A101", 16);
+    memcpy(t.tags[0].tagSid, "0000123456789ABC", 16);
+    memcpy(t.tags[0].tagPassword, "1A2B3C4D", 8);
+    memcpy(t.tags[0].tagDaliVers, "020000", 6);
+    t.tags[0].rwSize = 7;
+    FeigTagDisplay->lvTagIdentShow(&t);
+    ASSERT_EQ(FeigTagDisplay->lvTagIdent->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = FeigTagDisplay->lvTagIdent->topLevelItem(0);
+    EXPECT_EQ(row->text(3), QLatin1String("0020015998343868"));
+    EXPECT_EQ(row->text(11), QLatin1String("********"));
+    EXPECT_EQ(FeigTagDisplay->tagSerialText, QLatin1String("0000123456789ABC"));
+    STRUCT_TAGS_RW_STRUCTURE img{};
+    FeigTagDisplay->tagFamily = QStringLiteral("QD");
+    FeigTagDisplay->lvTagRWShow(&t, &img, 0);
+    EXPECT_EQ(FeigTagDisplay->lvTagRw->topLevelItem(0)->text(2 + 8), QLatin1String("0x00"));
+    EXPECT_TRUE(FeigTagDisplay->lvTagRw->topLevelItem(0)->text(2 + 9).isEmpty());  // 9 bytes shown
+    FeigTagDisplay->lvTagRWShow(&t, &img, 1);  // past the table: the row stays
+    EXPECT_EQ(FeigTagDisplay->lvTagRw->topLevelItemCount(), 1);
+}
+
+TEST_F(FeigWindow, ReadDecodesTheTagIntoProfile1AndCloses)
+{
+    addModelTag();
+    runModal([] { Form1->SendButtonClick(); },
+             [&] { return FeigTagDisplay->ft && FeigTagDisplay->ft->okList.contains(kUid); });
+    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    const QString programmed = p.current.defaultValue;
+    p.current.defaultValue = p.current.min;
+    ASSERT_NE(programmed, p.current.min);
+    boxes.calls.clear();
+    // Outside developer mode the read-out starts by itself and closes the window after a valid tag.
+    runModal([] { Form1->ReadButtonClick(); }, [] { return false; });
+    EXPECT_EQ(FeigTagDisplay->windowTitle(), QLatin1String("Read config"));
+    EXPECT_EQ(p.current.defaultValue, programmed);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(valuesCopiedT));
+    EXPECT_FALSE(FeigTagDisplay->ftc);
+}
+
+TEST_F(FeigWindow, IdentifyModeSelectsTheModelRow)
+{
+    addModelTag();
+    ASSERT_EQ(Form10->OpenSelectXmlForm(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml")), 0);
+    Form1->identifyMode = true;
+    const STRUCT_XML_FILE_VARIABLES before = settingsVariablesField[0];
+    runModal([] { Form1->ReadButtonClick(); }, [] { return false; });
+    Form1->identifyMode = false;
+    EXPECT_EQ(Form10->selectedModelIndex(), 0);
+    EXPECT_EQ(FeigTagDisplay->lblInfo->text(), tr2(driverIdentifiedT));
+    EXPECT_EQ(settingsVariablesField[0].current.defaultValue, before.current.defaultValue);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void()> setUp;
+    const QString* text;  // English text expected
+    const char* caption;
+};
+
+class FeigWindowRefusals : public FeigWindow, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FeigWindowRefusals, SendStopsWithOneBoxInTheWriteLayout)
+{
+    GetParam().setUp();
+    Form1->SendButtonClick();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, *GetParam().text);
+    EXPECT_EQ(boxes.calls[0].caption, QLatin1String(GetParam().caption));
+    EXPECT_FALSE(FeigTagDisplay->isVisible());
+    EXPECT_TRUE(FeigTagDisplay->panTagWrite->isVisibleTo(FeigTagDisplay));
+    EXPECT_FALSE(FeigTagDisplay->panTagRead->isVisibleTo(FeigTagDisplay));
+    Form1->settingsPendingEditsHook = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FeigWindowRefusals,
+    ::testing::Values(
+        RefusalCase{"NoDriver", [] { Form1->RefNumLabel->setText(QStringLiteral("0123456")); }, &noSelectedDriverT[0],
+                    "Info"},
+        RefusalCase{"NoFeigDevice", [] { Form1->programmingDeviceKind = 0; }, &noNfcDeviceSelT[0], "Info"},
+        RefusalCase{"ReaderNeverConfirmed", [] { Form8->selectedFeigReaderId.clear(); }, &noNfcDeviceSelT[0], "Info"},
+        RefusalCase{"ProfileNamesNoReader", [] { Form1->EnOceanIDLabel->setText(QStringLiteral("0")); },
+                    &noFeigDeviceSelT[0], "Feig Error"},
+        RefusalCase{"PendingEdit", [] { Form1->settingsPendingEditsHook = [] { return 1; }; },
+                    &dataModifiedSendingProblemT[0], "Info"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FeigWindow, FailedImageGenerationStopsSend)
+{
+    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    // A DC level outside what the group takes: the group reports its failure.
+    p.dclevelAdjustEnable = 1;
+    p.dcLevel.defaultValue = QStringLiteral("150");
+    p.dcLevel.address = QStringLiteral("270");
+    Form1->DC_level_active->setChecked(true);
+    FeigTagDisplay->dataPackageReady = true;          // left from an earlier send
+    Form1->SendButtonClick();
+    EXPECT_FALSE(boxes.calls.isEmpty());
+    EXPECT_FALSE(FeigTagDisplay->isVisible());
+    EXPECT_FALSE(FeigTagDisplay->ft);
+}
+
+TEST_F(FeigWindow, ReaderOfTheProfileNotFound)
+{
+    addModelTag();
+    settingsVariablesField[0].feigHandHeldID = QStringLiteral("0x00C0FFEE");
+    Form1->ReloadSettings();
+    runModal([] { Form1->SendButtonClick(); }, [&] { return !boxes.calls.isEmpty(); });
+    ASSERT_FALSE(boxes.calls.isEmpty());
+    EXPECT_EQ(boxes.calls[0].text, tr2(wrongFeigDeviceDetectedT));
+    EXPECT_EQ(tagByte(131), 0x00);  // nothing programmed
+}
+
+TEST_F(FeigWindow, PrintSavesTheSummaryAsText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("summary.txt"));
+    QString initial;
+    Form1->SaveTextFileDialog1 = [&](const QString& folder) {
+        initial = folder;
+        return path;
+    };
+    Form1->PrintToolButtonClick();
+    EXPECT_TRUE(initial.endsWith(QLatin1String("print")) || initial.endsWith(QLatin1String("print/")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    ASSERT_TRUE(text.endsWith("\r\n"));
+    QStringList saved = QString::fromLatin1(text).split(QStringLiteral("\r\n"));
+    saved.removeLast();
+    EXPECT_EQ(saved, memoLines(Form1->SummaryMemo));
+
+    // Cancelled: no file is written.
+    const QString other = dir.filePath(QStringLiteral("none.txt"));
+    Form1->SaveTextFileDialog1 = [](const QString&) { return QString(); };
+    Form1->PrintToolButtonClick();
+    EXPECT_FALSE(QFile::exists(other));
+    Form1->SaveTextFileDialog1 = nullptr;
+}
+
+}  // namespace

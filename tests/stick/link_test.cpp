@@ -1,0 +1,267 @@
+// The link against the simulated gateway and stick on a pseudo-terminal, through the real serial code.
+#include "app/profile.h"
+#include "logdb/logschema.h"
+#include "platform/messagebox.h"
+#include "stick/crc.h"
+#include "stick/serialdevices.h"
+#include "stick/sim/sticksim.h"
+#include "sticktestutil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using sticksim::StickSimulator;
+
+namespace {
+QString hexOf(const QByteArray& b) { return QString::fromLatin1(b.toHex().toUpper()); }
+
+// One text cell of the newest row of a log file, or "<none>".
+QString newestCell(const QString& path, const char* column)
+{
+    sqlite3* db = nullptr;
+    QString r = QStringLiteral("<none>");
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray q = QByteArray("SELECT ") + column + " FROM ProgrammedLines ORDER BY id DESC LIMIT 1;";
+        if (sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            r = sqlite3_column_type(st, 0) == SQLITE_NULL
+                    ? QStringLiteral("<NULL>")
+                    : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return r;
+}
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetStickReception();
+        languageIndex = 0;
+        for (auto& p : settingsVariablesField)
+            p = STRUCT_XML_FILE_VARIABLES{};
+        activeSetting = 1;
+        sim = std::make_unique<StickSimulator>();
+        ASSERT_TRUE(sim->ok());
+        link = std::make_unique<ProgrammerLink>(host);
+        link->logLocation = LogLocation{dir.path() + QLatin1Char('/')};
+        link->timer1().start();
+    }
+    void TearDown() override
+    {
+        link.reset();
+        sim.reset();
+        resetStickReception();
+        for (auto& p : settingsVariablesField)
+            p = STRUCT_XML_FILE_VARIABLES{};
+    }
+    void openGateway()
+    {
+        link->ButtonSearchComPortsClick();
+        link->OpenPortButtonClick();
+        ASSERT_TRUE(link->portOpen());
+        ASSERT_TRUE(pumpUntil([&] { return link->ownId != 0; }));
+    }
+    void pair()
+    {
+        link->SendPairingRequestButtonClick();
+        ASSERT_TRUE(pumpUntil([&] { return host.receiverId_ == QStringLiteral("0x0194ABCD"); }));
+    }
+    QTemporaryDir dir;
+    RecordingMessageBoxes boxes;
+    ProgrammerHost host;
+    std::unique_ptr<StickSimulator> sim;
+    std::unique_ptr<ProgrammerLink> link;
+};
+}  // namespace
+
+TEST_F(LinkTest, OpensTheGatewayAndTakesItsId)
+{
+    link->ButtonSearchComPortsClick();
+    EXPECT_EQ(host.portItems_, QStringList{QStringLiteral("COM5")});
+    EXPECT_EQ(host.selectedPortText(), QStringLiteral("COM5"));
+    openGateway();
+    EXPECT_EQ(host.status_[0], QStringLiteral("Port 5 opened"));
+    EXPECT_EQ(host.openCaption_, QStringLiteral("Close Port"));
+    EXPECT_EQ(link->ownId, 0xFF8A1234u);
+    EXPECT_EQ(host.status_[3], QStringLiteral("Own ID : 0xFF8A1234"));
+    EXPECT_EQ(host.stickInfo_, QStringLiteral("USB300 Stick info: APP Version: 2.6.3b1 API Version: 2.6.3b1"));
+    EXPECT_TRUE(host.dutyCycleEnabled_);
+    EXPECT_EQ(sim->gatewayFrames().value(0), QByteArray::fromHex("5500010005700309"));
+    EXPECT_EQ(sim->gatewayBaud(), 57600);
+    EXPECT_TRUE(logHas(host.log, QStringLiteral("-> send 0x 55 00 01 00 05 70 03 09")));
+
+    link->Button14Click();
+    EXPECT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("Duty Cycle Info: Available %: 100 % Slots: 20 Slot period: 3600 s, Time left: 300 s, Avail after Slot: 90 %.")); }));
+    // A second version reply is not taken while the own ID is known.
+    host.stickInfo_.clear();
+    link->GetStickVersionButtonClick();
+    pumpFor(300);
+    EXPECT_TRUE(host.stickInfo_.isEmpty());
+
+    link->OpenPortButtonClick();
+    EXPECT_FALSE(link->portOpen());
+    EXPECT_EQ(host.openCaption_, QStringLiteral("Open Port"));
+    EXPECT_EQ(link->ownId, 0u);
+    EXPECT_EQ(host.status_[0], QStringLiteral("Port closed"));
+}
+
+TEST_F(LinkTest, SearchListsEveryGatewayAndSelectsTheLast)
+{
+    sticksim::Config second;
+    second.gatewayCom = 12;
+    second.registerStickUsb = false;
+    StickSimulator other(second);
+    ASSERT_TRUE(other.ok());
+    link->ButtonSearchComPortsClick();
+    EXPECT_EQ(host.portItems_, (QStringList{QStringLiteral("COM5"), QStringLiteral("COM12")}));
+    EXPECT_EQ(host.selectedPortText(), QStringLiteral("COM12"));
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, QStringLiteral("There are more EnOcean ports available. Choose one of them"));
+    link->OpenPortButtonClick();
+    EXPECT_TRUE(pumpUntil([&] { return link->ownId != 0; }));
+    EXPECT_EQ(host.status_[0], QStringLiteral("Port 12 opened"));
+}
+
+TEST_F(LinkTest, PairingThroughTheGateway)
+{
+    openGateway();
+    pair();
+    EXPECT_EQ(host.receiverFw_, QStringLiteral("2.12"));
+    EXPECT_EQ(host.receiverVersion_, QStringLiteral("2.12"));
+    EXPECT_EQ(host.main_.programmingDeviceKind, 0);
+    EXPECT_FALSE(nfcProgramerFW_flag);
+    // The request went out as a broadcast from the gateway's own ID.
+    const QList<QByteArray> frames = sim->gatewayFrames();
+    ASSERT_GE(frames.size(), 2);
+    EXPECT_EQ(frames[1], QByteArray::fromHex("55000707017AD110FF8A12340003FFFFFFFFFF00") + frames[1].right(1));
+    EXPECT_EQ(static_cast<uint8_t>(frames[1].back()), stick::CRC8(reinterpret_cast<const uint8_t*>(frames[1].constData()) + 6, 14));
+    EXPECT_TRUE(logHas(host.log, QStringLiteral("<- ok")));
+    EXPECT_TRUE(link->responseReceived);
+}
+
+TEST_F(LinkTest, TransferOfIdentAndDataIsConfirmedAndLogged)
+{
+    openGateway();
+    pair();
+    host.tagEdits_ = {QStringLiteral("001122334455"), QStringLiteral("0011"), QStringLiteral("0011223344556677"),
+                      QStringLiteral("0011")};
+    host.memoData_ = {QStringLiteral("00E62C"), QStringLiteral("00E7 01")};
+    host.settingsLogOn_ = true;
+    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    p.enOceanHandHeldID = host.receiverId_;
+    p.programmer_Nfc_FW = host.receiverFw_;
+    p.current.defaultValue = QStringLiteral("700");
+    link->SendTagDataButtonClick();
+    EXPECT_EQ(link->transferCrc, 0x65);
+    ASSERT_TRUE(pumpUntil([&] { return sendSettingsToProgrammer_flag || !globalInfo_flag; }));
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("<- Transfer successful completed from ID 0194ABCD")); }));
+    QStringList sent;
+    for (const QByteArray& t : sim->stickTelegrams())
+        sent << hexOf(t);
+    EXPECT_EQ(sent.mid(1), (QStringList{QStringLiteral("0E0000112233445 5BF").remove(' '), QStringLiteral("0E0100110011 2233A9").remove(' '),
+                                         QStringLiteral("0E024455667700 11A9").remove(' '), QStringLiteral("0F00020000 00E62C4A").remove(' '),
+                                         QStringLiteral("0F00020001 00E7018A").remove(' ')}));
+    EXPECT_EQ(sim->deviceTransferCrc(), 0x65);
+    // The prompt comes at the next tick.
+    ASSERT_TRUE(pumpUntil([&] { return !boxes.calls.isEmpty(); }));
+    EXPECT_EQ(boxes.calls[0].text, QStringLiteral("The data were sent to the NFC Programming device"));
+    const QString settings = dir.path() + QStringLiteral("/programmedSettingsData_ver_1.db");
+    EXPECT_EQ(newestCell(settings, "enOcean_HandHeldID"), QStringLiteral("0x0194ABCD"));
+    EXPECT_EQ(newestCell(settings, "programmer_NFC_FW"), QStringLiteral("2.12"));
+    EXPECT_EQ(newestCell(settings, "nomCurrent"), QStringLiteral("700"));
+    EXPECT_EQ(newestCell(settings, "Feig_HandHeldID"), QStringLiteral("<NULL>"));
+}
+
+TEST_F(LinkTest, TagReadByTheStickFillsTheBuffers)
+{
+    openGateway();
+    pair();
+    host.sendDelay_ = false;
+    QByteArray rw, ro;
+    for (int i = 0; i < 40; ++i)
+        rw.append(static_cast<char>(i * 3));
+    for (int i = 0; i < 13; ++i)
+        ro.append(static_cast<char>(0xF0 - i));
+    const auto tag = sticksim::makeTag(QStringLiteral("4012345ABCDE"), QStringLiteral("0102"), QStringLiteral("0304"),
+                                       123456789, 0x60, rw, 0x120, ro);
+    sim->setTag(tag);
+    link->SwichReadButtonClick();
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("<- End Tag Frame received from ID 0194ABCD")); }))
+        << host.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logHas(host.log, QStringLiteral("<- TAG Ident CRC16 okay!")));
+    EXPECT_TRUE(logHas(host.log, QStringLiteral("<- TAG RW CRC16 okay!")));
+    EXPECT_TRUE(logHas(host.log, QStringLiteral("<- TAG R CRC16 okay!")));
+    EXPECT_EQ(std::memcmp(tagident, tag.ident.data(), 32), 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tagrwdata), static_cast<int>(tag.rw.size())), tag.rw);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tagrdata), static_cast<int>(tag.ro.size())), tag.ro);
+    EXPECT_EQ(link->rwBlockCount, 40 / 6 + 2);
+    EXPECT_EQ(link->rBlockCount, 13 / 6 + 2);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+TEST_F(LinkTest, FeedbackFrameWritesOneDriversRowPerMatchingSlot)
+{
+    openGateway();
+    pair();
+    settingsVariablesField[0].enOceanHandHeldID = QStringLiteral("0x0194ABCD");
+    settingsVariablesField[0].programmer_Nfc_FW = QStringLiteral("2.12");
+    settingsVariablesField[1].enOceanHandHeldID = QStringLiteral("0x0194ABCD");
+    settingsVariablesField[1].programmer_Nfc_FW = QStringLiteral("9.9");
+    settingsVariablesField[2].enOceanHandHeldID = QStringLiteral("0x0194abcd");  // other case: no match
+    host.driversLogOn_ = true;
+    host.slotTicked_ = {true, true, true};
+    sim->sendFeedback(0x00007048860DDF79ull);
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("Serial: 0123456789012345 from 0x0194ABCD")); }));
+    const QString drivers = dir.path() + QStringLiteral("/programmedDriversData_ver_1.db");
+    EXPECT_EQ(newestCell(drivers, "COUNT(*)"), QStringLiteral("2"));
+    EXPECT_EQ(newestCell(drivers, "programmer_NFC_FW"), QStringLiteral("9.9"));
+    EXPECT_EQ(newestCell(drivers, "enOcean_HandHeldID"), QStringLiteral("0xFF8A1234"));
+    EXPECT_EQ(newestCell(drivers, "programmerID"), QStringLiteral("0x0194ABCD"));
+    EXPECT_EQ(newestCell(drivers, "serialNumber"), QStringLiteral("0123456789012345"));
+
+    // With driver logging off nothing more is written.
+    host.driversLogOn_ = false;
+    host.log.clear();
+    sim->sendFeedback(1);
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("Serial: 0000000000000001")); }));
+    EXPECT_EQ(newestCell(drivers, "COUNT(*)"), QStringLiteral("2"));
+}
+
+TEST_F(LinkTest, UserTextSensitivityAndSwitches)
+{
+    openGateway();
+    pair();
+    host.sendDelay_ = false;
+    host.userText_ = QStringLiteral("Test\u00e4");
+    link->Button7Click();
+    host.sensitivity_ = -1;
+    link->SelectNFCsensitivityButtonClick();
+    host.sensitivity_ = 1;
+    link->SelectNFCsensitivityButtonClick();
+    boxes.answers = {MsgResult::Cancel, MsgResult::Ok};
+    link->CalibrationButtonClick();
+    link->CalibrationButtonClick();
+    link->SwitchProgButtonClick();
+    ASSERT_TRUE(pumpUntil([&] { return sim->stickTelegrams().size() >= 9; }));
+    QStringList sent;
+    for (const QByteArray& t : sim->stickTelegrams().mid(1))
+        sent << hexOf(t);
+    const uint8_t first[8] = {0x15, 0x00, 'T', 'e', 's', 't', '~', ' '};
+    EXPECT_EQ(sent.value(0), hexOf(QByteArray(reinterpret_cast<const char*>(first), 8)) +
+                                 QStringLiteral("%1").arg(stick::CRC8(first, 8), 2, 16, QLatin1Char('0')).toUpper());
+    EXPECT_EQ(sent.value(1), QStringLiteral("1501202020202020") + QStringLiteral("2B"));
+    EXPECT_EQ(sent.mid(4), (QStringList{QStringLiteral("1130"), QStringLiteral("1140"), QStringLiteral("12"), QStringLiteral("14")}));
+}
+
+TEST(StickLinkPlain, UserTextOfTheExample)
+{
+    // "Test" padded with blanks: the first two parts as the stick expects them.
+    const uint8_t part0[8] = {0x15, 0x00, 'T', 'e', 's', 't', ' ', ' '};
+    EXPECT_EQ(stick::CRC8(part0, 8), 0xEF);
+    const uint8_t part1[8] = {0x15, 0x01, ' ', ' ', ' ', ' ', ' ', ' '};
+    EXPECT_EQ(stick::CRC8(part1, 8), 0x2B);
+}
