@@ -192,6 +192,9 @@ void TFeigTagDisplay::buildControls()
     btnData = button(panTagWrite, "btnData", QStringLiteral("Send Data"), 171, 8, 82, 25, &TFeigTagDisplay::btnDataClick);
     btnData->setVisible(false);
     lblLoopState = label(panTagWrite, "lblLoopState", QStringLiteral("None"), 7, 45);
+    // Room for the longer state texts set later ("running", "stopped", German ones).
+    lblLoopState->setMinimumWidth(135);
+    lblLoopState->adjustSize();
     QFont bold = font();
     bold.setBold(true);
     QFont big = bold;
