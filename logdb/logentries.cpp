@@ -16,14 +16,6 @@ const int kPwLockSet = parameterColumnIndex("PWLockSet");
 const int kCloTestMode = parameterColumnIndex("CloTestMode");
 const int kLumSerial = parameterColumnIndex("sub251LumSN");
 
-QStringList parameterColumnNames()
-{
-    QStringList r;
-    for (const ParameterColumn& c : kParameterColumns)
-        r.append(QString::fromLatin1(c.name));
-    return r;
-}
-
 const QString& settingsInsertText()
 {
     static const QString t = [] {

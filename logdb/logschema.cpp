@@ -201,6 +201,14 @@ const std::array<ParameterColumn, kParameterColumnCount> kParameterColumns = {{
 #undef PC
 #undef MC
 
+QStringList parameterColumnNames()
+{
+    QStringList r;
+    for (const ParameterColumn& c : kParameterColumns)
+        r.append(QString::fromLatin1(c.name));
+    return r;
+}
+
 int parameterColumnIndex(const char* name)
 {
     for (int i = 0; i < kParameterColumnCount; ++i)

@@ -43,6 +43,8 @@ inline constexpr int kParameterColumnCount = 94;
 extern const std::array<ParameterColumn, kParameterColumnCount> kParameterColumns;
 // Index of a column in kParameterColumns, or -1.
 int parameterColumnIndex(const char* name);
+// The names of the parameter columns, in order.
+QStringList parameterColumnNames();
 
 // The driver-model identity texts of a settings row, after the device id column.
 struct IdentityColumn {

@@ -1,14 +1,6 @@
 #include "stickentries.h"
 
 namespace {
-QStringList parameterColumnNames()
-{
-    QStringList r;
-    for (const ParameterColumn& c : kParameterColumns)
-        r.append(QString::fromLatin1(c.name));
-    return r;
-}
-
 const QString& settingsInsertText()
 {
     static const QString t = [] {

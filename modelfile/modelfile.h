@@ -108,12 +108,10 @@ protected:
     pugi::xml_node node_;
 };
 
-// A parameter element with the ten attribute getters.
-class TXMLParameterElement : public TXMLNode {
+// The attributes every value element has.
+class TXMLValueElement : public TXMLNode {
 public:
     using TXMLNode::TXMLNode;
-    QString Get_min() const { return attribute("min"); }
-    QString Get_max() const { return attribute("max"); }
     QString Get_default_() const { return attribute("default"); }
     QString Get_unit() const { return attribute("unit"); }
     QString Get_address() const { return attribute("address"); }
@@ -124,19 +122,19 @@ public:
     QString Get_convform() const { return attribute("convform"); }
 };
 
-// The NTC type element: `list` in place of min and max.
-class TXMLNtcElement : public TXMLNode {
+// A parameter element with the ten attribute getters.
+class TXMLParameterElement : public TXMLValueElement {
 public:
-    using TXMLNode::TXMLNode;
+    using TXMLValueElement::TXMLValueElement;
+    QString Get_min() const { return attribute("min"); }
+    QString Get_max() const { return attribute("max"); }
+};
+
+// The NTC type element: `list` in place of min and max.
+class TXMLNtcElement : public TXMLValueElement {
+public:
+    using TXMLValueElement::TXMLValueElement;
     QString Get_list() const { return attribute("list"); }
-    QString Get_default_() const { return attribute("default"); }
-    QString Get_unit() const { return attribute("unit"); }
-    QString Get_address() const { return attribute("address"); }
-    QString Get_size() const { return attribute("size"); }
-    QString Get_step() const { return attribute("step"); }
-    QString Get_factor() const { return attribute("factor"); }
-    QString Get_offset() const { return attribute("offset"); }
-    QString Get_convform() const { return attribute("convform"); }
 };
 
 // A parameter element whose offset can be set (in memory; the file is never saved).
