@@ -364,11 +364,21 @@ int calcMidnight(const TagImageSnapshot& s, QStringList& lines)
         // Whether a point is in use comes from the profile and the number of points alone, so a
         // profile just loaded programs the same bytes as one whose schedule was edited.
         const int n = std::clamp(s.midnightScheduleCase, 0, 6);
+        // A point has been given a time when it is in the schedule or holds a time other than "0".
+        const auto timed = [&](int k) {
+            const QString& t = p.param(6 + k).defaultValue;
+            return !t.isEmpty() && (k <= n || t != QLatin1String("0"));
+        };
         for (int k = 1; k <= 6; ++k) {
             const auto& b = p.param(k);  // MidnightLevel1..6
             uint8_t v = 0xFF;
-            if (k <= n && !b.defaultValue.isEmpty())
-                v = daliLevelByte(StrToInt(b.defaultValue), "Midnight level");
+            if (!(k == 1 && n == 0) && !b.defaultValue.isEmpty() && timed(k)) {
+                const int level = StrToInt(b.defaultValue);
+                if (level == 0)
+                    v = 0x00;  // also for a point beyond the schedule
+                else if (k <= n)
+                    v = daliLevelByte(level, "Midnight level");
+            }
             lines.append(tagLine(addressOf(b), v));
         }
         for (int k = 1; k <= 6; ++k) {

@@ -58,9 +58,12 @@ TEST(TagImageMidnight, PointsInUseComeFromTheProfile)
          "00 FF FF FF FF FF 1E 2A 36 FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"},
         {"empty values", midnight(2, {"", "100", "", "", "", ""}, {"", "60", "", "", "", ""}, {"", "7", "", "", "", ""}),
          "FF FE FF FF FF FF FF 3C FF FF FF FF FF 07 FF FF FF FF FF FF FF FF FF FF"},
-        // 600 minutes give 114, limited to 108; letters beyond the schedule are not looked at.
+        // 600 minutes give 114, limited to 108; letters of a point without a time are not looked at.
         {"limits", midnight(1, {"100", "abc", "0", "0", "0", "0"}, {"600", "0", "0", "0", "0", "0"}),
          "FE FF FF FF FF FF 6C FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"},
+        // A point beyond the schedule that still has its time: level 0 is written as 00, others FF.
+        {"beyond with a time", midnight(2, {"100", "50", "0", "40", "0", "0"}, {"-120", "120", "180", "240", "0", "0"}),
+         "FE E5 00 FF FF FF 2A 42 48 4E FF FF FF FF FF FF FF FF FF FF FF FF FF FF"},
     };
     for (const auto& c : cases) {
         const GroupRun r = runGroup(calcMidnight, c.s);
