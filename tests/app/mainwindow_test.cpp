@@ -11,6 +11,7 @@
 #include "stick/TFormTagInfo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -255,8 +256,13 @@ TEST_F(MainWindowTest, CloseFreesTheProgrammedListAndTheSplashClosesByItsTimer)
     Form1->show();
     EXPECT_TRUE(SplashScreen->isVisible());
     EXPECT_TRUE(SplashScreen->lblSplashCopyright->text().endsWith(QDate::currentDate().toString("yyyy")));
-    QTest::qWait(2300);
+    // The timer closes it about two seconds after creation; allow for a busy machine.
+    QElapsedTimer t;
+    t.start();
+    while (SplashScreen->isVisible() && t.elapsed() < 8000)
+        QTest::qWait(50);
     EXPECT_FALSE(SplashScreen->isVisible());
+    EXPECT_GE(t.elapsed(), 1500);
     Form1->FormClose();
     EXPECT_EQ(programmedOK, nullptr);
 }
