@@ -1,5 +1,7 @@
 #include "feig/feigdll.h"
 
+#include "tagimage/lockcode.h"
+
 #include "app/constants.h"
 #include "app/profile.h"
 #include "feig/feigsettings.h"
@@ -96,20 +98,13 @@ QString Feig_Dll_Class::ReverseBytes(const QString& hex)
 
 QString Feig_Dll_Class::FeigCrc16(const QString& hex)
 {
-    uint16_t crc = 0xFFFF;
+    // A pair that is not hex counts as 0, as before.
     const int pairs = int(hex.size()) / 2;
-    for (int i = 0; i < pairs; ++i) {
-        bool ok = false;
-        uint8_t b = uint8_t(hex.mid(i * 2, 2).toUInt(&ok, 16));
-        if (!ok)
-            b = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = ((crc ^ b) & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
-            b >>= 1;
-        }
-    }
-    crc = uint16_t(~crc);
-    return hex2(crc & 0xFF) + hex2(crc >> 8);
+    QByteArray bytes(pairs, '\0');
+    for (int i = 0; i < pairs; ++i)
+        bytes[i] = char(hex.mid(i * 2, 2).toUInt(nullptr, 16));
+    // The tag CRC comes byte-swapped, which is the low-byte-first order of this text.
+    return IntToHex(::TagCRC16(0xFFFF, reinterpret_cast<const uint8_t*>(bytes.constData()), uint16_t(pairs)), 4);
 }
 
 // ---- detection ----

@@ -1,5 +1,7 @@
 #include "feig/feigtag.h"
 
+#include "tagimage/lockcode.h"
+
 #include "platform/conversions.h"
 
 int32_t verificationCnt = 0;
@@ -61,16 +63,12 @@ Feig_Tag_Class::~Feig_Tag_Class() = default;
 
 uint16_t Feig_Tag_Class::TagCRC16(const uint8_t* bytes, uint16_t length, uint16_t initial)
 {
-    uint16_t crc = initial;
-    for (int i = 0; i < length && bytes; ++i) {
-        uint8_t b = bytes[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = ((crc ^ b) & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
-            b >>= 1;
-        }
+    // No bytes: the complement swapped like any other result (the tag image's function leaves it).
+    if (length == 0 || !bytes) {
+        const uint16_t c = uint16_t(~initial);
+        return uint16_t((c >> 8) | (c << 8));
     }
-    crc = uint16_t(~crc);
-    return uint16_t((crc >> 8) | (crc << 8));
+    return ::TagCRC16(initial, bytes, length);
 }
 
 int Feig_Tag_Class::FeigCopyStringToFieldAry(const QString& hex, uint8_t* bytes, int capacity)

@@ -202,6 +202,9 @@ private:
     // Reads the blocks of an area into `text`; false at the first failed block (its result in *result).
     bool readAreaBlocks(int32_t reader, const STRUCT_TAG_ENTRY_STRUCTURE& e, int adr, int size,
                         const QString& family, QString* text, int* result);
+    // Password (for the families that take one), the area's blocks, then the image: 0, -1 (read),
+    // -3 (password) or -4 (the text does not fit the image).
+    int32_t readAreaImage(int32_t reader, int32_t entry, int adr, int size, uint8_t* image, int capacity);
     int32_t presentPassword(int32_t reader, int32_t entry);
     int32_t countUp(bool address);
     FeigTagHost* host_ = nullptr;

@@ -64,6 +64,26 @@ bool Feig_Tag_Class::readAreaBlocks(int32_t reader, const STRUCT_TAG_ENTRY_STRUC
     return true;
 }
 
+int32_t Feig_Tag_Class::readAreaImage(int32_t reader, int32_t entry, int adr, int size, uint8_t* image,
+                                      int capacity)
+{
+    const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
+    const QString family = familyOf(entry);
+    if (wantsPassword(family) && presentPassword(reader, entry) != 0)
+        return -3;
+    host().pause(200);
+    QString text;
+    int r = 0;
+    if (!readAreaBlocks(reader, e, adr, size, family, &text, &r))
+        return -1;
+    log(tr2(dataReadT) + text + tr2(lengthT) + QString::number(text.size()), 1);
+    if (FeigCopyStringToFieldAry(text, image, capacity) < 0) {
+        log(tr2(errorTagConvertT), 0);
+        return -4;
+    }
+    return 0;
+}
+
 int32_t Feig_Tag_Class::FeigReadTagRW2(int32_t reader, int32_t entry)
 {
     log(tr2(readingTagT) + QString::number(entry), 1);
@@ -79,18 +99,9 @@ int32_t Feig_Tag_Class::FeigReadTagRW2(int32_t reader, int32_t entry)
     }
     if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))
         return -1;
-    if (wantsPassword(family) && presentPassword(reader, entry) != 0)
-        return -3;
-    host().pause(200);
-    QString text;
-    int r = 0;
-    if (!readAreaBlocks(reader, e, e.rwAdr, e.rwSize, family, &text, &r))
-        return -1;
-    log(tr2(dataReadT) + text + tr2(lengthT) + QString::number(text.size()), 1);
-    if (FeigCopyStringToFieldAry(text, rwReadImage.data, feigmap::kRwImageSize) < 0) {
-        log(tr2(errorTagConvertT), 0);
-        return -4;
-    }
+    if (const int32_t r = readAreaImage(reader, entry, e.rwAdr, e.rwSize, rwReadImage.data, feigmap::kRwImageSize);
+        r != 0)
+        return r;
     const uint16_t crc = areaCrc(rwReadImage.data, e.rwSize);
     if (!crcMatches(rwReadImage.data, crc)) {
         log(tr2(errorTagRWCrcT), 0);
@@ -333,18 +344,8 @@ int32_t Feig_Tag_Class::FeigReadTagRO(int32_t reader, int32_t entry)
     const QString family = familyOf(entry);
     if (family == kZuv || !feigmap::roAreaUsable(e.roAdr, e.roSize))
         return -1;
-    if (wantsPassword(family) && presentPassword(reader, entry) != 0)
-        return -3;
-    host().pause(200);
-    QString text;
-    int r = 0;
-    if (!readAreaBlocks(reader, e, e.roAdr, e.roSize, family, &text, &r))
-        return -1;
-    log(tr2(dataReadT) + text + tr2(lengthT) + QString::number(text.size()), 1);
-    if (FeigCopyStringToFieldAry(text, roImage.data, feigmap::kRoImageSize) < 0) {
-        log(tr2(errorTagConvertT), 0);
-        return -4;
-    }
+    if (const int32_t r = readAreaImage(reader, entry, e.roAdr, e.roSize, roImage.data, feigmap::kRoImageSize); r != 0)
+        return r;
     if (!crcMatches(roImage.data, areaCrc(roImage.data, e.roSize)))
         log(tr2(errorTagRWCrcT), 0);
     return 0;

@@ -114,23 +114,28 @@ SettingsRow driverParametersFromSettingsRow(const SettingsRow& row, MainState& m
     return params;
 }
 
-LogOutcome FeigWriteSettingsToDatabaseInAppdata(STRUCT_XML_FILE_VARIABLES profile, const MainState& main,
-                                                const LogLocation& where)
+LogOutcome insertSettingsRow(const QString& insertText, QList<SqlValue> values,
+                             const STRUCT_XML_FILE_VARIABLES& profile, const MainState& main, const LogLocation& where)
 {
     LogOutcome out;
     LogConnection log(where, settingsLogSchema());
     if (log.isOpen()) {
-        QList<SqlValue> values{profile.feigHandHeldID};
         for (const IdentityColumn& c : kIdentityColumns)
             values.append(profile.*c.member);
         for (const SqlValue& v : parameterValues(profile, main))
             values.append(v);
-        if (log.run(settingsInsertText(), values))
+        if (log.run(insertText, values))
             out.rowId = log.lastInsertId();
     }
     log.close();
     out.takeErrors(log);
     return out;
+}
+
+LogOutcome FeigWriteSettingsToDatabaseInAppdata(STRUCT_XML_FILE_VARIABLES profile, const MainState& main,
+                                                const LogLocation& where)
+{
+    return insertSettingsRow(settingsInsertText(), {profile.feigHandHeldID}, profile, main, where);
 }
 
 LogOutcome FeigWriteDriversToDatabaseInAppdataWithSettings(MainState& main, STRUCT_XML_FILE_VARIABLES lockProfile,

@@ -32,6 +32,11 @@ std::optional<SettingsRow> readNewestSettingsRow(LogConnection& settingsLog, Set
 // the row's text into `main` (an empty one keeps the main window's own) and log that text.
 SettingsRow driverParametersFromSettingsRow(const SettingsRow& row, MainState& main);
 
+// Appends one settings row: the leading device values, then the identity texts and the parameters.
+LogOutcome insertSettingsRow(const QString& insertText, QList<SqlValue> leadingValues,
+                             const STRUCT_XML_FILE_VARIABLES& profile, const MainState& main,
+                             const LogLocation& where);
+
 // Appends the settings row of a data set about to be handed to a FEIG reader; rowId is the data set's
 // settings row, which the drivers rows of the run refer to.
 LogOutcome FeigWriteSettingsToDatabaseInAppdata(STRUCT_XML_FILE_VARIABLES profile, const MainState& main,

@@ -25,20 +25,8 @@ const QString& driversInsertText()
 LogOutcome WriteSettingsToDatabaseInAppdata(const STRUCT_XML_FILE_VARIABLES& profile, const MainState& main,
                                             const LogLocation& where)
 {
-    LogOutcome out;
-    LogConnection log(where, settingsLogSchema());
-    if (log.isOpen()) {
-        QList<SqlValue> values{profile.enOceanHandHeldID, profile.programmer_Nfc_FW};
-        for (const IdentityColumn& c : kIdentityColumns)
-            values.append(profile.*c.member);
-        for (const SqlValue& v : parameterValues(profile, main))
-            values.append(v);
-        if (log.run(settingsInsertText(), values))
-            out.rowId = log.lastInsertId();
-    }
-    log.close();
-    out.takeErrors(log);
-    return out;
+    return insertSettingsRow(settingsInsertText(), {profile.enOceanHandHeldID, profile.programmer_Nfc_FW}, profile,
+                             main, where);
 }
 
 LogOutcome WriteDriversToDatabaseInAppdataWithSettings(MainState& main, const QString& programmerFw,

@@ -25,22 +25,3 @@ uint8_t CRC8(const uint8_t* data, size_t length, uint8_t init)
     return crc;
 }
 }  // namespace stick
-
-uint16_t TagCRC16(const uint8_t* data, uint16_t length, uint16_t init)
-{
-    if (length == 0)
-        return static_cast<uint16_t>(~init);
-    uint16_t crc = init;
-    for (uint16_t i = 0; i < length; ++i) {
-        uint8_t byte = data[i];
-        for (int b = 0; b < 8; ++b) {
-            const bool mix = ((byte ^ crc) & 1) != 0;
-            crc = static_cast<uint16_t>(crc >> 1);
-            if (mix)
-                crc ^= 0x8408;
-            byte = static_cast<uint8_t>(byte >> 1);
-        }
-    }
-    crc = static_cast<uint16_t>(~crc);
-    return static_cast<uint16_t>((crc >> 8) | (crc << 8));
-}

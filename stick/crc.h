@@ -1,6 +1,8 @@
 // The two check sums of the stick link: ESP3's CRC8 and the tag areas' CRC-16.
 #pragma once
 
+#include "tagimage/lockcode.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,4 +19,5 @@ uint8_t CRC8(const uint8_t* data, size_t length, uint8_t init = 0);
 
 // CRC-16 of ISO/IEC 15693 from the given start value, complemented and byte-swapped; so comparing it with
 // byte 0 + 256 * byte 1 matches a CRC stored high byte first. No bytes: the complement of init.
-uint16_t TagCRC16(const uint8_t* data, uint16_t length, uint16_t init);
+// The tag image's function, in the argument order of the stick code.
+inline uint16_t TagCRC16(const uint8_t* data, uint16_t length, uint16_t init) { return TagCRC16(init, data, length); }

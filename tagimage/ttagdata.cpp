@@ -217,18 +217,27 @@ int TTagData::writeDataIntMask(Block* b, const Area& a, int bigEndian, int apply
     return storeLimited<uint64_t>(b, raw, min, max, QString::number(raw));
 }
 
-int TTagData::writeDataIntMaskRO(Block* b, const Area& a, int bigEndian) const
+int TTagData::readMaskedRO(Block* b, const Area& a, int bigEndian, uint64_t& raw) const
 {
     const Located l = locate(a, *b);
     if (l.result != 0)
         return l.result;
     if (const int r = sizeResult(l.size, {1, 2, 3, 4, 6}); r != 0)
         return r;
-    const uint64_t raw = rawOf(a, l.pos, l.size, bigEndian != 0);
+    raw = rawOf(a, l.pos, l.size, bigEndian != 0);
+    // All ones and all ones minus one: the driver has no value.
     if (raw >= allOnes(l.size) - 1) {
         b->defaultValue = notAvail;
         return 0;
     }
+    return kReadOn;
+}
+
+int TTagData::writeDataIntMaskRO(Block* b, const Area& a, int bigEndian) const
+{
+    uint64_t raw = 0;
+    if (const int r = readMaskedRO(b, a, bigEndian, raw); r != kReadOn)
+        return r;
     const int64_t step = StrToInt64(b->step);
     const int64_t offset = StrToInt64(b->offset);
     const int64_t min = StrToInt64(b->min);
@@ -270,16 +279,9 @@ int TTagData::WriteDataFloatZUV(Block* b, const QString& valueText, int) const
 
 int TTagData::writeDataFloatMaskRO(Block* b, const Area& a, int bigEndian) const
 {
-    const Located l = locate(a, *b);
-    if (l.result != 0)
-        return l.result;
-    if (const int r = sizeResult(l.size, {1, 2, 3, 4, 6}); r != 0)
+    uint64_t raw = 0;
+    if (const int r = readMaskedRO(b, a, bigEndian, raw); r != kReadOn)
         return r;
-    const uint64_t raw = rawOf(a, l.pos, l.size, bigEndian != 0);
-    if (raw >= allOnes(l.size) - 1) {
-        b->defaultValue = notAvail;
-        return 0;
-    }
     try {
         const QChar dot = QLatin1Char('.');
         const double step = StrToFloat(b->step, dot);

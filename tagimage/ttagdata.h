@@ -83,6 +83,9 @@ public:
     int writeDataIntMaskRO(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a, int bigEndian) const;
     int writeDataFloat(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a, int bigEndian) const;
     int writeDataFloatMaskRO(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a, int bigEndian) const;
+    // Common start of the two masked read-only decoders: a result to return, or kReadOn with `raw`.
+    static constexpr int kReadOn = 1000;
+    int readMaskedRO(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a, int bigEndian, uint64_t& raw) const;
     int writeDataDALI(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a) const;
     int writeDataStr(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a) const;
     int writeDataMidnightTime(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a) const;
