@@ -69,40 +69,90 @@ bool saveWhole(const QString& path, const QByteArray& body, QString& error)
 }
 }  // namespace
 
-QDateTime HTTPDateToDateTime(const QString& text)
+namespace {
+int monthOf(const QString& name)
 {
-    const QStringList items = httpDateItems(text);
-    if (items.size() < 6)
-        throw std::runtime_error("Invalid HTTP date format");
-    const int day = strictDecimal(items[1]);
-    const int year = strictDecimal(items[3]);
-    const QStringList hms = items[4].split(QLatin1Char(':'));
-    if (hms.size() != 3)
-        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(items[4]));
-    const int h = strictDecimal(hms[0]), mi = strictDecimal(hms[1]), se = strictDecimal(hms[2]);
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    int month = 0;
     for (int i = 0; i < 12; ++i)
-        if (items[2] == QLatin1String(months[i]))
-            month = i + 1;
-    if (month == 0)
-        throw std::runtime_error("Invalid month in HTTP date");
+        if (name == QLatin1String(months[i]))
+            return i + 1;
+    throw std::runtime_error("Invalid month in HTTP date");
+}
+
+// The years that the registry texts and the old platform's date type both hold.
+constexpr int kFirstYear = 1601;
+constexpr int kLastYear = 9999;
+
+QDateTime utcDateTime(int year, int month, int day, const QString& timeItem)
+{
+    const QStringList hms = timeItem.split(QLatin1Char(':'));
+    if (hms.size() != 3)
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(timeItem));
+    const int h = strictDecimal(hms[0]), mi = strictDecimal(hms[1]), se = strictDecimal(hms[2]);
+    if (year < kFirstYear || year > kLastYear)
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     const QDate d(year, month, day);
     const QTime t(h, mi, se, 0);
     if (!d.isValid())
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     if (!t.isValid())
         throw EConvertError(QStringLiteral("Invalid argument to time encode"));
-    return QDateTime(d, t);
+    return QDateTime(d, t, Qt::UTC);
 }
 
-QDateTime updateFallbackTime() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)); }
+// A two-digit year more than 50 years ahead belongs to the century before.
+int fullYear(const QString& item, int currentYear)
+{
+    const int y = strictDecimal(item);
+    if (item.size() != 2)
+        return y;
+    int full = currentYear - currentYear % 100 + y;
+    if (full > currentYear + 50)
+        full -= 100;
+    return full;
+}
+}  // namespace
+
+QDateTime HTTPDateToDateTime(const QString& text)
+{
+    return HTTPDateToDateTime(text, QDateTime::currentDateTimeUtc().date().year());
+}
+
+QDateTime HTTPDateToDateTime(const QString& text, int currentYear)
+{
+    const QStringList items = httpDateItems(text);
+    if (items.size() == 4) {
+        // RFC 850: "Sunday, 06-Nov-94 08:49:37 GMT".
+        const QStringList dmy = items[1].split(QLatin1Char('-'));
+        if (dmy.size() != 3)
+            throw std::runtime_error("Invalid HTTP date format");
+        const int day = strictDecimal(dmy[0]);
+        const int month = monthOf(dmy[1]);
+        return utcDateTime(fullYear(dmy[2], currentYear), month, day, items[2]);
+    }
+    if (items.size() == 5) {
+        // asctime: "Sun Nov  6 08:49:37 1994", always in UTC.
+        const int month = monthOf(items[1]);
+        const int day = strictDecimal(items[2]);
+        return utcDateTime(strictDecimal(items[4]), month, day, items[3]);
+    }
+    if (items.size() < 6)
+        throw std::runtime_error("Invalid HTTP date format");
+    // The preferred form: "Sun, 06 Nov 1994 08:49:37 GMT".
+    const int day = strictDecimal(items[1]);
+    const int year = strictDecimal(items[3]);
+    const int month = monthOf(items[2]);
+    return utcDateTime(year, month, day, items[4]);
+}
+
+QDateTime updateFallbackTime() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC); }
 
 QString updateDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-QString updateDateTimeText(const QDateTime& t)
+QString updateDateTimeText(const QDateTime& time)
 {
+    const QDateTime t = time.toUTC();
     if (t.time() == QTime(0, 0))
         return updateDateText(t.date());
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -110,15 +160,17 @@ QString updateDateTimeText(const QDateTime& t)
 
 bool readUpdateDateTime(const QString& text, QDateTime& out)
 {
-    QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!t.isValid()) {
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid())
-            t = QDateTime(d, QTime(0, 0));
-    }
-    if (!t.isValid())
+    // Date and time are read apart and joined in UTC: a local reading turns the texts of a
+    // skipped hour into no time at all.
+    QTime time(0, 0);
+    if (text.size() == 19 && text[10] == QLatin1Char(' '))
+        time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+    else if (text.size() != 10)
         return false;
-    out = t;
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid() || !time.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
+        return false;
+    out = QDateTime(date, time, Qt::UTC);
     return true;
 }
 

@@ -7,11 +7,15 @@
 #include <functional>
 #include <memory>
 
-// Reads the preferred form of an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT"); the zone is not applied.
+// Reads an HTTP date in any of its three forms into a UTC time: the preferred one
+// ("Sun, 06 Nov 1994 08:49:37 GMT"), RFC 850 ("Sunday, 06-Nov-94 08:49:37 GMT", a two-digit year
+// more than 50 years after `currentYear` taken from the century before) and asctime
+// ("Sun Nov  6 08:49:37 1994"). Years outside 1601..9999 are no date.
 // Throws std::runtime_error "Invalid HTTP date format" / "Invalid month in HTTP date", or EConvertError.
 QDateTime HTTPDateToDateTime(const QString& text);
+QDateTime HTTPDateToDateTime(const QString& text, int currentYear);
 
-// Date texts kept in the registry; written and read with the same rules.
+// Date texts kept in the registry, all in UTC; written and read with the same rules.
 QString updateDateTimeText(const QDateTime& t);  // date, then the time unless it is midnight
 QString updateDateText(const QDate& d);
 bool readUpdateDateTime(const QString& text, QDateTime& out);
@@ -46,7 +50,7 @@ struct UpdateCheckEnvironment {
     std::function<bool(const QByteArray&, QString&)> validate;
     // Asks "There is a new nfc_model.xml file. Do you want to update?"; true on Yes.
     std::function<bool()> askUpdate;
-    QDate today = QDate::currentDate();
+    QDate today = QDateTime::currentDateTimeUtc().date();  // the day of the check, in UTC
 };
 
 struct UpdateCheckOutcome {

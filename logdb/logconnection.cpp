@@ -1,7 +1,8 @@
 #include "logconnection.h"
 
+#include "logdb/logtext.h"
+
 #include "platform/appdata.h"
-#include "platform/cp1252.h"
 #include "platform/messagebox.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ int execCallback(void* context, int count, char** values, char** names)
 QString engineText(sqlite3* db)
 {
     const char* m = db ? sqlite3_errmsg(db) : nullptr;
-    return m ? fromCp1252(QByteArray(m)) : QStringLiteral("out of memory");
+    return m ? logTextFromBytes(m) : QStringLiteral("out of memory");
 }
 
 void deliver(const QString& text, QString* error)
@@ -39,12 +40,12 @@ bool ExecInt(const QString& sql, SQLiteAnswerClass* answer, sqlite3* db, QString
     if (!db)
         return false;
     char* message = nullptr;
-    const QByteArray text = toCp1252(sql);
+    const QByteArray text = logTextBytes(sql);
     const int rc = answer ? sqlite3_exec(db, text.constData(), execCallback, answer, &message)
                           : sqlite3_exec(db, text.constData(), nullptr, nullptr, &message);
     if (rc == SQLITE_OK)
         return true;
-    const QString t = message ? fromCp1252(QByteArray(message)) : engineText(db);
+    const QString t = message ? logTextFromBytes(message) : engineText(db);
     sqlite3_free(message);
     deliver(t, error);
     return false;
@@ -56,7 +57,7 @@ bool ExecBound(sqlite3* db, const QString& sql, const QList<SqlValue>& values, S
     if (!db)
         return false;
     sqlite3_stmt* st = nullptr;
-    const QByteArray text = toCp1252(sql);
+    const QByteArray text = logTextBytes(sql);
     int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr);
     if (rc != SQLITE_OK) {
         deliver(engineText(db), error);
@@ -74,7 +75,7 @@ bool ExecBound(sqlite3* db, const QString& sql, const QList<SqlValue>& values, S
         if (!v) {
             rc = sqlite3_bind_null(st, i + 1);
         } else {
-            const QByteArray bytes = toCp1252(*v);
+            const QByteArray bytes = logTextBytes(*v);
             rc = sqlite3_bind_text(st, i + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK) {

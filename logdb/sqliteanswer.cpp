@@ -1,7 +1,7 @@
 #include "sqliteanswer.h"
 
 #include "platform/conversions.h"
-#include "platform/cp1252.h"
+#include "logdb/logtext.h"
 #include "platform/messagebox.h"
 
 #include <sqlite3.h>
@@ -50,14 +50,14 @@ void SQLiteAnswerClass::Insert(int count, char** values, char** names)
     if (firstRow) {
         QStringList n;
         for (int i = 0; i < count; ++i)
-            n.append(names && names[i] ? fromCp1252(QByteArray(names[i])) : QString());
+            n.append(names && names[i] ? logTextFromBytes(names[i]) : QString());
         takeHeader(count, n);
     }
     Row row;
     row.reserve(count);
     for (int i = 0; i < count; ++i) {
         if (values && values[i])
-            row.emplace_back(fromCp1252(QByteArray(values[i])));
+            row.emplace_back(logTextFromBytes(values[i]));
         else
             row.emplace_back(std::nullopt);
     }
@@ -71,7 +71,7 @@ void SQLiteAnswerClass::Insert(sqlite3_stmt* statement)
         QStringList n;
         for (int i = 0; i < count; ++i) {
             const char* name = sqlite3_column_name(statement, i);
-            n.append(name ? fromCp1252(QByteArray(name)) : QString());
+            n.append(name ? logTextFromBytes(name) : QString());
         }
         takeHeader(count, n);
     }
@@ -84,7 +84,7 @@ void SQLiteAnswerClass::Insert(sqlite3_stmt* statement)
         }
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
         const int bytes = sqlite3_column_bytes(statement, i);
-        row.emplace_back(fromCp1252(QByteArray(text ? text : "", text ? bytes : 0)));
+        row.emplace_back(logTextFromBytes(text, bytes));
     }
     append(std::move(row));
 }

@@ -4,8 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 EIniFileError::EIniFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -222,19 +229,52 @@ QByteArray IniFile::toBytes() const
     return out.toUtf8();
 }
 
+QString IniFile::temporaryPath(const QString& path) { return path + QStringLiteral(".saving"); }
+
 void IniFile::UpdateFile() const
 {
     if (path_.isEmpty())
         throw EIniFileError(QStringLiteral("The settings object is bound to no file"));
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EIniFileError(QStringLiteral("Cannot create file \"%1\": %2").arg(path_, f.errorString()));
-    const QByteArray bytes = toBytes();
-    if (f.write(bytes) != bytes.size()) {
-        const QString err = f.errorString();
-        f.cancelWriting();
-        throw EIniFileError(QStringLiteral("Cannot write file \"%1\": %2").arg(path_, err));
+    // The copy has one fixed name beside the file, so a copy left by an interrupted save is
+    // overwritten (or removed) by the next one instead of piling up.
+    const QString tmpPath = temporaryPath(path_);
+    const QFileInfo target(path_);
+    if (target.isDir() || (target.exists() && !target.isWritable())) {
+        QFile::remove(tmpPath);
+        throw EIniFileError(QStringLiteral("Cannot write file \"%1\": %2")
+                                .arg(path_, target.isDir() ? QStringLiteral("it is a folder")
+                                                           : QStringLiteral("it is read-only")));
     }
-    if (!f.commit())
-        throw EIniFileError(QStringLiteral("Cannot write file \"%1\": %2").arg(path_, f.errorString()));
+    QFile tmp(tmpPath);
+    auto fail = [&](const QString& what, const QString& err) {
+        tmp.close();
+        QFile::remove(tmpPath);
+        throw EIniFileError(QStringLiteral("%1 \"%2\": %3").arg(what, path_, err));
+    };
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString err = tmp.errorString();
+        QFile::remove(tmpPath);
+        throw EIniFileError(QStringLiteral("Cannot create file \"%1\": %2").arg(path_, err));
+    }
+    const QByteArray bytes = toBytes();
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush())
+        fail(QStringLiteral("Cannot write file"), tmp.errorString());
+#ifndef _WIN32
+    if (::fsync(tmp.handle()) != 0)
+        fail(QStringLiteral("Cannot write file"), QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+    tmp.close();
+    if (target.exists())
+        QFile::setPermissions(tmpPath, QFile::permissions(path_));
+
+    std::error_code ec;
+#ifdef _WIN32
+    std::filesystem::rename(std::filesystem::path(tmpPath.toStdWString()),
+                            std::filesystem::path(path_.toStdWString()), ec);
+#else
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(tmpPath).toStdString()),
+                            std::filesystem::path(QFile::encodeName(path_).toStdString()), ec);
+#endif
+    if (ec)
+        fail(QStringLiteral("Cannot write file"), QString::fromLocal8Bit(ec.message()));
 }

@@ -41,9 +41,11 @@ public:
 
     // The INI text: UTF-8 without BOM, CRLF line ends, a blank line after each section.
     QByteArray toBytes() const;
-    // Writes the whole object to its file through a temporary file and a rename, so a failure
-    // leaves the old file as it was. Throws EIniFileError on any failure.
+    // Writes the whole object to its file through a temporary copy beside it (temporaryPath) and a
+    // rename, so a failure leaves the old file as it was and no copy stays behind; a copy left by an
+    // interrupted save is replaced and removed. Throws EIniFileError on any failure.
     void UpdateFile() const;
+    static QString temporaryPath(const QString& path);
 
 private:
     IniFile() = default;

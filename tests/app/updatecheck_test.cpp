@@ -8,32 +8,68 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ctime>
+#include <utility>
 
 namespace {
 
-TEST(HttpDate, PreferredFormAndItsFailures)
+QDateTime utc(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC); }
+
+TEST(HttpDate, TheThreeFormsAndTheirFailures)
 {
-    EXPECT_EQ(HTTPDateToDateTime(QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT")),
-              QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
-    EXPECT_EQ(HTTPDateToDateTime(QStringLiteral("  Tue,  01\tDec 2026 23:00:05  GMT ")),
-              QDateTime(QDate(2026, 12, 1), QTime(23, 0, 5)));
+    struct Good {
+        const char* text;
+        QDateTime want;
+    } good[] = {
+        {"Sun, 06 Nov 1994 08:49:37 GMT", utc(1994, 11, 6, 8, 49, 37)},
+        {"  Tue,  01\tDec 2026 23:00:05  GMT ", utc(2026, 12, 1, 23, 0, 5)},
+        {"Sunday, 06-Nov-94 08:49:37 GMT", utc(1994, 11, 6, 8, 49, 37)},
+        // Two-digit years: up to 50 years ahead of 2026 stay in this century.
+        {"Monday, 14-Dec-26 10:00:00 GMT", utc(2026, 12, 14, 10, 0, 0)},
+        {"Friday, 01-Jan-76 00:00:01 GMT", utc(2076, 1, 1, 0, 0, 1)},
+        {"Saturday, 01-Jan-77 00:00:01 GMT", utc(1977, 1, 1, 0, 0, 1)},
+        {"Sunday, 06-Nov-1994 08:49:37 GMT", utc(1994, 11, 6, 8, 49, 37)},
+        {"Sun Nov  6 08:49:37 1994", utc(1994, 11, 6, 8, 49, 37)},
+        {"Mon Dec 14 10:00:00 2026", utc(2026, 12, 14, 10, 0, 0)},
+        {"Mon, 01 Jan 1601 00:00:00 GMT", utc(1601, 1, 1, 0, 0, 0)},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", utc(9999, 12, 31, 23, 59, 59)},
+        {"Thu Feb 29 12:00:00 2024", utc(2024, 2, 29, 12, 0, 0)},
+    };
+    for (const auto& g : good) {
+        const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(g.text), 2026);
+        EXPECT_EQ(t, g.want) << g.text;
+        EXPECT_EQ(t.timeSpec(), Qt::UTC) << g.text;
+    }
     struct C {
         const char* text;
         const char* message;  // nullptr: a conversion error
     } failures[] = {
-        {"Sunday, 06-Nov-94 08:49:37 GMT", "Invalid HTTP date format"},  // RFC 850 form: four items
-        {"Sun Nov  6 08:49:37 1994", "Invalid HTTP date format"},        // asctime form: five items
         {"", "Invalid HTTP date format"},
+        {"Sun, 06 Nov", "Invalid HTTP date format"},
+        {"Sunday, 06/Nov/94 08:49:37 GMT", "Invalid HTTP date format"},
         {"Sun, 06 NOV 1994 08:49:37 GMT", "Invalid month in HTTP date"},
+        {"Sunday, 06-nov-94 08:49:37 GMT", "Invalid month in HTTP date"},
+        {"Sun Nvm  6 08:49:37 1994", "Invalid month in HTTP date"},
         {"Sun, 31 Nov 1994 08:49:37 GMT", nullptr},
         {"Sun, 06 Nov 1994 24:00:00 GMT", nullptr},
         {"Sun, 06 Nov 1994 08:49 GMT", nullptr},
         {"Sun, x6 Nov 1994 08:49:37 GMT", nullptr},
+        {"Sun Nov  6 08:49:37 94x", nullptr},
+        {"Thu Feb 29 12:00:00 2025", nullptr},
+        // Years outside 1601..9999: a bad date, not a time that cannot be written back.
+        {"Sun, 31 Dec 1600 23:59:59 GMT", nullptr},
+        {"Sat, 01 Jan 10000 00:00:00 GMT", nullptr},
+        {"Sat, 01 Jan 12345 00:00:00 GMT", nullptr},
+        {"Sat, 01 Jan 2147483647 00:00:00 GMT", nullptr},
+        {"Sat, 01 Jan 99999999999 00:00:00 GMT", nullptr},
+        {"Sun Nov  6 08:49:37 10000", nullptr},
+        {"Sun Nov  6 08:49:37 0", nullptr},
+        {"Sunday, 06-Nov-12345 08:49:37 GMT", nullptr},
     };
     for (const auto& c : failures) {
         try {
-            HTTPDateToDateTime(QString::fromLatin1(c.text));
-            ADD_FAILURE() << "accepted: " << c.text;
+            const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(c.text), 2026);
+            ADD_FAILURE() << "accepted: " << c.text << " as " << t.toString(Qt::ISODate).toStdString();
         } catch (const EConvertError&) {
             EXPECT_EQ(c.message, nullptr) << c.text;
         } catch (const std::runtime_error& e) {
@@ -48,12 +84,70 @@ TEST(HttpDate, PreferredFormAndItsFailures)
 TEST(HttpDate, RegistryTextsReadBackTheSame)
 {
     QDateTime t;
-    ASSERT_TRUE(readUpdateDateTime(updateDateTimeText(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))), t));
-    EXPECT_EQ(t, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
-    EXPECT_EQ(updateDateTimeText(QDateTime(QDate(2026, 3, 4), QTime(0, 0))), QStringLiteral("2026-03-04"));
+    ASSERT_TRUE(readUpdateDateTime(updateDateTimeText(utc(2026, 3, 4, 5, 6, 7)), t));
+    EXPECT_EQ(t, utc(2026, 3, 4, 5, 6, 7));
+    EXPECT_EQ(updateDateTimeText(utc(2026, 3, 4, 0, 0, 0)), QStringLiteral("2026-03-04"));
     ASSERT_TRUE(readUpdateDateTime(QStringLiteral("2000-01-01"), t));
     EXPECT_EQ(t, updateFallbackTime());
-    EXPECT_FALSE(readUpdateDateTime(QStringLiteral("04.03.2026"), t));
+    for (const char* bad : {"04.03.2026", "2026-03-04 5:06:07", "2026-02-30", "12345-01-01", "2026-03-04 24:00:00",
+                            "1600-12-31 23:59:59", ""})
+        EXPECT_FALSE(readUpdateDateTime(QString::fromLatin1(bad), t)) << bad;
+}
+
+// Runs `body` with the process's local time zone set to `zone`; skipped where the zone is unknown.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(HttpDate, ZoneTransitionsOfTheHostChangeNothing)
+{
+    struct C {
+        const char* zone;
+        QDate springForward;  // the local hour 02:00-03:00 of this day does not exist
+        const char* skipped;  // a Last-Modified inside that local hour
+        const char* repeated; // one inside the local hour that comes twice in autumn
+        QDateTime skippedUtc, repeatedUtc;
+    } cases[] = {
+        {"Europe/Berlin", QDate(2025, 3, 30), "Sun, 30 Mar 2025 02:30:00 GMT", "Sun, 26 Oct 2025 02:30:00 GMT",
+         utc(2025, 3, 30, 2, 30, 0), utc(2025, 10, 26, 2, 30, 0)},
+        {"America/New_York", QDate(2025, 3, 9), "Sunday, 09-Mar-25 02:30:00 GMT", "Sun Nov  2 01:30:00 2025",
+         utc(2025, 3, 9, 2, 30, 0), utc(2025, 11, 2, 1, 30, 0)},
+    };
+    for (const auto& c : cases) {
+        LocalZone zone(c.zone);
+        if (QDateTime(c.springForward, QTime(2, 30)).isValid())
+            GTEST_SKIP() << "no time-zone data for " << c.zone;
+        for (const auto& [text, want] : {std::pair{c.skipped, c.skippedUtc}, std::pair{c.repeated, c.repeatedUtc}}) {
+            const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(text), 2026);
+            ASSERT_TRUE(t.isValid()) << c.zone << ": " << text;
+            EXPECT_EQ(t, want) << c.zone << ": " << text;
+            EXPECT_EQ(t.toSecsSinceEpoch(), want.toSecsSinceEpoch());
+            QDateTime back;
+            ASSERT_TRUE(readUpdateDateTime(updateDateTimeText(t), back)) << c.zone << ": " << text;
+            EXPECT_EQ(back, t) << c.zone << ": " << text;
+            // One second apart stays one second apart, across the local jump.
+            const QDateTime before = want.addSecs(-1);
+            ASSERT_TRUE(readUpdateDateTime(updateDateTimeText(before), back));
+            EXPECT_LT(back, t);
+        }
+    }
 }
 
 const QByteArray kModelFile = "<?xml version=\"1.0\"?><ModelSelection/>";
@@ -163,6 +257,7 @@ TEST_F(UpdateCheck, FirstUseDownloadsAndAsksAsWell)
 
 TEST_F(UpdateCheck, DecisionTable)
 {
+    const char* const server = "2026-12-14 10:00:00";
     struct C {
         const char* name;
         const char* update;
@@ -172,16 +267,23 @@ TEST_F(UpdateCheck, DecisionTable)
         const char* lastModified;
         int wantAsks;
         int wantGets;
+        const char* recorded;
     } cases[] = {
-        {"unchanged", "2026-12-14 10:00:00", "2026-12-01", "Yes", true, nullptr, 0, 0},
-        {"copy deleted, unchanged", "2026-12-14 10:00:00", "2026-12-01", "Yes", false, nullptr, 0, 1},
-        {"newer, earlier day", "2026-12-01", "2026-12-01", "Yes", true, nullptr, 1, 1},
-        {"newer, same day: recorded without asking", "2026-12-01", "2026-12-21", "Yes", true, nullptr, 0, 0},
-        {"newer, same day, not asked yet", "2026-12-01", "2026-12-21", "No", true, nullptr, 1, 1},
-        {"unreadable stored time offers the file", "14.12.2026", "2026-12-01", "Yes", true, nullptr, 1, 1},
-        {"obsolete date form: fallback, no question", "2000-01-01", "2026-12-01", "Yes", true,
-         "Monday, 14-Dec-26 10:00:00 GMT", 0, 0},
-        {"capital month: fallback", "2000-01-01", "2026-12-01", "Yes", true, "Mon, 14 DEC 2026 10:00:00 GMT", 0, 0},
+        {"unchanged", server, "2026-12-01", "Yes", true, nullptr, 0, 0, server},
+        {"copy deleted, unchanged", server, "2026-12-01", "Yes", false, nullptr, 0, 1, server},
+        {"newer, earlier day", "2026-12-01", "2026-12-01", "Yes", true, nullptr, 1, 1, server},
+        {"newer, same day: recorded without asking", "2026-12-01", "2026-12-21", "Yes", true, nullptr, 0, 0, server},
+        {"newer, same day, not asked yet", "2026-12-01", "2026-12-21", "No", true, nullptr, 1, 1, server},
+        {"unreadable stored time offers the file", "14.12.2026", "2026-12-01", "Yes", true, nullptr, 1, 1, server},
+        {"RFC 850 form", "2026-12-01", "2026-12-01", "Yes", true, "Monday, 14-Dec-26 10:00:00 GMT", 1, 1, server},
+        {"asctime form", "2026-12-01", "2026-12-01", "Yes", true, "Mon Dec 14 10:00:00 2026", 1, 1, server},
+        {"asctime form, unchanged", server, "2026-12-01", "Yes", true, "Mon Dec 14 10:00:00 2026", 0, 0, server},
+        {"capital month: fallback", "2000-01-01", "2026-12-01", "Yes", true, "Mon, 14 DEC 2026 10:00:00 GMT", 0, 0,
+         "2000-01-01"},
+        {"five-digit year: fallback", "2000-01-01", "2026-12-01", "Yes", true, "Mon, 14 Dec 20260 10:00:00 GMT", 0, 0,
+         "2000-01-01"},
+        {"year beyond every date: fallback", "2000-01-01", "2026-12-01", "Yes", true,
+         "Mon, 14 Dec 2147483647 10:00:00 GMT", 0, 0, "2000-01-01"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -197,9 +299,40 @@ TEST_F(UpdateCheck, DecisionTable)
         EXPECT_TRUE(out.openDriverSelect) << c.name;
         EXPECT_EQ(asks, c.wantAsks) << c.name;
         EXPECT_EQ(http.gets, c.wantGets) << c.name;
-        const QString recorded = c.lastModified ? QStringLiteral("2000-01-01") : QStringLiteral("2026-12-14 10:00:00");
-        EXPECT_EQ(stored("DateUpdateFile"), recorded) << c.name;
+        EXPECT_EQ(stored("DateUpdateFile"), QLatin1String(c.recorded)) << c.name;
         EXPECT_EQ(stored("DateUserToday"), QStringLiteral("2026-12-21")) << c.name;
+        http = FakeHttp();
+    }
+}
+
+TEST_F(UpdateCheck, NewerFileInTheHostsSkippedOrRepeatedHourIsOfferedOnceInEveryZone)
+{
+    struct C {
+        const char* zone;
+        const char* lastModified;
+        const char* recorded;
+    } cases[] = {
+        {"Europe/Berlin", "Sun, 30 Mar 2025 02:30:00 GMT", "2025-03-30 02:30:00"},
+        {"Europe/Berlin", "Sun, 26 Oct 2025 02:30:00 GMT", "2025-10-26 02:30:00"},
+        {"America/New_York", "Sun, 09 Mar 2025 02:30:00 GMT", "2025-03-09 02:30:00"},
+        {"America/New_York", "Sun Nov  2 01:30:00 2025", "2025-11-02 01:30:00"},
+        {"UTC", "Sunday, 30-Mar-25 02:30:00 GMT", "2025-03-30 02:30:00"},
+    };
+    for (const auto& c : cases) {
+        LocalZone zone(c.zone);
+        SetUp();
+        env.today = QDate(2025, 12, 1);
+        writeLocal("<ModelSelection old/>");
+        store(QStringLiteral("2025-03-01 00:00:01"), QStringLiteral("2025-03-01"), QStringLiteral("Yes"));
+        http.lastModified = QString::fromLatin1(c.lastModified);
+        asks = 0;
+        ASSERT_TRUE(runModelFileUpdateCheck(env).openDriverSelect) << c.zone;
+        EXPECT_EQ(asks, 1) << c.zone << " " << c.lastModified;
+        EXPECT_EQ(stored("DateUpdateFile"), QLatin1String(c.recorded)) << c.zone;
+        // The next day the same file is not offered again.
+        env.today = QDate(2025, 12, 2);
+        ASSERT_TRUE(runModelFileUpdateCheck(env).openDriverSelect) << c.zone;
+        EXPECT_EQ(asks, 1) << c.zone << " asked again";
         http = FakeHttp();
     }
 }

@@ -18,7 +18,8 @@
 using Cell = std::optional<QString>;
 using Rows = std::vector<std::vector<Cell>>;
 
-// Runs a query on the file and returns the rows, cells decoded from the 8-bit code page the logs use.
+// Runs a query on the file and returns the rows: cells as UTF-8, or Windows-1252 where a log written
+// before holds such bytes.
 inline Rows query(const QString& path, const QString& sql, QStringList* names = nullptr)
 {
     sqlite3* db = nullptr;
@@ -47,7 +48,9 @@ inline Rows query(const QString& path, const QString& sql, QStringList* names = 
                 row.emplace_back(std::nullopt);
             } else {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                row.emplace_back(fromCp1252(QByteArray(t, sqlite3_column_bytes(st, i))));
+                const QByteArray b(t, sqlite3_column_bytes(st, i));
+                const QString u = QString::fromUtf8(b);
+                row.emplace_back(u.toUtf8() == b ? u : fromCp1252(b));
             }
         }
         rows.push_back(std::move(row));

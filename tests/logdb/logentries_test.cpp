@@ -148,16 +148,16 @@ TEST_F(LogFolderTest, SettingsRowHoldsEveryTextOfTheProfileUnchanged)
     EXPECT_EQ(query(settingsPath(), QStringLiteral("SELECT count(*) FROM ProgrammedLines;"))[0][0], Cell("2"));
 }
 
-TEST_F(LogFolderTest, TextOutsideTheCodePageIsStoredAsQuestionMark)
+TEST_F(LogFolderTest, TextOutsideTheCodePageIsStoredUnchanged)
 {
     STRUCT_XML_FILE_VARIABLES p;
     p.familyName = QStringLiteral("\u03a9mega \u20ac");
     const LogOutcome out = FeigWriteSettingsToDatabaseInAppdata(p, MainState{}, where());
     ASSERT_TRUE(out.ok()) << joined(out.errors);
-    EXPECT_EQ(rowById(settingsPath(), 1)[QStringLiteral("familyName")], Cell(QStringLiteral("?mega \u20ac")));
-    // The bytes are the 8-bit code page's, as older log files hold them.
+    EXPECT_EQ(rowById(settingsPath(), 1)[QStringLiteral("familyName")], Cell(QStringLiteral("\u03a9mega \u20ac")));
+    // The bytes are UTF-8, which other programs read.
     EXPECT_EQ(query(settingsPath(), QStringLiteral("SELECT hex(familyName) FROM ProgrammedLines;"))[0][0],
-              Cell(QStringLiteral("3F6D65676120 80").remove(QLatin1Char(' '))));
+              Cell(QStringLiteral("CEA96D656761 20E282AC").remove(QLatin1Char(' '))));
 }
 
 TEST_F(LogFolderTest, DriversRowTakesTheSettingsRowOfItsDataSet)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <iostream>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <tuple>
 #include <unistd.h>
@@ -251,6 +253,65 @@ TEST_F(IniFileOnDisk, ReadOnlyFileIsNotReplaced)
     ini.WriteString("s", "a", "2");
     EXPECT_THROW(ini.UpdateFile(), EIniFileError);
     EXPECT_EQ(readAll(path("ro.set")), QByteArray("[s]\r\na=1\r\n"));
+}
+
+TEST_F(IniFileOnDisk, StaleCopyOfAnInterruptedSaveIsRemovedByTheNextSave)
+{
+    writeAll(path("a.set"), "[s]\r\na=1\r\n");
+    // A complete copy and a half one, as a save killed before its rename leaves them.
+    for (const QByteArray& stale : {QByteArray("[s]\r\na=9\r\n\r\n"), QByteArray("[s]\r\na")}) {
+        writeAll(IniFile::temporaryPath(path("a.set")), stale);
+        IniFile ini(path("a.set"));
+        EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
+        ini.WriteString("s", "a", "2");
+        ini.UpdateFile();
+        EXPECT_EQ(readAll(path("a.set")), QByteArray("[s]\r\na=2\r\n\r\n"));
+        EXPECT_EQ(entries(), QStringList{"a.set"});
+        writeAll(path("a.set"), "[s]\r\na=1\r\n");
+    }
+    // A failing save removes the stale copy too.
+    writeAll(IniFile::temporaryPath(path("later")), "stale");
+    IniFile ini(path("later"));
+    ini.WriteString("s", "a", "1");
+    QDir(dir.path()).mkdir("later");
+    EXPECT_THROW(ini.UpdateFile(), EIniFileError);
+    EXPECT_FALSE(QFile::exists(IniFile::temporaryPath(path("later"))));
+}
+
+TEST_F(IniFileOnDisk, SaveKilledAtAnyMomentLeavesOneWholeFileAndNoCopyPilesUp)
+{
+    // A child saves two versions in turn and is killed at some moment: the file is always one
+    // whole version, at most the one fixed copy lies beside it, and the next save clears that.
+    IniFile small(path("k.set"));
+    small.WriteString("s", "v", "small");
+    IniFile big(path("k.set"));
+    for (int i = 0; i < 2000; ++i)
+        big.WriteString("s", QStringLiteral("k%1").arg(i), QString(40, QLatin1Char('a' + i % 26)));
+    small.UpdateFile();
+    int roundsWithCopy = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                big.UpdateFile();
+                small.UpdateFile();
+            }
+        }
+        usleep(static_cast<useconds_t>(300 + (round * 7919) % 6000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const QByteArray now = readAll(path("k.set"));
+        EXPECT_TRUE(now == small.toBytes() || now == big.toBytes()) << "round " << round << ": " << now.size();
+        QStringList files = entries();
+        if (files.removeAll("k.set.saving") > 0)
+            ++roundsWithCopy;
+        EXPECT_EQ(files, QStringList{"k.set"}) << "round " << round;
+        small.UpdateFile();
+        EXPECT_EQ(entries(), QStringList{"k.set"}) << "round " << round;
+    }
+    std::cout << "rounds killed with the copy beside the file: " << roundsWithCopy << " of 60\n";
 }
 
 TEST(IniFile, UnboundObjectCannotBeWritten)
