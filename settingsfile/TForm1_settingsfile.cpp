@@ -143,7 +143,7 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
     SettingsLoadResult r;
     {
         WaitCursor wait;
-        r = readSettingsFile(*ini, settingsVariablesField[0], *this);
+        r = readSettingsFile(*ini, settingsVariablesField[0], *this, tagImageDisplayCheck(tagImageSnapshot(0)));
     }
     switch (r.outcome) {
     case SettingsLoadResult::Outcome::OldVersion:

@@ -2,6 +2,8 @@
 
 #include "platform/conversions.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
+#include "app/defaults.h"
 #include "settingsfile/settingskeys.h"
 
 namespace {
@@ -57,7 +59,8 @@ void writeSettingsFile(IniFile& ini, STRUCT_XML_FILE_VARIABLES& profile, const M
     ini.UpdateFile();
 }
 
-SettingsLoadResult readSettingsFile(const IniFile& ini, STRUCT_XML_FILE_VARIABLES& profile, MainState& state)
+SettingsLoadResult readSettingsFile(const IniFile& ini, STRUCT_XML_FILE_VARIABLES& profile, MainState& state,
+                                    const SettingsDisplayCheck& displayRefuses)
 {
     SettingsLoadResult r;
     const QString section = settingsSectionName();
@@ -65,72 +68,163 @@ SettingsLoadResult readSettingsFile(const IniFile& ini, STRUCT_XML_FILE_VARIABLE
         r.outcome = SettingsLoadResult::Outcome::OldVersion;
         return r;
     }
-    // The writer always writes this key last: without it the file was cut short.
-    const SettingsKey& last = settingsFileKeys().back();
-    if (!ini.ValueExists(section, last.name)) {
-        r.outcome = SettingsLoadResult::Outcome::Incomplete;
-        r.failedKey = last.name;
-        return r;
-    }
+    const auto& keys = settingsFileKeys();
+    // The writer always writes the lock's keys last. A file with the last key is of the current
+    // version and must hold every key; an older one ends before the lock's keys, which then read
+    // as "0"; a file that holds only some of them was cut short.
+    bool older = !ini.ValueExists(section, keys.back().name);
+    for (const SettingsKey& k : keys)
+        if (older && k.currentVersionOnly && ini.ValueExists(section, k.name))
+            older = false;
 
-    // Everything goes into copies first, so a file that fails half-way changes nothing.
+    // Everything goes into copies first and is checked whole, so a file that fails changes nothing.
     STRUCT_XML_FILE_VARIABLES p = profile;
-    QString mainTexts[6];
-    QString MainState::*const mainMembers[6] = {&MainState::midnightAstro,         &MainState::midnightTimeZone,
-                                                &MainState::midnightTimeZoneHours, &MainState::midnightTimeZoneMinutes,
-                                                &MainState::midnightLongitude,     &MainState::midnightLatitude};
-    for (int i = 0; i < 6; ++i)
-        mainTexts[i] = state.*mainMembers[i];
-    int32_t scheduleCase = 0;
-    std::array<int32_t, 7> minutes = state.midnightTimeMinutes;
-    std::array<uint8_t, 7> speeds = state.midnightSpeedCode;
+    MainState s = state;
 
-    auto fail = [&](const SettingsKey& k, const QString& text) {
+    auto fail = [&](const QString& key, const QString& text) {
         r.outcome = SettingsLoadResult::Outcome::FormatProblem;
-        r.failedKey = k.name;
+        r.failedKey = key;
         r.failedValue = text;
         return r;
     };
 
-    for (const SettingsKey& k : settingsFileKeys()) {
-        const QString text = ini.ReadString(section, k.name, kMissing);
+    for (const SettingsKey& k : keys) {
+        const bool present = ini.ValueExists(section, k.name);
+        if (!present && !(k.currentVersionOnly && older)) {
+            r.outcome = SettingsLoadResult::Outcome::Incomplete;
+            r.failedKey = k.name;
+            return r;
+        }
+        const QString text = present ? ini.ReadString(section, k.name, kMissing) : kMissing;
         switch (k.kind) {
-        case SettingsKeyKind::ProfileInteger: p.*(k.integer) = StrToIntDef(text, 0); break;
+        case SettingsKeyKind::ProfileInteger: {
+            int32_t n = 0;
+            if (!TryStrToInt(text, n))
+                return fail(k.name, text);
+            p.*(k.integer) = n;
+            break;
+        }
         case SettingsKeyKind::IdentityText: p.*(k.text) = text; break;
         case SettingsKeyKind::Parameter:
             if (k.strictInteger()) {
                 int32_t n = 0;
                 if (!TryStrToInt(text, n))
-                    return fail(k, text);
+                    return fail(k.name, text);
                 paramField(p.*(k.param), k.field) = IntToStr(n);
                 if (k.midnightTimePoint > 0)
-                    minutes[static_cast<size_t>(k.midnightTimePoint)] = n;
+                    s.midnightTimeMinutes[static_cast<size_t>(k.midnightTimePoint)] = n;
                 else
-                    speeds[static_cast<size_t>(k.midnightSpeedPoint)] =
+                    s.midnightSpeedCode[static_cast<size_t>(k.midnightSpeedPoint)] =
                         n >= 0 && n <= 255 ? static_cast<uint8_t>(n) : uint8_t{0};
             } else {
+                if (k.numeric && !settingsValueIsNumber(text))
+                    return fail(k.name, text);
                 paramField(p.*(k.param), k.field) = text;
             }
             break;
-        case SettingsKeyKind::MainText:
-            for (int i = 0; i < 6; ++i)
-                if (k.mainText == mainMembers[i])
-                    mainTexts[i] = text;
-            break;
+        case SettingsKeyKind::MainText: s.*(k.mainText) = text; break;
         case SettingsKeyKind::ScheduleCase:
             // The number of points indexes the six Midnight points: anything else is no schedule.
-            if (!TryStrToInt(text, scheduleCase) || scheduleCase < 0 || scheduleCase > 6)
-                return fail(k, text);
+            if (!TryStrToInt(text, s.midnightScheduleCase) || s.midnightScheduleCase < 0 ||
+                s.midnightScheduleCase > 6)
+                return fail(k.name, text);
             break;
         }
     }
 
+    // What the display would refuse is refused here, before anything changes.
+    if (displayRefuses) {
+        const QString key = displayRefuses(p, s);
+        if (!key.isEmpty())
+            return fail(key, ini.ReadString(section, key, kMissing));
+    }
+
     profile = p;
-    for (int i = 0; i < 6; ++i)
-        state.*mainMembers[i] = mainTexts[i];
-    state.midnightScheduleCase = scheduleCase;
-    state.midnightTimeMinutes = minutes;
-    state.midnightSpeedCode = speeds;
+    state.midnightAstro = s.midnightAstro;
+    state.midnightTimeZone = s.midnightTimeZone;
+    state.midnightTimeZoneHours = s.midnightTimeZoneHours;
+    state.midnightTimeZoneMinutes = s.midnightTimeZoneMinutes;
+    state.midnightLongitude = s.midnightLongitude;
+    state.midnightLatitude = s.midnightLatitude;
+    state.midnightScheduleCase = s.midnightScheduleCase;
+    state.midnightTimeMinutes = s.midnightTimeMinutes;
+    state.midnightSpeedCode = s.midnightSpeedCode;
     state.programmingDeviceKind = -1;
     return r;
+}
+
+namespace {
+// The groups of the tag image in the order the display computes them, each with its flag.
+struct ImageGroup {
+    int32_t STRUCT_XML_FILE_VARIABLES::*chosen;
+    int (*calc)(const TagImageSnapshot&, QStringList&);
+    const char* firstKey;  // named when no single key is to blame
+};
+const ImageGroup kImageGroups[] = {
+    {&STRUCT_XML_FILE_VARIABLES::currentAdjustEnable, tagimage::calcCurrent, "current.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::cloAdjustEnable, tagimage::calcClo, "lifeTime.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::dclevelAdjustEnable, tagimage::calcDcLevel, "dcLevel.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::phaseControlEnable, tagimage::calcControlPhasing, "LstLevel.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::daliSwitchEnable, tagimage::calcDaliSwitch, "DaliSwitch.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::dali25xEnable, tagimage::calcDali251, "sub251Format.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::dali25xEnable, tagimage::calcDali253, "sub253RefTemp.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::daliEnable, tagimage::calcDali, "daAdress.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::midnightAdjustEnable, tagimage::calcMidnight, "MidnightLevel1.defaultValue"},
+    {&STRUCT_XML_FILE_VARIABLES::pwLockAdjustEnable, tagimage::calcPwLock, "pwLock.defaultValue"},
+};
+
+bool groupPasses(const ImageGroup& g, const TagImageSnapshot& s)
+{
+    QStringList lines;
+    return g.calc(s, lines) == 0;
+}
+}  // namespace
+
+SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window)
+{
+    return [window](const STRUCT_XML_FILE_VARIABLES& p, const MainState& st) -> QString {
+        TagImageSnapshot s = window;
+        s.profile = p;
+        s.midnightScheduleCase = st.midnightScheduleCase;
+        s.midnightTimeZone = st.midnightTimeZone;
+        s.midnightLongitude = st.midnightLongitude;
+        s.midnightLatitude = st.midnightLatitude;
+        // The control states that showing the profile derives from it, as the display derives them;
+        // the luminaire-data boxes, which the user ticks, taken the way that reads the most.
+        s.dcLevelActive = p.dcLevel.defaultValue != QLatin1String("255");
+        if (st.midnightAstro == QLatin1String("1") || st.midnightAstro == QLatin1String("0"))
+            s.dstChecked = st.midnightAstro == QLatin1String("1");
+        const bool standard = StrToIntDef(p.sub251Format.defaultValue, 0) == 3;
+        Dali251Boxes& x = s.dali251;
+        x.contFmtID = x.gtin = x.lumID = true;
+        x.cfidStd = standard;
+        x.mfgYear = x.mfgWeek = x.lumNomPow = x.lumMinPow = x.lumMinVolt = x.lumMaxVolt = x.lumLightOut = x.cri =
+            x.cct = x.ldt = x.lumColor = x.lumIdent = standard;
+        Dali253Boxes& y = s.dali253;
+        y.ratUseLifetime = y.refTemp = y.ratUseStarts = y.startCntRst = y.onTimeRst = true;
+
+        // The group's reports are the display's business; this trial shows nothing.
+        RecordingMessageBoxes quiet;
+        STRUCT_XML_FILE_VARIABLES defaults;
+        fillDefaultProfile(defaults);
+        for (const ImageGroup& g : kImageGroups) {
+            if (p.*(g.chosen) != 1 || groupPasses(g, s))
+                continue;
+            // The key to name: the one whose default value makes the group pass.
+            for (const SettingsKey& k : settingsFileKeys()) {
+                if (k.kind != SettingsKeyKind::Parameter)
+                    continue;
+                const QString& mine = paramField(p.*(k.param), k.field);
+                const QString& def = paramField(defaults.*(k.param), k.field);
+                if (mine == def)
+                    continue;
+                TagImageSnapshot t = s;
+                paramField(t.profile.*(k.param), k.field) = def;
+                if (groupPasses(g, t))
+                    return k.name;
+            }
+            return QLatin1String(g.firstKey);
+        }
+        return QString();
+    };
 }

@@ -3,8 +3,10 @@
 
 #include "app/mainstate.h"
 #include "app/profile.h"
+#include "tagimage/tagimage.h"
 
 #include <QString>
+#include <functional>
 
 class IniFile;
 
@@ -23,17 +25,30 @@ struct SettingsLoadResult {
     enum class Outcome {
         Loaded,
         OldVersion,     // no current version marker: nothing read
-        Incomplete,     // the file's last key is missing (a cut file): nothing read
-        FormatProblem   // a key holds no usable whole number: nothing changed
+        Incomplete,     // a key of the file's version is missing (a cut or damaged file): nothing changed
+        FormatProblem   // a key holds no usable value: nothing changed
     };
     Outcome outcome = Outcome::Loaded;
-    QString failedKey;    // the key that holds no usable whole number, or the missing last key
+    QString failedKey;    // the key that is missing or holds no usable value
     QString failedValue;  // and its text
     bool ok() const { return outcome == Outcome::Loaded; }
 };
 
-// Reads a settings file into `profile` and the Midnight members of `state`. The whole file is read
-// into a copy first; only a complete read changes anything. On success it also sets
-// programmingDeviceKind to -1 and midnightTimeMinutes / midnightSpeedCode of points 1..6 from the
-// stored values. The Midnight time and speed members keep their stored (whole number) forms.
-SettingsLoadResult readSettingsFile(const IniFile& ini, STRUCT_XML_FILE_VARIABLES& profile, MainState& state);
+// Given the profile and Midnight values a file would load, the key whose value showing them would
+// refuse, or an empty text.
+using SettingsDisplayCheck = std::function<QString(const STRUCT_XML_FILE_VARIABLES&, const MainState&)>;
+
+// Reads a settings file into `profile` and the Midnight members of `state`. A file of the current
+// version (it holds the last key) must hold every key; an older one every key but the lock's, which
+// read as "0". Integer keys and the Midnight times, speeds and number of points must be whole
+// numbers, the members the program reads as numbers empty, "N/A" or numbers, and `displayRefuses`
+// must find nothing to refuse. The whole file is checked in copies first; only a file that passes
+// changes anything. On success it also sets programmingDeviceKind to -1 and midnightTimeMinutes /
+// midnightSpeedCode of points 1..6 from the stored values. The Midnight time and speed members keep
+// their stored (whole number) forms.
+SettingsLoadResult readSettingsFile(const IniFile& ini, STRUCT_XML_FILE_VARIABLES& profile, MainState& state,
+                                    const SettingsDisplayCheck& displayRefuses = {});
+
+// The display's check: the tag image groups that the loaded profile chooses, computed silently from
+// the window's snapshot with the loaded values in it.
+SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window);

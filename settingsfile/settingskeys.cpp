@@ -1,5 +1,7 @@
 #include "settingskeys.h"
 
+#include "platform/conversions.h"
+
 #include <QSet>
 #include <stdexcept>
 
@@ -95,6 +97,30 @@ void addInteger(std::vector<SettingsKey>& keys, const char* name)
     keys.push_back(k);
 }
 
+// Parameters whose value is a text: the luminaire colour and identification, the two power-supply
+// edits (free text) and the NTC type (a choice of its list).
+bool holdsTextValue(const QString& stem)
+{
+    return stem == QLatin1String("sub251color") || stem == QLatin1String("sub251LumIdent") ||
+           stem == QLatin1String("sub250guarantI") || stem == QLatin1String("sub250maxI") ||
+           stem == QLatin1String("NTCType");
+}
+
+bool numericField(const QString& stem, ParamField f)
+{
+    switch (f) {
+    case ParamField::defaultValue: return !holdsTextValue(stem);
+    case ParamField::min:
+    case ParamField::max: return stem != QLatin1String("NTCType");
+    case ParamField::address:
+    case ParamField::size:
+    case ParamField::step:
+    case ParamField::factor:
+    case ParamField::offset: return true;
+    default: return false;  // list, unit, convform
+    }
+}
+
 void addStem(std::vector<SettingsKey>& keys, const QString& stem)
 {
     const int pos = parameterPosition(stem);
@@ -107,6 +133,9 @@ void addStem(std::vector<SettingsKey>& keys, const QString& stem)
         k.kind = SettingsKeyKind::Parameter;
         k.param = kParameterTable[static_cast<size_t>(pos)].member;
         k.field = order[f];
+        k.numeric = numericField(stem, order[f]);
+        // The lock came last: its keys follow the Midnight keys.
+        k.currentVersionOnly = stem == QLatin1String("pwLock") || stem == QLatin1String("pwLockSet");
         if (order[f] == ParamField::defaultValue) {
             k.midnightTimePoint = pointOf(stem, QLatin1String("MidnightTime"));
             k.midnightSpeedPoint = pointOf(stem, QLatin1String("MidnightSpeed"));
@@ -154,6 +183,18 @@ std::vector<SettingsKey> buildKeys()
     return keys;
 }
 }  // namespace
+
+bool settingsValueIsNumber(const QString& text)
+{
+    if (text.isEmpty() || text == QLatin1String("N/A"))
+        return true;
+    // Blanks around a number make the integer conversions fail: such a text reads as 0.
+    if (text.front().isSpace() || text.back().isSpace())
+        return false;
+    int64_t i = 0;
+    double d = 0;
+    return TryStrToInt64(text, i) || TryStrToFloat(text, d, QLatin1Char('.'));
+}
 
 QString settingsSectionName()
 {

@@ -26,6 +26,10 @@ struct SettingsKey {
     // Midnight point 1..6 when this is the defaultValue of MidnightTimeN (time) or MidnightSpeedN (speed).
     int midnightTimePoint = 0;
     int midnightSpeedPoint = 0;
+    // A parameter member that the program reads as a number: its text is empty, "N/A" or a number.
+    bool numeric = false;
+    // A key that only files of the current version hold (older ones end before it).
+    bool currentVersionOnly = false;
 
     // Keys whose text must be a whole number: a file holding anything else is refused.
     bool strictInteger() const
@@ -36,6 +40,9 @@ struct SettingsKey {
 
 inline constexpr int kSettingsKeyCount = 1272;
 inline constexpr int kSettingsStemCount = 112;
+
+// Whether a parameter member holds a number wherever the program reads it.
+bool settingsValueIsNumber(const QString& text);
 
 // "settings1_variables".
 QString settingsSectionName();

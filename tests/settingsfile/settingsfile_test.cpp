@@ -461,14 +461,42 @@ TEST_F(SettingsReadTest, MarkerTextsThatPass)
     }
 }
 
-TEST_F(SettingsReadTest, IntegerKeysFallBackToZero)
+TEST_F(SettingsReadTest, IntegerKeysMustBeWholeNumbers)
 {
-    ASSERT_TRUE(loadBytes(withKey("cloAdjustEnable", "abc")).ok());
-    EXPECT_EQ(target.cloAdjustEnable, 0);
     ASSERT_TRUE(loadBytes(withKey("cloAdjustEnable", "-1")).ok());
     EXPECT_EQ(target.cloAdjustEnable, -1);
-    ASSERT_TRUE(loadBytes(withKey("daliAdrCount", "")).ok());
-    EXPECT_EQ(target.daliAdrCount, 0);
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"cloAdjustEnable", "abc"}, {"currentAdjustEnable", "1x"}, {"daliAdrCount", ""}, {"tag", "2147483648"},
+             {"dali251SNcount", "1.0"}}) {
+        const auto before = target;
+        const auto stateBefore = targetState;
+        const SettingsLoadResult r = loadBytes(withKey(key, value));
+        EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::FormatProblem) << key << "=" << value;
+        EXPECT_EQ(r.failedKey, QLatin1String(key));
+        expectUnchanged(before, stateBefore);
+    }
+}
+
+TEST_F(SettingsReadTest, MembersReadAsNumbersMustBeNumbers)
+{
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"Level4.defaultValue", "1.5"}, {"Level4.defaultValue", "N/A"}, {"Level4.defaultValue", ""},
+             {"lifeTime.step", "-500"}, {"daGroups.defaultValue", "$FF"}, {"current.unit", "mA x"},
+             {"sub251LumIdent.defaultValue", "Hall 3"}, {"sub250maxI.defaultValue", "-"}, {"NTCType.min", "x"}}) {
+        ASSERT_TRUE(loadBytes(withKey(key, value)).ok()) << key << "=" << value;
+    }
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"Level4.defaultValue", "abc"}, {"Level4.defaultValue", "16O"}, {"current.max", " 700 "},
+             {"MidnightTime1.offset", "1x"}, {"dcLevel.min", "-"}, {"current.address", "0x"},
+             {"lifeTime.step", "5OO"}, {"pwLockSet.defaultValue", "1,5"}}) {
+        const auto before = target;
+        const auto stateBefore = targetState;
+        const SettingsLoadResult r = loadBytes(withKey(key, value));
+        EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::FormatProblem) << key << "=" << value;
+        EXPECT_EQ(r.failedKey, QLatin1String(key));
+        EXPECT_EQ(r.failedValue, QLatin1String(value));
+        expectUnchanged(before, stateBefore);
+    }
 }
 
 TEST_F(SettingsReadTest, WholeNumberKeysThatFailChangeNothing)
@@ -498,36 +526,58 @@ TEST_F(SettingsReadTest, WholeNumberKeysThatLoad)
         EXPECT_EQ(target.MidnightTime3.defaultValue, QLatin1String(v));
         EXPECT_EQ(targetState.midnightTimeMinutes[3], StrToInt(v));
     }
-    ASSERT_TRUE(loadBytes(withKey("MidnightScheduleCase.defaultValue", nullptr)).ok());
-    EXPECT_EQ(targetState.midnightScheduleCase, 0);
     ASSERT_TRUE(loadBytes(withKey("MidnightScheduleCase.defaultValue", "3")).ok());
     EXPECT_EQ(targetState.midnightScheduleCase, 3);
     ASSERT_TRUE(loadBytes(withKey("MidnightSpeed5.defaultValue", "300")).ok());
     EXPECT_EQ(target.MidnightSpeed5.defaultValue, "300");
     EXPECT_EQ(targetState.midnightSpeedCode[5], 0);
-    // Missing Midnight keys read as 0: not set.
-    ASSERT_TRUE(loadBytes(withKey("MidnightTime6.defaultValue", nullptr)).ok());
-    EXPECT_EQ(target.MidnightTime6.defaultValue, "0");
-    EXPECT_EQ(targetState.midnightTimeMinutes[6], 0);
 }
 
-TEST_F(SettingsReadTest, MissingParameterReadsZeroInEveryMember)
+TEST_F(SettingsReadTest, MissingKeyOfTheFilesVersionRefusesTheFile)
 {
-    QByteArray bytes = good;
-    for (const char* m : {"list", "min", "max", "defaultValue", "unit", "address", "size", "step", "factor", "offset",
-                          "convform"}) {
-        const QByteArray key = QByteArray("daScene15.") + m;
-        QList<QByteArray> l = lines(bytes);
-        l.erase(std::remove_if(l.begin(), l.end(), [&](const QByteArray& x) { return x.startsWith(key + '='); }),
-                l.end());
-        bytes = l.join("\r\n");
+    for (const char* key : {"daScene15.list", "Level4.defaultValue", "tag", "memoData", "MidnightTime6.defaultValue",
+                            "MidnightScheduleCase.defaultValue", "MidnightLatitudeDefaultValue.defaultValue",
+                            "pwLock.defaultValue", "daliAdrCount"}) {
+        const auto before = target;
+        const auto stateBefore = targetState;
+        const SettingsLoadResult r = loadBytes(withKey(key, nullptr));
+        EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::Incomplete) << key;
+        EXPECT_EQ(r.failedKey, QLatin1String(key));
+        expectUnchanged(before, stateBefore);
     }
+}
+
+TEST_F(SettingsReadTest, OlderFileWithoutTheLockReadsItsKeysAsZero)
+{
+    // A file of the version before the lock: it ends with the Midnight keys.
+    QList<QByteArray> l = lines(good);
+    l.erase(std::remove_if(l.begin(), l.end(),
+                           [](const QByteArray& x) { return x.startsWith("pwLock.") || x.startsWith("pwLockSet."); }),
+            l.end());
+    QByteArray bytes = l.join("\r\n");
     bytes += "\r\nunknownKey=1\r\n[another]\r\ntag=99\r\n";
     ASSERT_TRUE(loadBytes(bytes).ok());
-    for (int f = 0; f < kParamFieldCount; ++f)
-        EXPECT_EQ(paramField(target.daScene15, static_cast<ParamField>(f)), "0");
+    for (int f = 0; f < kParamFieldCount; ++f) {
+        EXPECT_EQ(paramField(target.pwLock, static_cast<ParamField>(f)), "0");
+        EXPECT_EQ(paramField(target.pwLockSet, static_cast<ParamField>(f)), "0");
+    }
     EXPECT_EQ(target.tag, source.tag);
     EXPECT_EQ(target.daScene14, source.daScene14);
+    EXPECT_EQ(targetState.midnightScheduleCase, sourceState.midnightScheduleCase);
+
+    // Of such a file every other key is needed, and one that holds part of the lock's keys was cut.
+    const auto before = target;
+    const auto stateBefore = targetState;
+    QList<QByteArray> older = bytes.split('\n');
+    older.erase(std::remove_if(older.begin(), older.end(), [](const QByteArray& x) { return x.startsWith("daScene3.max="); }),
+                older.end());
+    SettingsLoadResult r = loadBytes(older.join('\n'));
+    EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::Incomplete);
+    EXPECT_EQ(r.failedKey, "daScene3.max");
+    r = loadBytes(good.left(good.indexOf("pwLockSet.list=")));
+    EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::Incomplete);
+    EXPECT_EQ(r.failedKey, "pwLockSet.list");
+    expectUnchanged(before, stateBefore);
 }
 
 TEST_F(SettingsReadTest, ShuffledFileLoadsLikeTheOrderedOne)
@@ -558,8 +608,15 @@ TEST_F(SettingsReadTest, TruncatedFileIsRefusedAtEveryCut)
         const auto stateBefore = targetState;
         const SettingsLoadResult r = loadBytes(good.left(cut));
         ASSERT_FALSE(r.ok()) << "cut at " << cut;
-        if (r.outcome == SettingsLoadResult::Outcome::Incomplete)
-            EXPECT_EQ(r.failedKey, "pwLockSet.convform");
+        if (r.outcome == SettingsLoadResult::Outcome::Incomplete && cut > 0) {
+            // The key named is the first that the cut file lacks.
+            const auto& keys = settingsFileKeys();
+            const auto missing = std::find_if(keys.begin(), keys.end(), [&](const SettingsKey& k) {
+                return !good.left(cut).contains("\n" + k.name.toUtf8() + '=');
+            });
+            ASSERT_NE(missing, keys.end());
+            EXPECT_EQ(r.failedKey, missing->name) << "cut at " << cut;
+        }
         expectUnchanged(before, stateBefore);
     }
 }

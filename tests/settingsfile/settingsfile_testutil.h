@@ -11,7 +11,8 @@
 #include <QString>
 
 // Every member that a settings file holds gets a value of its own; the Midnight times and
-// speeds get whole numbers, as the main window's commit leaves them.
+// speeds get whole numbers, as the main window's commit leaves them, and the members that the
+// program reads as numbers get numbers.
 inline void fillEveryFileMember(STRUCT_XML_FILE_VARIABLES& p, MainState& s, int seed)
 {
     int n = seed;
@@ -28,8 +29,14 @@ inline void fillEveryFileMember(STRUCT_XML_FILE_VARIABLES& p, MainState& s, int 
                 paramField(p.*(k.param), k.field) = QString::number(40 * k.midnightSpeedPoint + seed % 5);
             else if (n % 7 == 0)
                 paramField(p.*(k.param), k.field) = QString();
+            else if (k.numeric)
+                // Members read as numbers hold numbers: whole, negative, decimal or "N/A".
+                paramField(p.*(k.param), k.field) = n % 11 == 0 ? QStringLiteral("N/A")
+                                                    : n % 5 == 0 ? QStringLiteral("%1.5").arg(n)
+                                                    : n % 3 == 0 ? QString::number(-n)
+                                                                 : QString::number(n);
             else
-                paramField(p.*(k.param), k.field) = QStringLiteral(" v%1 ").arg(n);
+                paramField(p.*(k.param), k.field) = QStringLiteral(" v%1 \u00E4").arg(n);
             break;
         case SettingsKeyKind::MainText: s.*(k.mainText) = QStringLiteral("m%1,5").arg(n); break;
         case SettingsKeyKind::ScheduleCase: s.midnightScheduleCase = 1 + seed % 6; break;

@@ -205,7 +205,7 @@ TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndAreNotSavedInto)
     const Case cases[] = {
         {"old.set", oldVersionFileT[0]},
         {"broken.set", formatProblemT[0] + QStringLiteral("\nMidnightTime2.defaultValue")},
-        {"cut.set", formatProblemT[0] + QStringLiteral("\npwLockSet.convform")},
+        {"cut.set", formatProblemT[0] + QStringLiteral("\ndaScene3.list")},
         {"missing.set", oldVersionFileT[0]},
     };
     for (const Case& c : cases) {
