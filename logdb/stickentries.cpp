@@ -25,8 +25,13 @@ const QString& driversInsertText()
 LogOutcome WriteSettingsToDatabaseInAppdata(const STRUCT_XML_FILE_VARIABLES& profile, const MainState& main,
                                             const LogLocation& where)
 {
-    return insertSettingsRow(settingsInsertText(), {profile.enOceanHandHeldID, profile.programmer_Nfc_FW}, profile,
-                             main, where);
+    return WriteSettingsToDatabaseInAppdata(profile, profile.enOceanHandHeldID, profile.programmer_Nfc_FW, main, where);
+}
+
+LogOutcome WriteSettingsToDatabaseInAppdata(const STRUCT_XML_FILE_VARIABLES& profile, const QString& stickId,
+                                            const QString& stickFw, const MainState& main, const LogLocation& where)
+{
+    return insertSettingsRow(settingsInsertText(), {stickId, stickFw}, profile, main, where);
 }
 
 LogOutcome WriteDriversToDatabaseInAppdataWithSettings(MainState& main, const QString& programmerFw,

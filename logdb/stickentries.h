@@ -8,6 +8,10 @@
 // (enOcean_HandHeldID, programmer_NFC_FW); Feig_HandHeldID stays NULL.
 LogOutcome WriteSettingsToDatabaseInAppdata(const STRUCT_XML_FILE_VARIABLES& profile, const MainState& main,
                                             const LogLocation& where = {});
+// The same row for the given stick: the id and firmware of the device that confirmed the transfer.
+LogOutcome WriteSettingsToDatabaseInAppdata(const STRUCT_XML_FILE_VARIABLES& profile, const QString& stickId,
+                                            const QString& stickFw, const MainState& main,
+                                            const LogLocation& where = {});
 
 // Appends one drivers row. Its parameters come from the newest settings row whose enOcean_HandHeldID
 // equals programmerId exactly, and are NULL when there is none; a looked-up zone or position text

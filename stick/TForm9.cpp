@@ -281,8 +281,12 @@ void TForm9::FormClose()
     p.enOceanHandHeldID = EditReceiverId->text();
     p.programmer_Nfc_FW = EditReceiverFW->text();
     p.feigHandHeldID.clear();
-    if (Form1)
+    if (Form1) {
         Form1->ReloadSettings();
+        // That leaves the welcome panel for the working view, which is used through its tool bar.
+        if (Form1->ToolBar3)
+            Form1->ToolBar3->show();
+    }
 }
 
 void TForm9::Advanced_ButtonClick()
@@ -316,11 +320,14 @@ void TForm9::Develoop_ButtonClick()
 
 void TForm9::StartButton_PortFormClick()
 {
+    const QString refusal = link->startRefusal();
     if (Form1)
         Form1->setEnabled(true);
     close();
     if (Form1)
         Form1->RepaintGraphs();
+    if (!refusal.isEmpty())
+        showMessage(refusal, tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void TForm9::SaveTagDataButtonClick()
@@ -432,6 +439,13 @@ QList<int> TForm9::driverLogProfiles(const QString& id) const
 }
 
 MainState& TForm9::mainState() { return Form1 ? static_cast<MainState&>(*Form1) : fallbackState_; }
+
+void TForm9::setSendersEnabled(bool on)
+{
+    for (QPushButton* b : {SendPairingRequestButton, SelectNFCsensitivityButton, CalibrationButton, Button7, Button1,
+                           SwitchProgButton, SwichReadButton, SendTagButton, SendTagDataButton, SendProgrammingData})
+        b->setEnabled(on);
+}
 
 void TForm9::showFirmwareUpdater()
 {

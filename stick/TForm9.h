@@ -135,6 +135,7 @@ public:
     QList<int> driverLogProfiles(const QString& id) const override;
     MainState& mainState() override;
     void showFirmwareUpdater() override;
+    void setSendersEnabled(bool on) override;
 
 protected:
     void showEvent(QShowEvent* e) override;

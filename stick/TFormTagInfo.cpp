@@ -145,6 +145,7 @@ void TFormTagInfo::ShowData()
         return;
     }
     shown_ = v;
+    shownSequence_ = receivedTag.sequence;
     rwAdr = v.rwAdr;
     rwSize = v.rwSize;
     roAdr = v.roAdr;
@@ -179,6 +180,10 @@ void TFormTagInfo::ShowUserFriendlyData()
 void TFormTagInfo::CopyReadDataToProfile()
 {
     STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    if (const QString why = tagCopyRefusal(receivedTag, shownSequence_); !why.isEmpty()) {
+        showMessage(why, QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
     const TagIdentView v = identView(tagident);
     if (!identMatches(v, p)) {
         showMessage(tr2(permDataDontMatchT), QStringLiteral("Warning"));

@@ -51,6 +51,7 @@ protected:
 
 private:
     TagIdentView shown_;
+    uint32_t shownSequence_ = 0;  // of the tag in the buffers when ShowData ran
 };
 
 extern TFormTagInfo* FormTagInfo;

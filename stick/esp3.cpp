@@ -66,8 +66,31 @@ void Esp3Ring::write(uint8_t b)
     ++writeIndex;
 }
 
+namespace {
+// A whole packet with both check sums right starts at this offset of the ring.
+bool goodPacketAt(const Esp3Ring& ring, int at)
+{
+    const int avail = ring.available() - at;
+    if (avail < 7 || ring.at(at) != kSync || ring.at(at + 1) != 0)
+        return false;
+    uint8_t header[4];
+    for (int i = 0; i < 4; ++i)
+        header[i] = ring.at(at + 1 + i);
+    if (CRC8(header, 4) != ring.at(at + 5))
+        return false;
+    const int total = ring.at(at + 2) + ring.at(at + 3) + 7;
+    if (total > kMaxPacketSize || avail < total)
+        return false;
+    uint8_t crc = 0;
+    for (int i = 6; i < total - 1; ++i)
+        crc = crc8Step(crc, ring.at(at + i));
+    return crc == ring.at(at + total - 1);
+}
+}  // namespace
+
 void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& onEvent)
 {
+    // Every pass either hands on a packet or drops at least one byte, so the loop ends.
     while (!ring.empty()) {
         if (ring.at(0) != kSync) {
             ring.drop(1);
@@ -78,7 +101,7 @@ void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& on
             return;
         if (ring.at(1) != 0) {
             ring.drop(1);
-            return;
+            continue;
         }
         uint8_t header[4];
         for (int i = 0; i < 4; ++i)
@@ -90,7 +113,7 @@ void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& on
             r.event = ParseEvent::HeaderCrc;
             ring.drop(1);
             onEvent(r);
-            return;
+            continue;
         }
         const int dataLength = ring.at(2);
         const int optionalLength = ring.at(3);
@@ -99,9 +122,20 @@ void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& on
             r.event = ParseEvent::TooLong;
             ring.drop(1);
             onEvent(r);
-            return;
+            continue;
         }
         if (avail < total) {
+            // A header cut short (bytes lost on the line) must not hold back a whole packet behind it.
+            for (int at = 1; at + 7 <= avail; ++at) {
+                if (goodPacketAt(ring, at)) {
+                    r.event = ParseEvent::Truncated;
+                    ring.drop(1);
+                    onEvent(r);
+                    break;
+                }
+            }
+            if (r.event == ParseEvent::Truncated)
+                continue;
             r.event = ParseEvent::Incomplete;
             onEvent(r);
             return;
@@ -115,7 +149,7 @@ void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& on
             r.event = ParseEvent::DataCrc;
             ring.drop(1);
             onEvent(r);
-            return;
+            continue;
         }
         r.event = ParseEvent::Packet;
         r.packet.size = total;

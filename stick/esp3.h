@@ -57,8 +57,9 @@ private:
     std::array<uint8_t, 256> buf_{};
 };
 
-// What the parser met. Every event but Packet and the two waits drops the sync byte.
-enum class ParseEvent { Packet, Waiting, Incomplete, HeaderCrc, TooLong, DataCrc };
+// What the parser met. Every event but Packet and the two waits drops the sync byte. Truncated: a
+// header whose packet never completed, since a whole good packet follows inside its length.
+enum class ParseEvent { Packet, Waiting, Incomplete, HeaderCrc, TooLong, DataCrc, Truncated };
 struct ParseResult {
     ParseEvent event = ParseEvent::Waiting;
     Esp3Packet packet;  // the packet, for Packet
@@ -67,7 +68,8 @@ struct ParseResult {
 };
 
 // Cuts the ring into packets. Each good packet leaves the ring before it is handed on, so a handler that
-// runs the message loop can never see it twice. Stops at the first wait or damaged header.
+// runs the message loop can never see it twice. A damaged or foreign byte costs that byte and parsing
+// goes on at once with the next sync byte; it stops only when the rest is an incomplete packet.
 void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& onEvent);
 
 QString hexBytes(const QByteArray& bytes, bool blankBefore);

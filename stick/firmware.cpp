@@ -53,6 +53,11 @@ QByteArray loadFirmwareResource()
     return data;
 }
 
+const QString noEndRecordT[2] = {
+    QStringLiteral("The script ends without its end record"),
+    QStringLiteral("Das Skript endet ohne seinen Endesatz"),
+};
+
 namespace {
 QString hex2(unsigned v) { return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); }
 
@@ -134,8 +139,9 @@ bool walkFirmwareScript(const QByteArray& script, TComClass& port, const Firmwar
                 io.log(tr2(nothingToReadT));
                 return false;
             }
+            // The closing zero ends the list; it is no answer of its own.
             bool matched = false;
-            for (qsizetype i = pos + 2; i <= end; ++i)
+            for (qsizetype i = pos + 2; i < end; ++i)
                 if (s[i] == b) {
                     io.log(tr2(receivedAckT));
                     matched = true;
@@ -174,5 +180,8 @@ bool walkFirmwareScript(const QByteArray& script, TComClass& port, const Firmwar
         }
         io.progress(static_cast<int>(pos * 100 / size));
     }
-    return true;
+    // Without its end record the script may have lost its tail: that is no finished update.
+    io.log(tr2(errorReadingT));
+    io.log(tr2(noEndRecordT));
+    return false;
 }

@@ -28,7 +28,10 @@ struct FirmwareWalkIo {
     std::function<void(const QString&)> errorBox;
 };
 
-// Walks the script from position 0. True when it ended regularly ('E' or the end of the script);
-// false when a record stopped it with an error. A record that would run past the end of the script
-// stops the walk before any of it is used.
+extern const QString noEndRecordT[2];
+
+// Walks the script from position 0. True only when it ended with its end record 'E'; false when a
+// record stopped it with an error or the script ended without 'E'. A record that would run past the
+// end of the script stops the walk before any of it is used. An 'R' record's closing zero only ends
+// its answer list: a zero byte read is no answer.
 bool walkFirmwareScript(const QByteArray& script, TComClass& port, const FirmwareWalkIo& io);

@@ -24,6 +24,41 @@ uint8_t tagrdata[kTagBufferSize];
 bool globalInfo_flag = false;
 bool nfcProgramerFW_flag = false;
 bool sendSettingsToProgrammer_flag = false;
+ReceivedTagStatus receivedTag;
+
+const QString identNotHexT[2] = {
+    QStringLiteral("Length Error: the ident '%1' is not 36 hex digits (GTIN 12, FW 4, serial 16, HW 4): nothing sent"),
+    QStringLiteral("Längenfehler: die Kennung '%1' hat nicht 36 Hex-Ziffern (GTIN 12, FW 4, Seriennummer 16, HW 4): "
+                   "nichts gesendet"),
+};
+const QString dataLineNotHexT[2] = {
+    QStringLiteral("Length Error: data line %1 '%2' is not 6 hex digits: nothing sent"),
+    QStringLiteral("Längenfehler: Datenzeile %1 '%2' hat nicht 6 Hex-Ziffern: nichts gesendet"),
+};
+const QString noDataLinesT[2] = {
+    QStringLiteral("Length Error: no data lines: nothing sent"),
+    QStringLiteral("Längenfehler: keine Datenzeilen: nichts gesendet"),
+};
+const QString senderBusyT[2] = {
+    QStringLiteral("Another send is still running: command ignored"),
+    QStringLiteral("Ein anderer Sendevorgang läuft noch: Befehl ignoriert"),
+};
+const QString repeatedBlockT[2] = {
+    QStringLiteral("<- TAG %1 Block %2 repeated: ignored"),
+    QStringLiteral("<- TAG-%1-Block %2 wiederholt: ignoriert"),
+};
+const QString truncatedFrameT[2] = {
+    QStringLiteral("Warning: Incomplete frame dropped, a complete frame follows it!"),
+    QStringLiteral("Warnung: Unvollständiger Rahmen verworfen, ein vollständiger Rahmen folgt!"),
+};
+const QString startNoPortT[2] = {
+    QStringLiteral("No EnOcean gateway port is open: the NFC programming device cannot be used."),
+    QStringLiteral("Kein EnOcean-Gateway-Port ist geöffnet: das NFC-Programmiergerät kann nicht benutzt werden."),
+};
+const QString startNotPairedT[2] = {
+    QStringLiteral("No NFC programming device is paired: press \"Send pairing request\" first."),
+    QStringLiteral("Kein NFC-Programmiergerät ist gekoppelt: zuerst \"Send pairing request\" drücken."),
+};
 
 void resetStickReception()
 {
@@ -31,6 +66,7 @@ void resetStickReception()
     std::fill(std::begin(tagrwdata), std::end(tagrwdata), uint8_t{0});
     std::fill(std::begin(tagrdata), std::end(tagrdata), uint8_t{0});
     globalInfo_flag = nfcProgramerFW_flag = sendSettingsToProgrammer_flag = false;
+    receivedTag = ReceivedTagStatus{};
 }
 
 void ProgrammerHost::processEvents() { QCoreApplication::processEvents(); }
@@ -201,7 +237,10 @@ void ProgrammerLink::CloseCom()
     host_.setStatusPanel(0, QStringLiteral("Port closed"));
     host_.setStatusPanel(1, QString());
     host_.setStickInfo(QStringLiteral("Stick Info: None"));
+    host_.setOpenButtonCaption(tr2(openPortT));
     com_.reset();
+    // The next gateway may be another one: its own ID comes with the version reply after the open.
+    ownId = 0;
 }
 
 void ProgrammerLink::ClearCom()
@@ -268,6 +307,7 @@ void ProgrammerLink::ProcessUsartData()
             break;
         case ParseEvent::TooLong: outputLog(tr2(errorLengthT)); break;
         case ParseEvent::Incomplete: outputLog(tr2(errorFrameT)); break;
+        case ParseEvent::Truncated: outputLog(tr2(truncatedFrameT)); break;
         case ParseEvent::DataCrc:
             outputLog(tr2(errorCrcT) + hex2(r.computed) + QStringLiteral(" read: 0x") + hex2(r.received));
             break;
@@ -393,6 +433,8 @@ void ProgrammerLink::DecodeRadioTelegram(const Esp3Packet& p)
             outputLog(tr2(qdDataWrongT) + hex2(p.data(2)));
             identBlocksComplete = false;
             rwBlocksComplete = false;
+            // The stick itself found the tag's data damaged.
+            receivedTag.identGood = receivedTag.rwGood = receivedTag.roGood = false;
         }
         break;
     case 0x1A:
@@ -460,6 +502,25 @@ void ProgrammerLink::pairingAccepted(const Esp3Packet& p)
     outputLog(tr2(pairingT) + id + QStringLiteral(" FW Version: ") + fw);
     host_.setReceiverId(id);
     host_.mainState().programmingDeviceKind = 0;
+    // The profile names the device that is really paired, so its log rows find each other.
+    STRUCT_XML_FILE_VARIABLES& profile = activeProfile();
+    profile.enOceanHandHeldID = id;
+    profile.programmer_Nfc_FW = fw;
+}
+
+void ProgrammerLink::startNewTag()
+{
+    identBlocksComplete = false;
+    rwBlocksComplete = false;
+    rwBlockCount = 0;
+    rBlockCount = 0;
+    rwSeen_.fill(false);
+    rSeen_.fill(false);
+    // Nothing of the previous tag may pass for part of this one.
+    std::fill(std::begin(tagident), std::end(tagident), uint8_t{0});
+    std::fill(std::begin(tagrwdata), std::end(tagrwdata), uint8_t{0});
+    std::fill(std::begin(tagrdata), std::end(tagrdata), uint8_t{0});
+    receivedTag = ReceivedTagStatus{false, false, false, receivedTag.sequence + 1};
 }
 
 void ProgrammerLink::identBlock(const Esp3Packet& p)
@@ -470,8 +531,9 @@ void ProgrammerLink::identBlock(const Esp3Packet& p)
         outputLog(tr2(tagIdentUnknownT) + QString::number(n));
         return;
     }
+    // Block 0 starts a tag, also the next one that a stick in read mode reports.
     if (n == 0)
-        identBlocksComplete = false;
+        startNewTag();
     identBlockState = n + 1;
     for (int i = 0; i < 7; ++i)
         tagident[7 * n + i] = p.data(3 + i);
@@ -479,7 +541,6 @@ void ProgrammerLink::identBlock(const Esp3Packet& p)
     if (n != 4)
         return;
     outputLog(tr2(tagBlockAllT));
-    identBlocksComplete = true;
     const uint16_t calc = TagCRC16(tagident + 2, 30, 0xFFFF);
     const uint16_t stored = static_cast<uint16_t>(tagident[0] + 256 * tagident[1]);
     if (calc == stored) {
@@ -495,6 +556,9 @@ void ProgrammerLink::identBlock(const Esp3Packet& p)
         } else {
             rwBlocksExpected = static_cast<uint16_t>(rwSize / 6 + 2);
             rBlocksExpected = static_cast<uint16_t>(roSize / 6 + 2);
+            // The area sizes are known only now: the RW blocks open with a good ident alone.
+            identBlocksComplete = true;
+            receivedTag.identGood = true;
         }
     } else {
         showMessage(tr2(tagIdenterrorT), QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Error);
@@ -508,10 +572,17 @@ void ProgrammerLink::dataBlock(const Esp3Packet& p, bool rw)
     const bool gate = rw ? identBlocksComplete : rwBlocksComplete;
     const int expected = rw ? rwBlocksExpected : rBlocksExpected;
     uint8_t* buf = rw ? tagrwdata : tagrdata;
-    if (!(k < expected && gate) || 6 * k + 5 >= kTagBufferSize) {
+    auto& seen = rw ? rwSeen_ : rSeen_;
+    if (!(k < expected && gate) || 6 * k + 5 >= kTagBufferSize || k >= static_cast<int>(seen.size())) {
         outputLog(tr2(rw ? tagRWUnknownT : tagRUnknownT) + QString::number(k));
         return;
     }
+    // A radio repeats telegrams: a block that came already is not counted again.
+    if (seen[static_cast<size_t>(k)]) {
+        outputLog(tr2(repeatedBlockT).arg(rw ? QStringLiteral("RW") : QStringLiteral("R")).arg(k));
+        return;
+    }
+    seen[static_cast<size_t>(k)] = true;
     int& count = rw ? rwBlockCount : rBlockCount;
     ++count;
     for (int i = 0; i < 6; ++i)
@@ -524,7 +595,9 @@ void ProgrammerLink::dataBlock(const Esp3Packet& p, bool rw)
         const int size = std::min(tagident[sizeAt] + 256 * tagident[sizeAt + 1], rw ? kMaxRwSize : kMaxRoSize);
         const uint16_t calc = TagCRC16(buf + 2, static_cast<uint16_t>(size), 0xFFFF);
         const uint16_t stored = static_cast<uint16_t>(buf[0] + 256 * buf[1]);
-        if (calc == stored) {
+        const bool good = calc == stored;
+        (rw ? receivedTag.rwGood : receivedTag.roGood) = good;
+        if (good) {
             outputLog(rw ? QStringLiteral("<- TAG RW CRC16 okay!") : QStringLiteral("<- TAG R CRC16 okay!"));
         } else {
             showMessage(tr2(rw ? tagRWerrorT : tagRerrorT), QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Error);
@@ -567,7 +640,9 @@ void ProgrammerLink::transferComplete(const Esp3Packet& p)
     }
     outputLog(tr2(transferCompleteT) + idText(telegramSenderId).mid(2));
     if (host_.settingsLogOn()) {
-        const LogOutcome out = WriteSettingsToDatabaseInAppdata(activeProfile(), host_.mainState(), logLocation);
+        // The row names the device that confirmed the transfer (the paired one), whatever the profile kept.
+        const LogOutcome out = WriteSettingsToDatabaseInAppdata(activeProfile(), idText(telegramSenderId),
+                                                                host_.receiverFw(), host_.mainState(), logLocation);
         if (!out.ok())
             showWriteFailure(QStringLiteral("Transfer complete"), out.errors.join(QLatin1Char('\n')));
     }
@@ -583,7 +658,55 @@ void ProgrammerLink::showWriteFailure(const QString& where, const QString& detai
 
 // ---- senders ----
 
+// Holds the senders off for the life of one command.
+class CommandScope {
+public:
+    explicit CommandScope(ProgrammerLink& l) : link_(l), ok_(l.beginCommand()) {}
+    ~CommandScope()
+    {
+        if (ok_)
+            link_.endCommand();
+    }
+    explicit operator bool() const { return ok_; }
+
+private:
+    ProgrammerLink& link_;
+    bool ok_;
+};
+
+bool ProgrammerLink::beginCommand()
+{
+    if (sending_) {
+        outputLog(tr2(senderBusyT));
+        return false;
+    }
+    sending_ = true;
+    host_.setSendersEnabled(false);
+    return true;
+}
+
+void ProgrammerLink::endCommand()
+{
+    sending_ = false;
+    host_.setSendersEnabled(true);
+}
+
+QString ProgrammerLink::startRefusal() const
+{
+    if (!portOpen())
+        return tr2(startNoPortT);
+    if (!parseIdText(host_.receiverId(), nullptr))
+        return tr2(startNotPairedT);
+    return QString();
+}
+
 void ProgrammerLink::Send(const QString& hex, bool broadcast)
+{
+    if (CommandScope scope{*this})
+        sendPayload(hex, broadcast);
+}
+
+void ProgrammerLink::sendPayload(const QString& hex, bool broadcast)
 {
     if (host_.sendDelayTicked() && !responseReceived) {
         while (sinceLastSend_.elapsed() < sendWaitMs && !responseReceived) {
@@ -626,13 +749,47 @@ void ProgrammerLink::Send(const QString& hex, bool broadcast)
     host_.setStatusPanel(1, nowText() + tr2(sentT) + shown);
 }
 
-void ProgrammerLink::SendTagButtonClick()
+namespace {
+bool allHex(const QString& t)
 {
-    const QString ident = host_.tagEdit(0) + host_.tagEdit(1) + host_.tagEdit(2) + host_.tagEdit(3);
-    host_.setLabelTotal(ident);
+    for (QChar c : t)
+        if (nibble(c) < 0)
+            return false;
+    return true;
+}
+
+QString withoutBlanks(QString line)
+{
+    line.remove(QLatin1Char(' '));
+    return line;
+}
+}  // namespace
+
+QString ProgrammerLink::identText() const
+{
+    return host_.tagEdit(0) + host_.tagEdit(1) + host_.tagEdit(2) + host_.tagEdit(3);
+}
+
+QString ProgrammerLink::identRefusal(const QString& ident) const
+{
+    return ident.size() == 36 && allHex(ident) ? QString() : tr2(identNotHexT).arg(ident);
+}
+
+QString ProgrammerLink::dataRefusal(const QStringList& lines) const
+{
+    if (lines.isEmpty())
+        return tr2(noDataLinesT);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = withoutBlanks(lines[i]);
+        if (line.size() != 6 || !allHex(line))
+            return tr2(dataLineNotHexT).arg(i + 1).arg(lines[i]);
+    }
+    return QString();
+}
+
+void ProgrammerLink::sendIdent(const QString& ident)
+{
     transferCrc = 0;
-    if (ident.size() != 36)
-        host_.setStatusPanel(1, tr2(lengthErrorT));
     for (int f = 0; f < 3; ++f) {
         const QString part = ident.mid(12 * f, 12);
         outputLog(tr2(identDataSendT) + part + QLatin1Char('\''));
@@ -645,18 +802,16 @@ void ProgrammerLink::SendTagButtonClick()
                 transferCrc = crc8Step(transferCrc, static_cast<uint8_t>(b[i]));
         }
         tel += hex2(crc);
-        Send(tel, false);
+        sendPayload(tel, false);
     }
 }
 
-void ProgrammerLink::SendProgrammingDataClick()
+void ProgrammerLink::sendDataLines(const QStringList& lines)
 {
-    const QStringList lines = host_.memoDataLines();
     const int c = static_cast<int>(lines.size());
     for (int i = 0; i < c; ++i) {
-        QString line = lines[i];
-        line.remove(QLatin1Char(' '));
-        QString tel = QStringLiteral("0F") + hex4(static_cast<unsigned>(c)) + hex4(static_cast<unsigned>(i)) + line;
+        QString tel = QStringLiteral("0F") + hex4(static_cast<unsigned>(c)) + hex4(static_cast<unsigned>(i)) +
+                      withoutBlanks(lines[i]);
         const QByteArray b = hexPairs(tel);
         uint8_t crc = 0;
         for (int k = 0; k < b.size(); ++k) {
@@ -665,29 +820,79 @@ void ProgrammerLink::SendProgrammingDataClick()
                 transferCrc = crc8Step(transferCrc, static_cast<uint8_t>(b[k]));
         }
         tel += hex2(crc);
-        Send(tel, false);
+        sendPayload(tel, false);
     }
+}
+
+// A transfer goes out whole or not at all: every part is checked before the first telegram.
+void ProgrammerLink::SendTagButtonClick()
+{
+    CommandScope scope{*this};
+    if (!scope)
+        return;
+    const QString ident = identText();
+    host_.setLabelTotal(ident);
+    if (const QString why = identRefusal(ident); !why.isEmpty()) {
+        host_.setStatusPanel(1, tr2(lengthErrorT));
+        outputLog(why);
+        return;
+    }
+    sendIdent(ident);
+}
+
+void ProgrammerLink::SendProgrammingDataClick()
+{
+    CommandScope scope{*this};
+    if (!scope)
+        return;
+    const QStringList lines = host_.memoDataLines();
+    if (const QString why = dataRefusal(lines); !why.isEmpty()) {
+        host_.setStatusPanel(1, tr2(lengthErrorT));
+        outputLog(why);
+        return;
+    }
+    sendDataLines(lines);
 }
 
 void ProgrammerLink::SendTagDataButtonClick()
 {
-    SendTagButtonClick();
+    CommandScope scope{*this};
+    if (!scope)
+        return;
+    const QString ident = identText();
+    host_.setLabelTotal(ident);
+    const QStringList lines = host_.memoDataLines();
+    QString why = identRefusal(ident);
+    if (why.isEmpty())
+        why = dataRefusal(lines);
+    if (!why.isEmpty()) {
+        host_.setStatusPanel(1, tr2(lengthErrorT));
+        outputLog(why);
+        return;
+    }
+    sendIdent(ident);
     QThread::msleep(200);
-    SendProgrammingDataClick();
+    sendDataLines(lines);
 }
 
 void ProgrammerLink::SendPairingRequestButtonClick()
 {
+    CommandScope scope{*this};
+    if (!scope)
+        return;
     if (!portOpen()) {
         showMessage(tr2(comNotOpenT), QStringLiteral("COM Error"), MsgButtons::Ok);
         return;
     }
     expectPairing();
-    Send(QStringLiteral("10"), true);
+    sendPayload(QStringLiteral("10"), true);
 }
 
 void ProgrammerLink::Button7Click()
 {
+    CommandScope scope{*this};
+    if (!scope)
+        return;
     QByteArray text = toCp1252(host_.userText());
     if (text.size() > 24)
         host_.setStatusPanel(1, tr2(lengthErrorT));
@@ -705,7 +910,7 @@ void ProgrammerLink::Button7Click()
             t[2 + i] = (c < 0x20 || c >= 0x7F) ? 0x7E : c;
         }
         t[8] = CRC8(t, 8);
-        Send(hexBytes(QByteArray(reinterpret_cast<const char*>(t), 9), false), false);
+        sendPayload(hexBytes(QByteArray(reinterpret_cast<const char*>(t), 9), false), false);
     }
 }
 
@@ -716,18 +921,26 @@ void ProgrammerLink::SelectNFCsensitivityButtonClick()
 
 void ProgrammerLink::CalibrationButtonClick()
 {
+    CommandScope scope{*this};
+    if (!scope)
+        return;
     if (showMessage(tr2(newCalibrationT), QStringLiteral("Attention"), MsgButtons::OkCancel) == MsgResult::Ok)
-        Send(QStringLiteral("12"), false);
+        sendPayload(QStringLiteral("12"), false);
 }
 
 void ProgrammerLink::SwichReadButtonClick()
 {
-    Send(QStringLiteral("13"), false);
+    CommandScope scope{*this};
+    if (!scope)
+        return;
+    sendPayload(QStringLiteral("13"), false);
     identBlockState = 0;
     identBlocksComplete = false;
     rwBlocksComplete = false;
     rwBlockCount = 0;
     rBlockCount = 0;
+    rwSeen_.fill(false);
+    rSeen_.fill(false);
 }
 
 void ProgrammerLink::SwitchProgButtonClick() { Send(QStringLiteral("14"), false); }

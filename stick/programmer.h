@@ -24,8 +24,29 @@ extern uint8_t tagrdata[kTagBufferSize];
 extern bool globalInfo_flag;
 extern bool nfcProgramerFW_flag;
 extern bool sendSettingsToProgrammer_flag;
+// What the decoder knows of the tag whose ident block 0 came last: which parts arrived whole with a
+// good CRC. The sequence number grows with every new tag, so a reader can tell that the buffers
+// have moved on to another tag since it looked.
+struct ReceivedTagStatus {
+    bool identGood = false;
+    bool rwGood = false;
+    bool roGood = false;
+    uint32_t sequence = 0;
+    bool complete() const { return identGood && rwGood && roGood; }
+};
+extern ReceivedTagStatus receivedTag;
 // Back to the state at program start (buffers zero, no prompt pending).
 void resetStickReception();
+
+// Messages of the stick link beyond the shared table.
+extern const QString identNotHexT[2];      // %1 the ident text
+extern const QString dataLineNotHexT[2];   // %1 the line number, %2 the line
+extern const QString noDataLinesT[2];
+extern const QString senderBusyT[2];
+extern const QString repeatedBlockT[2];    // %1 RW or R, %2 the index
+extern const QString truncatedFrameT[2];
+extern const QString startNoPortT[2];
+extern const QString startNotPairedT[2];
 
 // Controls and main-window services the link reads and fills. The plain form keeps the values itself.
 class ProgrammerHost {
@@ -61,6 +82,8 @@ public:
     virtual MainState& mainState() { return main_; }
     // Modal Firmware Updater, offered when a paired stick's firmware is too old.
     virtual void showFirmwareUpdater() { ++updaterShown; }
+    // The senders' controls: off while a command sends (its waits run the message loop).
+    virtual void setSendersEnabled(bool on) { sendersEnabled = on; }
 
     // The plain values (tests and hosts without a window).
     QStringList log;
@@ -76,6 +99,7 @@ public:
     std::array<bool, 3> slotTicked_{true, false, false};
     MainState main_;
     int updaterShown = 0;
+    bool sendersEnabled = true;
 };
 
 class ProgrammerLink : public QObject {
@@ -116,6 +140,9 @@ public:
     void CalibrationButtonClick();
     void SwichReadButtonClick();
     void SwitchProgButtonClick();
+    bool sending() const { return sending_; }
+    // Why "Start" cannot hand over to a working stick (no open gateway, no paired device), or "".
+    QString startRefusal() const;
 
     // A pairing answer is taken only within this time after a pairing request, and only the first.
     void expectPairing();
@@ -157,6 +184,18 @@ private:
     void transferComplete(const stick::Esp3Packet& p);
     bool fromPairedDevice(const QString& what);
     void showWriteFailure(const QString& where, const QString& detail);
+    void startNewTag();
+    // One command at a time: false (and a log line) while another one sends.
+    bool beginCommand();
+    void endCommand();
+    friend class CommandScope;
+    void sendPayload(const QString& hex, bool broadcast);
+    void sendIdent(const QString& ident);
+    void sendDataLines(const QStringList& lines);
+    QString identText() const;
+    // The refusal texts of a transfer's parts; "" when they may go out.
+    QString identRefusal(const QString& ident) const;
+    QString dataRefusal(const QStringList& lines) const;
 
     ProgrammerHost& host_;
     std::unique_ptr<TComClass> com_;
@@ -166,6 +205,10 @@ private:
     QElapsedTimer sincePairingRequest_;  // invalid: no request outstanding
     bool parsing_ = false;
     bool prompting_ = false;
+    bool sending_ = false;
+    // Area blocks taken for the current tag, so that a repeated block is not counted twice.
+    std::array<bool, 128> rwSeen_{};
+    std::array<bool, 128> rSeen_{};
 };
 
 // "0x" and eight upper-case hex digits.

@@ -50,6 +50,32 @@ int daliCurveValue(uint8_t n)
     return static_cast<int>(std::lround(std::pow(10.0, (static_cast<double>(n) - 1.0) / 84.3333333 - 1.0)));
 }
 
+const QString tagNotCompleteT[2] = {
+    QStringLiteral("The tag was not received completely with good CRCs (%1). Nothing was copied; read the tag again."),
+    QStringLiteral("Der Tag wurde nicht vollständig mit richtigen CRCs empfangen (%1). Es wurde nichts kopiert; "
+                   "den Tag erneut lesen."),
+};
+const QString tagChangedT[2] = {
+    QStringLiteral("Another tag has been received since the window was refreshed. Nothing was copied; press "
+                   "\"Refresh\" first."),
+    QStringLiteral("Seit der Anzeige wurde ein anderer Tag empfangen. Es wurde nichts kopiert; zuerst \"Refresh\" "
+                   "drücken."),
+};
+
+QString tagCopyRefusal(const ReceivedTagStatus& now, uint32_t shownSequence)
+{
+    if (now.sequence != shownSequence)
+        return tr2(tagChangedT);
+    QStringList missing;
+    if (!now.identGood)
+        missing << QStringLiteral("Ident");
+    if (!now.rwGood)
+        missing << QStringLiteral("RW");
+    if (!now.roGood)
+        missing << QStringLiteral("R");
+    return missing.isEmpty() ? QString() : tr2(tagNotCompleteT).arg(missing.join(QStringLiteral(", ")));
+}
+
 bool identMatches(const TagIdentView& v, const STRUCT_XML_FILE_VARIABLES& p)
 {
     return v.gtin == p.editGTIN && v.fw == p.editFW && v.hw == p.editHW;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/profile.h"
+#include "stick/programmer.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,12 @@ bool identMatches(const TagIdentView& v, const STRUCT_XML_FILE_VARIABLES& p);
 // The "Adjusted parameters" lines. A value whose bytes lie outside the received area shows "N/A".
 QStringList friendlyLines(const STRUCT_XML_FILE_VARIABLES& p, const TagIdentView& v, const uint8_t* rw, int rwBufferSize,
                           const uint8_t* ro, int roBufferSize);
+
+extern const QString tagNotCompleteT[2];  // %1 the parts that failed
+extern const QString tagChangedT[2];
+// Why the tag shown (when its sequence number was `shownSequence`) must not be copied into a profile:
+// a part that did not arrive whole with a good CRC, or a newer tag in the buffers. "" when it may.
+QString tagCopyRefusal(const ReceivedTagStatus& now, uint32_t shownSequence);
 
 struct TagCopyResult {
     int conversionFailures = 0;        // parameters whose texts did not convert

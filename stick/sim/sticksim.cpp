@@ -5,6 +5,7 @@
 #include "stick/serialdevices.h"
 
 #include <chrono>
+#include <future>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -109,12 +110,9 @@ QByteArray bootWriteBlock(uint16_t address, const QByteArray& data)
 
 StickSimulator::StickSimulator(const Config& config) : cfg_(config)
 {
-    if (!openPty(gwMaster_, gwSlave_, gwPath_) || !openPty(usbMaster_, usbSlave_, usbPath_))
+    if (!openGatewayPty() || !openPty(usbMaster_, usbSlave_, usbPath_))
         return;
     auto& table = SerialDeviceTable::instance();
-    const QString gwCom = QStringLiteral("COM%1").arg(cfg_.gatewayCom);
-    table.add({gwCom, gwPath_, kGatewayHardwareId, QStringLiteral("USB Serial Port (%1)").arg(gwCom),
-               QStringLiteral("USB Serial Port"), QStringLiteral("FTDI")});
     if (cfg_.registerStickUsb) {
         const QString usbCom = QStringLiteral("COM%1").arg(cfg_.stickUsbCom);
         table.add({usbCom, usbPath_, QStringLiteral("USB\\") + kStickUsbHardwareId,
@@ -124,6 +122,49 @@ StickSimulator::StickSimulator(const Config& config) : cfg_(config)
                                   {UsbEnumInstance{QStringLiteral("6&2A1B3C4D&0&1"), kStickDeviceDescription, usbCom, true}});
     }
     thread_ = std::thread([this] { run(); });
+}
+
+bool StickSimulator::openGatewayPty()
+{
+    if (!openPty(gwMaster_, gwSlave_, gwPath_))
+        return false;
+    const QString gwCom = QStringLiteral("COM%1").arg(cfg_.gatewayCom);
+    SerialDeviceTable::instance().add({gwCom, gwPath_, kGatewayHardwareId, QStringLiteral("USB Serial Port (%1)").arg(gwCom),
+                                       QStringLiteral("USB Serial Port"), QStringLiteral("FTDI")});
+    return true;
+}
+
+void StickSimulator::onSimThread(const std::function<void()>& job)
+{
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    {
+        std::lock_guard<std::mutex> l(mu_);
+        jobs_.push_back([&] {
+            job();
+            done.set_value();
+        });
+    }
+    finished.wait();
+}
+
+void StickSimulator::unplugGateway()
+{
+    onSimThread([this] {
+        SerialDeviceTable::instance().remove(QStringLiteral("COM%1").arg(cfg_.gatewayCom));
+        ::close(gwMaster_);
+        ::close(gwSlave_);
+        gwMaster_ = gwSlave_ = -1;
+        gwIn_.clear();
+    });
+}
+
+void StickSimulator::plugGateway(uint32_t gatewayId)
+{
+    onSimThread([this, gatewayId] {
+        cfg_.gatewayId = gatewayId;
+        openGatewayPty();
+    });
 }
 
 StickSimulator::~StickSimulator()
@@ -194,8 +235,20 @@ void StickSimulator::run()
     }
 }
 
-void StickSimulator::toGateway(const QByteArray& bytes)
+void StickSimulator::toGateway(const QByteArray& packet)
 {
+    QByteArray noise;
+    {
+        std::lock_guard<std::mutex> l(mu_);
+        noise = noise_;
+    }
+    writeGateway(noise + packet);
+}
+
+void StickSimulator::writeGateway(const QByteArray& bytes)
+{
+    if (gwMaster_ < 0)
+        return;  // unplugged
     int off = 0;
     for (int tries = 0; off < bytes.size() && tries < 1000; ++tries) {
         const ssize_t n = ::write(gwMaster_, bytes.constData() + off, static_cast<size_t>(bytes.size() - off));
@@ -338,7 +391,11 @@ void StickSimulator::handleTelegram(const QByteArray& payload, uint32_t dest)
             }
         }
         break;
-    case 0x13: reportTag(); break;
+    case 0x13:
+        readMode_ = true;
+        reportTag();
+        break;
+    case 0x14: readMode_ = false; break;
     default: break;
     }
 }
@@ -352,6 +409,11 @@ void StickSimulator::reportTag()
             return;
         tag = tag_;
     }
+    reportTag(tag);
+}
+
+void StickSimulator::reportTag(const SimTag& tag)
+{
     QByteArray ident(reinterpret_cast<const char*>(tag.ident.data()), 32);
     ident.append(QByteArray(3, '\0'));
     for (int n = 0; n < 5; ++n) {
@@ -403,6 +465,12 @@ void StickSimulator::usbBytes(const uint8_t* b, int n)
         usbIn_.clear();
         return;
     }
+    if (bootAnswer_ >= 0) {
+        // A failing bootloader: it takes nothing and gives the same byte for every block it is sent.
+        usbIn_.clear();
+        toUsb(QByteArray(1, static_cast<char>(bootAnswer_.load())));
+        return;
+    }
     while (!usbIn_.isEmpty()) {
         const uint8_t c = static_cast<uint8_t>(usbIn_[0]);
         if (c == 0x7F) {
@@ -452,6 +520,17 @@ void StickSimulator::setTag(const SimTag& tag)
     hasTag_ = true;
 }
 
+void StickSimulator::presentTag(const SimTag& tag)
+{
+    std::lock_guard<std::mutex> l(mu_);
+    tag_ = tag;
+    hasTag_ = true;
+    jobs_.push_back([this, tag] {
+        if (readMode_)
+            reportTag(tag);
+    });
+}
+
 void StickSimulator::clearTag()
 {
     std::lock_guard<std::mutex> l(mu_);
@@ -478,7 +557,13 @@ void StickSimulator::sendTelegram(const QByteArray& payload, uint32_t destinatio
 void StickSimulator::sendRaw(const QByteArray& bytes)
 {
     std::lock_guard<std::mutex> l(mu_);
-    jobs_.push_back([this, bytes] { toGateway(bytes); });
+    jobs_.push_back([this, bytes] { writeGateway(bytes); });
+}
+
+void StickSimulator::setLineNoise(const QByteArray& bytes)
+{
+    std::lock_guard<std::mutex> l(mu_);
+    noise_ = bytes;
 }
 
 QList<QByteArray> StickSimulator::gatewayFrames() const

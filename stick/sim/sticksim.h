@@ -59,6 +59,17 @@ public:
     // The tag that "Switch to Read" reports.
     void setTag(const SimTag& tag);
     void clearTag();
+    // A tag laid on the stick: one in read mode ("Switch to Read" until "Switch to Prog") reports it
+    // at once, as it reports every tag it reads; otherwise it is kept for the next "Switch to Read".
+    void presentTag(const SimTag& tag);
+    bool inReadMode() const { return readMode_; }
+    // Bytes the line adds in front of every packet the gateway sends from now on (noise, a stray
+    // sync byte, the cut-off head of a packet); empty for a clean line.
+    void setLineNoise(const QByteArray& bytes);
+    // The gateway's USB plug: pulled, the program's port fails; plugged again, it is a new device node
+    // under the same COM name, and may be another gateway with another ID.
+    void unplugGateway();
+    void plugGateway(uint32_t gatewayId);
     // The stick reports a programmed driver.
     void sendFeedback(uint64_t serial);
     // A telegram from the stick (payload starts with the FrameID) to the given destination; by
@@ -69,6 +80,8 @@ public:
     // Behaviour switches.
     void setAnswerPairing(bool on) { answerPairing_ = on; }
     void setAckRadio(bool on) { ackRadio_ = on; }
+    // A bootloader that answers this byte to everything (a failing one); -1 for the normal answers.
+    void setBootAnswer(int byte) { bootAnswer_ = byte; }
 
     // What arrived (copies).
     QList<QByteArray> gatewayFrames() const;   // ESP3 packets the gateway took
@@ -93,7 +106,12 @@ private:
     void handlePacket(uint8_t type, const QByteArray& data, const QByteArray& opt);
     void handleTelegram(const QByteArray& payload, uint32_t dest);
     void reportTag();
-    void toGateway(const QByteArray& bytes);
+    void reportTag(const SimTag& tag);
+    bool openGatewayPty();
+    // Runs the job on the simulator's thread and returns when it has run.
+    void onSimThread(const std::function<void()>& job);
+    void toGateway(const QByteArray& packet);  // a packet, behind the line noise
+    void writeGateway(const QByteArray& bytes);
     void toUsb(const QByteArray& bytes);
     void telegramOut(const QByteArray& payload, uint32_t dest, uint32_t sender);
     static int lineSpeed(int fd);
@@ -112,6 +130,9 @@ private:
     std::atomic<uint8_t> devCrc_{0};
     std::atomic<int> transfersCompleted_{0};
     std::atomic<bool> answerPairing_{true}, ackRadio_{true};
+    std::atomic<bool> readMode_{false};
+    std::atomic<int> bootAnswer_{-1};
+    QByteArray noise_;  // guarded by mu_
     std::atomic<bool> bootloader_{false}, started_{false};
     std::atomic<int> refusedBoot_{0};
     std::atomic<int> gwBaud_{0}, usbBaud_{0};

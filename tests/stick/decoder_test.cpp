@@ -2,7 +2,11 @@
 #include "app/profile.h"
 #include "platform/messagebox.h"
 #include "stick/crc.h"
+#include "stick/taginfo.h"
 #include "sticktestutil.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -188,7 +192,7 @@ TEST_F(DecoderTest, IdentBlocksInOrderOnly)
     EXPECT_TRUE(boxes.calls.isEmpty());
 }
 
-TEST_F(DecoderTest, WrongIdentCrcShowsBoxAndKeepsExpectedCounts)
+TEST_F(DecoderTest, WrongIdentCrcShowsBoxAndKeepsTheRwGateClosed)
 {
     allIdent(ident(10, 6));
     auto bad = ident(60, 60);
@@ -197,7 +201,12 @@ TEST_F(DecoderTest, WrongIdentCrcShowsBoxAndKeepsExpectedCounts)
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, QStringLiteral("Error: TAG Ident CRC16 wrong"));
     EXPECT_EQ(link.rwBlocksExpected, 3);
-    EXPECT_TRUE(link.identBlocksComplete);
+    // Sizes from a damaged ident are no sizes: no RW block of this tag is taken.
+    EXPECT_FALSE(link.identBlocksComplete);
+    EXPECT_FALSE(receivedTag.identGood);
+    const uint8_t area[24] = {};
+    dataBlock('\x17', 0, area);
+    EXPECT_EQ(host.log.last(), QStringLiteral("<- Unknown TAG RW Block :0"));
 }
 
 TEST_F(DecoderTest, AreaBlocksGatedCountedAndChecked)
@@ -333,4 +342,123 @@ TEST_F(DecoderTest, SendRefusesBadPayloadsAndReceivers)
     link.SendPairingRequestButtonClick();
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_TRUE(host.log.isEmpty());
+}
+
+namespace {
+// A tag as the stick sends it: ident, RW and R areas with their CRCs (each can be spoilt).
+struct WholeTag {
+    std::array<uint8_t, 35> id{};
+    std::vector<uint8_t> rw, ro;  // CRC and data, padded to whole blocks
+    int rwBlocks = 0, roBlocks = 0;
+};
+}  // namespace
+
+class TagAfterTagTest : public DecoderTest {
+protected:
+    WholeTag makeWholeTag(int rwSize, int roSize, uint8_t seed, bool spoilRw = false, bool spoilRo = false)
+    {
+        WholeTag t;
+        t.id = ident(rwSize, roSize);
+        t.id[20] = seed;  // serial byte: every tag its own ident
+        const uint16_t ic = TagCRC16(&t.id[2], 30, 0xFFFF);
+        t.id[0] = static_cast<uint8_t>(ic & 0xFF), t.id[1] = static_cast<uint8_t>(ic >> 8);
+        const auto area = [&](int size, bool spoil, int& blocks) {
+            blocks = size / 6 + 2;
+            std::vector<uint8_t> a(static_cast<size_t>(6 * blocks), 0xFF);
+            for (int i = 0; i < size; ++i)
+                a[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(seed + 3 * i);
+            const uint16_t c = TagCRC16(a.data() + 2, static_cast<uint16_t>(size), 0xFFFF);
+            a[0] = static_cast<uint8_t>(c & 0xFF), a[1] = static_cast<uint8_t>(c >> 8);
+            if (spoil)
+                a[2] ^= 0x01;
+            return a;
+        };
+        t.rw = area(rwSize, spoilRw, t.rwBlocks);
+        t.ro = area(roSize, spoilRo, t.roBlocks);
+        return t;
+    }
+    void send(const WholeTag& t, bool repeatEveryBlock = false)
+    {
+        allIdent(t.id);
+        for (int k = 0; k < t.rwBlocks; ++k)
+            for (int r = 0; r < (repeatEveryBlock ? 2 : 1); ++r)
+                dataBlock('\x17', k, t.rw.data());
+        for (int k = 0; k < t.roBlocks; ++k)
+            for (int r = 0; r < (repeatEveryBlock ? 2 : 1); ++r)
+                dataBlock('\x18', k, t.ro.data());
+        decode(QByteArray::fromHex("19E0"));
+    }
+};
+
+TEST_F(TagAfterTagTest, EveryTagReadInARowCompletesOnItsOwn)
+{
+    // The stick stays in read mode: tag after tag without "Switch to Read" between them.
+    struct Case {
+        const char* name;
+        int rwSize, roSize;
+        bool spoilRw, spoilRo, repeat;
+        bool identGood, rwGood, roGood;
+    };
+    const Case cases[] = {
+        {"first tag", 40, 13, false, false, false, true, true, true},
+        {"second tag, smaller areas", 10, 6, false, false, false, true, true, true},
+        {"third tag, larger areas again", 60, 20, false, false, false, true, true, true},
+        {"RW CRC wrong", 20, 8, true, false, false, true, false, true},
+        {"R CRC wrong", 20, 8, false, true, false, true, true, false},
+        {"every block twice (radio repeats)", 33, 12, false, false, true, true, true, true},
+        {"good again after the failures", 12, 12, false, false, false, true, true, true},
+    };
+    uint32_t sequence = receivedTag.sequence;
+    uint8_t seed = 1;
+    for (const Case& c : cases) {
+        host.log.clear();
+        boxes.calls.clear();
+        const WholeTag t = makeWholeTag(c.rwSize, c.roSize, seed += 17, c.spoilRw, c.spoilRo);
+        send(t, c.repeat);
+        EXPECT_EQ(receivedTag.sequence, ++sequence) << c.name;
+        EXPECT_EQ(receivedTag.identGood, c.identGood) << c.name;
+        EXPECT_EQ(receivedTag.rwGood, c.rwGood) << c.name;
+        EXPECT_EQ(receivedTag.roGood, c.roGood) << c.name;
+        EXPECT_EQ(link.rwBlockCount, t.rwBlocks) << c.name;
+        EXPECT_EQ(link.rBlockCount, t.roBlocks) << c.name;
+        EXPECT_EQ(boxes.calls.size(), (c.spoilRw ? 1u : 0u) + (c.spoilRo ? 1u : 0u)) << c.name;
+        // The buffers hold this tag and nothing of an earlier, larger one.
+        EXPECT_EQ(std::memcmp(tagident, t.id.data(), 32), 0) << c.name;
+        EXPECT_EQ(std::memcmp(tagrwdata, t.rw.data(), t.rw.size()), 0) << c.name;
+        EXPECT_EQ(std::memcmp(tagrdata, t.ro.data(), t.ro.size()), 0) << c.name;
+        EXPECT_TRUE(std::all_of(tagrwdata + t.rw.size(), std::end(tagrwdata), [](uint8_t b) { return b == 0; })) << c.name;
+        EXPECT_TRUE(std::all_of(tagrdata + t.ro.size(), std::end(tagrdata), [](uint8_t b) { return b == 0; })) << c.name;
+        EXPECT_EQ(host.log.filter(QStringLiteral("Unknown TAG")).size(), 0) << c.name;
+        EXPECT_EQ(host.log.filter(QStringLiteral("repeated: ignored")).size(), c.repeat ? t.rwBlocks + t.roBlocks : 0)
+            << c.name;
+    }
+}
+
+TEST_F(TagAfterTagTest, ATagCutShortLeavesNothingToCopy)
+{
+    const WholeTag first = makeWholeTag(20, 8, 5);
+    send(first);
+    ASSERT_TRUE(receivedTag.complete());
+    const uint32_t shown = receivedTag.sequence;
+    EXPECT_TRUE(tagCopyRefusal(receivedTag, shown).isEmpty());
+    // The next tag breaks off after its ident and two RW blocks.
+    const WholeTag second = makeWholeTag(20, 8, 9);
+    allIdent(second.id);
+    dataBlock('\x17', 0, second.rw.data());
+    dataBlock('\x17', 1, second.rw.data());
+    EXPECT_FALSE(receivedTag.complete());
+    // What the window still shows belongs to the first tag; the buffers do not any more.
+    EXPECT_EQ(tagCopyRefusal(receivedTag, shown),
+              QStringLiteral("Another tag has been received since the window was refreshed. Nothing was copied; press "
+                             "\"Refresh\" first."));
+    EXPECT_EQ(tagCopyRefusal(receivedTag, receivedTag.sequence),
+              QStringLiteral("The tag was not received completely with good CRCs (RW, R). Nothing was copied; read the tag "
+                             "again."));
+    // A bad end byte from the stick spoils even a complete tag.
+    send(makeWholeTag(20, 8, 11));
+    ASSERT_TRUE(receivedTag.complete());
+    decode(QByteArray::fromHex("19E1"));
+    EXPECT_EQ(tagCopyRefusal(receivedTag, receivedTag.sequence),
+              QStringLiteral("The tag was not received completely with good CRCs (Ident, RW, R). Nothing was copied; read "
+                             "the tag again."));
 }

@@ -83,17 +83,27 @@ TEST(Esp3Parse, GoodAndDamagedPackets)
     QByteArray longest = buildPacket(RadioErp1, QByteArray(35, '\x11'), {});  // 42 bytes
     QByteArray highLength = kAck;
     highLength[1] = 0x01;
+    // The first bytes of a radio packet whose rest was lost on the line.
+    const QByteArray cut = buildRadioErp1(reinterpret_cast<const uint8_t*>("\x10"), 1, 0x01020304, kBroadcastId).left(10);
     const QList<Case> cases = {
         {"good", kAck, {ParseEvent::Packet}, 1, 0},
         {"bytes before the sync byte are dropped", hex("0011AA") + kAck, {ParseEvent::Packet}, 1, 0},
-        {"bad header CRC costs the sync byte", badHeader, {ParseEvent::HeaderCrc}, 0, 7},
-        {"bad data CRC costs the sync byte", badData, {ParseEvent::DataCrc}, 0, 7},
-        {"43 bytes are refused", tooLong, {ParseEvent::TooLong}, 0, 42},
+        {"a stray sync byte before a packet", hex("55") + kAck, {ParseEvent::Packet}, 1, 0},
+        {"stray sync and length bytes before a packet", hex("5500") + kAck, {ParseEvent::HeaderCrc, ParseEvent::Packet}, 1, 0},
+        {"bad header CRC costs the sync byte", badHeader, {ParseEvent::HeaderCrc}, 0, 0},
+        {"bad data CRC costs the sync byte", badData, {ParseEvent::DataCrc}, 0, 0},
+        {"43 bytes are refused", tooLong, {ParseEvent::TooLong}, 0, 0},
         {"42 bytes are taken", longest, {ParseEvent::Packet}, 1, 0},
-        {"high length byte drops the sync byte silently", highLength, {}, 0, 7},
+        {"high length byte drops the sync byte silently", highLength, {}, 0, 0},
         {"two packets in one read", kAck + kAck, {ParseEvent::Packet, ParseEvent::Packet}, 2, 0},
         {"header only waits", kAck.left(6), {ParseEvent::Incomplete}, 0, 6},
         {"fewer than six bytes wait silently", kAck.left(5), {}, 0, 5},
+        // Damage before a good packet: the good one is handled in the same step.
+        {"bad header CRC, then a packet", badHeader + kAck, {ParseEvent::HeaderCrc, ParseEvent::Packet}, 1, 0},
+        {"bad data CRC, then a packet", badData + kAck, {ParseEvent::DataCrc, ParseEvent::Packet}, 1, 0},
+        {"too long, then a packet", tooLong + kAck, {ParseEvent::TooLong, ParseEvent::Packet}, 1, 0},
+        {"cut packet, then a packet", cut + kAck, {ParseEvent::Truncated, ParseEvent::Packet}, 1, 0},
+        {"cut packet, then a partial packet", cut + kAck.left(7), {ParseEvent::Incomplete}, 0, 17},
     };
     for (const Case& c : cases) {
         Esp3Ring ring;
@@ -102,11 +112,6 @@ TEST(Esp3Parse, GoodAndDamagedPackets)
         EXPECT_EQ(s.packets.size(), c.packets) << c.name;
         EXPECT_EQ(ring.available(), c.leftInRing) << c.name;
     }
-    // The parse of a damaged packet resumes at the next sync byte on the next step.
-    Esp3Ring ring;
-    feed(ring, badData + kAck);
-    const Seen next = feed(ring, {});
-    EXPECT_EQ(next.packets, QList<QByteArray>{kAck});
 }
 
 TEST(Esp3Parse, SplitPacketIsHandledWhenComplete)

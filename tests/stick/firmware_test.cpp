@@ -125,6 +125,7 @@ TEST_F(FirmwareTest, ScriptRecords)
         bool ok;
         QStringList lines;  // expected among the log lines, in order
         int lastProgress;
+        int bootAnswer = -1;  // the one byte a failing bootloader gives to everything
     };
     const QByteArray cs(18, 'C');
     const QList<Case> cases = {
@@ -139,11 +140,24 @@ TEST_F(FirmwareTest, ScriptRecords)
         {"data past the end", QByteArray("S\0\x05\x7f\x7f", 5), false, {"runs past the end of the script"}, -1},
         {"answer list past the end", QByteArray("R\x0a\x79", 3), false, {"runs past the end of the script"}, -1},
         {"delay value past the end", QByteArray("D\0", 2), false, {"runs past the end of the script"}, -1},
-        {"no end marker ends regularly", QByteArray("C", 1), true, {"Clear marker found"}, 100},
+        // A script cut short must not pass for a finished update.
+        {"no end record is an error", QByteArray("C", 1), false,
+         {"Clear marker found", "Error while reading the file", "The script ends without its end record"}, 100},
+        {"records but no end record", QByteArray("V\0S\0\x01\x7fR\x0a\x79\0", 10), false,
+         {"Matching ACK received ", "The script ends without its end record"}, 100},
+        // The zero that closes the answer list is no answer of its own.
+        {"a zero byte read is no answer", QByteArray("S\0\x01\x7fR\x0a\x79\0E", 9), false,
+         {"Read marker found", "No Matching ACK received 0x00"}, -1, 0x00},
+        {"a zero byte read with an empty answer list", QByteArray("S\0\x01\x7fR\x0a\0E", 8), false,
+         {"No Matching ACK received 0x00"}, -1, 0x00},
+        {"another wrong byte", QByteArray("S\0\x01\x7fR\x0a\x79\0E", 9), false, {"No Matching ACK received 0x1F"}, -1,
+         0x1F},
     };
     for (const Case& c : cases) {
         auto port = bootloaderPort();
+        sim->setBootAnswer(c.bootAnswer);
         const Walk w = walk(c.script, *port);
+        sim->setBootAnswer(-1);
         EXPECT_EQ(w.ok, c.ok) << c.name << "\n" << w.log.join(QLatin1Char('\n')).toStdString();
         int at = 0;
         for (const QString& l : c.lines) {
@@ -168,7 +182,7 @@ TEST_F(FirmwareTest, DelayRecordWaitsItsTime)
     const struct {
         QByteArray script;
         int ms;
-    } cases[] = {{QByteArray("D\0\0", 3), 25}, {QByteArray("D\x01\x90", 3), 425}};
+    } cases[] = {{QByteArray("D\0\0E", 4), 25}, {QByteArray("D\x01\x90" "E", 4), 425}};
     for (const auto& c : cases) {
         QElapsedTimer t;
         t.start();

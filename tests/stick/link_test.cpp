@@ -7,8 +7,10 @@
 #include "stick/sim/sticksim.h"
 #include "sticktestutil.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -264,4 +266,257 @@ TEST(StickLinkPlain, UserTextOfTheExample)
     EXPECT_EQ(stick::CRC8(part0, 8), 0xEF);
     const uint8_t part1[8] = {0x15, 0x01, ' ', ' ', ' ', ' ', ' ', ' '};
     EXPECT_EQ(stick::CRC8(part1, 8), 0x2B);
+}
+
+namespace {
+// The line in front of each packet the gateway sends, as a radio link and a USB cable spoil it.
+QByteArray goodAck() { return stick::buildPacket(stick::Response, QByteArray(1, '\0'), {}); }
+QByteArray badCrcAck()
+{
+    QByteArray a = goodAck();
+    a[a.size() - 1] = static_cast<char>(a.back() ^ 0x5A);
+    return a;
+}
+}  // namespace
+
+TEST_F(LinkTest, StrayBytesAndDamagedFramesBeforeEveryReply)
+{
+    openGateway();
+    pair();
+    const uint8_t pairing = 0x10;
+    const QByteArray radioHead = stick::buildRadioErp1(&pairing, 1, 0x01020304, 0xFFFFFFFF).left(9);
+    const struct {
+        const char* name;
+        QByteArray noise;
+    } cases[] = {
+        {"junk bytes", QByteArray::fromHex("00FFA5")},
+        {"a stray sync byte", QByteArray::fromHex("55")},
+        {"sync and length bytes", QByteArray::fromHex("5500")},
+        {"the cut-off head of a packet", radioHead},
+        {"a packet with a bad data CRC", badCrcAck()},
+        {"a header with a bad CRC", goodAck().left(5) + '\x00'},
+        {"all of them", QByteArray::fromHex("55") + radioHead + badCrcAck() + QByteArray::fromHex("5500")},
+    };
+    host.sendDelay_ = true;  // each send waits for the gateway's acknowledgement, up to 10 s
+    for (const auto& c : cases) {
+        sim->setLineNoise(c.noise);
+        host.log.clear();
+        const int before = static_cast<int>(sim->stickTelegrams().size());
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 3; ++i)
+            link->SwitchProgButtonClick();
+        // The acknowledgement behind the damage is parsed in the step that brought it.
+        ASSERT_TRUE(pumpUntil([&] { return link->responseReceived; })) << c.name;
+        EXPECT_LT(t.elapsed(), 3000) << c.name;
+        EXPECT_EQ(sim->stickTelegrams().size(), before + 3) << c.name;
+        EXPECT_EQ(host.log.filter(QStringLiteral("<- ok")).size(), 3) << c.name;
+    }
+    // A tag read through the same line arrives whole.
+    sim->setLineNoise(QByteArray::fromHex("55") + radioHead);
+    const auto tag = sticksim::makeTag(QStringLiteral("4012345ABCDE"), QStringLiteral("0102"), QStringLiteral("0304"), 7,
+                                       0x60, QByteArray(30, '\x42'), 0x120, QByteArray(12, '\x24'));
+    sim->setTag(tag);
+    link->SwichReadButtonClick();
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("<- End Tag Frame received")); }));
+    EXPECT_TRUE(receivedTag.complete()) << host.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+TEST_F(LinkTest, TagAfterTagWhileTheStickStaysInReadMode)
+{
+    openGateway();
+    pair();
+    host.sendDelay_ = false;
+    link->SwichReadButtonClick();
+    ASSERT_TRUE(pumpUntil([&] { return sim->inReadMode(); }));
+    const struct {
+        const char* gtin;
+        int rwSize, roSize;
+        uint64_t serial;
+    } tags[] = {{"4012345ABCDE", 40, 13, 1}, {"4012345ABCDF", 10, 6, 2}, {"4012345ABCE0", 55, 20, 3}};
+    uint32_t sequence = receivedTag.sequence;
+    for (const auto& t : tags) {
+        QByteArray rw, ro;
+        for (int i = 0; i < t.rwSize; ++i)
+            rw.append(static_cast<char>(t.serial * 31 + i));
+        for (int i = 0; i < t.roSize; ++i)
+            ro.append(static_cast<char>(0xF0 - t.serial - i));
+        const auto tag = sticksim::makeTag(QString::fromLatin1(t.gtin), QStringLiteral("0102"), QStringLiteral("0304"),
+                                           t.serial, 0x60, rw, 0x120, ro);
+        host.log.clear();
+        sim->presentTag(tag);  // no "Switch to Read" in between
+        ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("<- End Tag Frame received")); })) << t.gtin;
+        EXPECT_EQ(receivedTag.sequence, ++sequence) << t.gtin;
+        EXPECT_TRUE(receivedTag.complete()) << t.gtin << host.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(logHas(host.log, QStringLiteral("<- TAG RW CRC16 okay!"))) << t.gtin;
+        EXPECT_TRUE(logHas(host.log, QStringLiteral("<- TAG R CRC16 okay!"))) << t.gtin;
+        EXPECT_EQ(std::memcmp(tagident, tag.ident.data(), 32), 0) << t.gtin;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tagrwdata), static_cast<int>(tag.rw.size())), tag.rw) << t.gtin;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tagrdata), static_cast<int>(tag.ro.size())), tag.ro) << t.gtin;
+        // Nothing of a larger tag before it is left behind its blocks.
+        EXPECT_EQ(tagrwdata[6 * (t.rwSize / 6 + 2)], 0) << t.gtin;
+        EXPECT_EQ(tagrdata[6 * (t.roSize / 6 + 2)], 0) << t.gtin;
+        EXPECT_EQ(link->rwBlockCount, t.rwSize / 6 + 2) << t.gtin;
+    }
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+TEST_F(LinkTest, BadIdentOrDataLinesSendNothing)
+{
+    openGateway();
+    pair();
+    host.sendDelay_ = false;
+    const QStringList goodIdent{QStringLiteral("001122334455"), QStringLiteral("0011"), QStringLiteral("0011223344556677"),
+                                QStringLiteral("0011")};
+    const QStringList goodLines{QStringLiteral("00E62C"), QStringLiteral("00E701")};
+    enum Command { Tag, Data, TagAndData };
+    const struct {
+        const char* name;
+        Command command;
+        QStringList ident;
+        QStringList lines;
+        const char* why;
+    } cases[] = {
+        {"ident one digit short", Tag, {"00112233445", "0011", "0011223344556677", "0011"}, goodLines, "is not 36 hex digits"},
+        {"ident one digit long", Tag, {"0011223344556", "0011", "0011223344556677", "0011"}, goodLines, "is not 36 hex digits"},
+        {"ident with a letter that is no hex", Tag, {"00112233445G", "0011", "0011223344556677", "0011"}, goodLines,
+         "is not 36 hex digits"},
+        {"ident with a blank", Tag, {"0011223344 5", "0011", "0011223344556677", "0011"}, goodLines, "is not 36 hex digits"},
+        {"empty ident", Tag, {"", "", "", ""}, goodLines, "is not 36 hex digits"},
+        {"data line of 5 digits", Data, goodIdent, {"00E62C", "00E70"}, "data line 2 '00E70' is not 6 hex digits"},
+        {"data line of 8 digits", Data, goodIdent, {"00E62C01", "00E701"}, "data line 1 '00E62C01' is not 6 hex digits"},
+        {"data line that is no hex", Data, goodIdent, {"00E62C", "00E7ZZ"}, "data line 2 '00E7ZZ' is not 6 hex digits"},
+        {"no data lines", Data, goodIdent, {}, "no data lines"},
+        {"tag and data, bad ident", TagAndData, {"0011223344", "0011", "0011223344556677", "0011"}, goodLines,
+         "is not 36 hex digits"},
+        {"tag and data, bad last line: not even the ident goes", TagAndData, goodIdent, {"00E62C", "00E701", "1"},
+         "data line 3 '1' is not 6 hex digits"},
+    };
+    link->transferCrc = 0x5C;
+    for (const auto& c : cases) {
+        host.log.clear();
+        host.status_[1].clear();
+        for (int i = 0; i < 4; ++i)
+            host.tagEdits_[static_cast<size_t>(i)] = c.ident.value(i);
+        host.memoData_ = c.lines;
+        const int before = static_cast<int>(sim->stickTelegrams().size());
+        switch (c.command) {
+        case Tag: link->SendTagButtonClick(); break;
+        case Data: link->SendProgrammingDataClick(); break;
+        case TagAndData: link->SendTagDataButtonClick(); break;
+        }
+        pumpFor(150);
+        EXPECT_EQ(sim->stickTelegrams().size(), before) << c.name;
+        EXPECT_FALSE(logHas(host.log, QStringLiteral("-> sending"))) << c.name;
+        EXPECT_TRUE(logHas(host.log, QString::fromLatin1(c.why))) << c.name << host.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(host.status_[1], QStringLiteral("Length Error")) << c.name;
+        EXPECT_EQ(link->transferCrc, 0x5C) << c.name;  // no transfer was started
+    }
+    // Good parts still go out: three ident telegrams and the two lines.
+    host.tagEdits_ = {goodIdent[0], goodIdent[1], goodIdent[2], goodIdent[3]};
+    host.memoData_ = goodLines;
+    const int before = static_cast<int>(sim->stickTelegrams().size());
+    link->SendTagDataButtonClick();
+    ASSERT_TRUE(pumpUntil([&] { return sim->stickTelegrams().size() == before + 5; }));
+    EXPECT_EQ(link->transferCrc, 0x65);
+}
+
+TEST_F(LinkTest, ACommandDuringASendWaitIsRefused)
+{
+    openGateway();
+    pair();
+    host.sendDelay_ = true;
+    link->sendWaitMs = 700;
+    sim->setAckRadio(false);  // no acknowledgement: every send after the first waits its full time
+    host.tagEdits_ = {QStringLiteral("001122334455"), QStringLiteral("0011"), QStringLiteral("0011223344556677"),
+                      QStringLiteral("0011")};
+    host.memoData_ = {QStringLiteral("00E62C"), QStringLiteral("00E701")};
+    const int before = static_cast<int>(sim->stickTelegrams().size());
+    bool enabledDuringWait = true;
+    bool sendingDuringWait = false;
+    // Clicks while the first command waits between its telegrams.
+    QTimer::singleShot(300, [&] {
+        enabledDuringWait = host.sendersEnabled;
+        sendingDuringWait = link->sending();
+        link->SendProgrammingDataClick();
+        link->SwitchProgButtonClick();
+        link->Send(QStringLiteral("13"), false);
+        link->SendTagButtonClick();
+    });
+    link->SendTagButtonClick();
+    EXPECT_FALSE(enabledDuringWait);
+    EXPECT_TRUE(sendingDuringWait);
+    EXPECT_TRUE(host.sendersEnabled);
+    EXPECT_FALSE(link->sending());
+    pumpFor(200);
+    const QList<QByteArray> sent = sim->stickTelegrams().mid(before);
+    ASSERT_EQ(sent.size(), 3);
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(static_cast<uint8_t>(sent[f][1]), f);  // the ident frames in order, nothing between them
+    EXPECT_EQ(host.log.filter(QStringLiteral("Another send is still running: command ignored")).size(), 4);
+    EXPECT_EQ(link->transferCrc, 0x47);
+}
+
+TEST_F(LinkTest, PairingNamesTheDeviceInTheProfileAndInTheLogRows)
+{
+    // The profile remembers another stick from an earlier session.
+    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    p.enOceanHandHeldID = QStringLiteral("0x11111111");
+    p.programmer_Nfc_FW = QStringLiteral("1.0");
+    p.current.defaultValue = QStringLiteral("700");
+    openGateway();
+    pair();
+    EXPECT_EQ(p.enOceanHandHeldID, QStringLiteral("0x0194ABCD"));
+    EXPECT_EQ(p.programmer_Nfc_FW, QStringLiteral("2.12"));
+    host.sendDelay_ = false;
+    host.settingsLogOn_ = true;
+    host.driversLogOn_ = true;
+    host.slotTicked_ = {true, false, false};
+    host.tagEdits_ = {QStringLiteral("001122334455"), QStringLiteral("0011"), QStringLiteral("0011223344556677"),
+                      QStringLiteral("0011")};
+    host.memoData_ = {QStringLiteral("00E62C"), QStringLiteral("00E701")};
+    // Someone puts the old ID back into the profile: the row still names the device that confirmed.
+    p.enOceanHandHeldID = QStringLiteral("0x11111111");
+    link->SendTagDataButtonClick();
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("<- Transfer successful completed")); }));
+    const QString settings = dir.path() + QStringLiteral("/programmedSettingsData_ver_1.db");
+    EXPECT_EQ(newestCell(settings, "enOcean_HandHeldID"), QStringLiteral("0x0194ABCD"));
+    EXPECT_EQ(newestCell(settings, "programmer_NFC_FW"), QStringLiteral("2.12"));
+    // The stick programs a driver: its row finds the settings row by the paired ID.
+    p.enOceanHandHeldID = QStringLiteral("0x0194ABCD");
+    sim->sendFeedback(4711);
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("Serial: 0000000000004711")); }));
+    const QString drivers = dir.path() + QStringLiteral("/programmedDriversData_ver_1.db");
+    EXPECT_EQ(newestCell(drivers, "programmerID"), QStringLiteral("0x0194ABCD"));
+    EXPECT_EQ(newestCell(drivers, "nomCurrent"), QStringLiteral("700"));
+}
+
+TEST_F(LinkTest, AWriteFailureClosesThePortAndAReopenTakesTheNewGatewaysId)
+{
+    openGateway();
+    pair();
+    host.sendDelay_ = false;
+    // The gateway is pulled while nothing reads: the next send fails in its write.
+    link->timer1().stop();
+    sim->unplugGateway();
+    link->SwitchProgButtonClick();
+    EXPECT_FALSE(link->portOpen());
+    EXPECT_EQ(link->ownId, 0u);
+    EXPECT_EQ(host.openCaption_, QStringLiteral("Open Port"));
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_TRUE(boxes.calls[0].text.startsWith(QStringLiteral("Error: Failed with error"))) << boxes.calls[0].text.toStdString();
+    // Another gateway goes into the same socket; the user opens the port again.
+    sim->plugGateway(0xFF8A9999u);
+    link->timer1().start();
+    link->ButtonSearchComPortsClick();
+    link->OpenPortButtonClick();
+    ASSERT_TRUE(link->portOpen());
+    ASSERT_TRUE(pumpUntil([&] { return link->ownId == 0xFF8A9999u; }));
+    // Telegrams to the new gateway are ours.
+    host.log.clear();
+    sim->sendFeedback(1);
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("<- Feedback Frame received! Serial: 0000000000000001")); }))
+        << host.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(logHas(host.log, QStringLiteral("Target ID does not match")));
 }
