@@ -946,7 +946,8 @@ bool SimWorld::frameFaultApplies(FrameFault fault, const SimFrame& f)
     if (fault == FrameFault::None)
         return false;
     if (f.call == QLatin1String("FEISC_0xB0_ISOCmd"))
-        return fault == FrameFault::TagLeaves || fault == FrameFault::ShortAnswer;
+        // Only the inventory has an answer to cut short.
+        return fault == FrameFault::TagLeaves || (fault == FrameFault::ShortAnswer && f.request == QLatin1String("0100"));
     if (f.call != QLatin1String("FEISC_0xBF_ISOTranspCmd"))
         return false;
     const QString cmd = f.request.mid(6, 2);
