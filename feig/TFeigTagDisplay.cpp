@@ -58,6 +58,11 @@ QTreeWidget* reportView(QWidget* parent, const char* name, const QStringList& co
     return v;
 }
 
+const QString readyForNextDriverT[2] = {QStringLiteral("Ready for next driver"),
+                                        QStringLiteral("Bereit für den nächsten Treiber")};
+const QString driversNotDoneT[2] = {QStringLiteral("Not done: %1 driver(s) in the field"),
+                                    QStringLiteral("Nicht fertig: %1 Treiber im Feld")};
+
 // Timers keep their rhythm when enabled again while running.
 void enable(QTimer* t)
 {
@@ -206,6 +211,13 @@ void TFeigTagDisplay::buildControls()
     lblDetTag = label(panTagWrite, "lblDetTag", QStringLiteral("Detected TAGs"), 150, 45);
     lblDetectedTags = label(panTagWrite, "lblDetectedTags", QString(), 230, 40);
     lblMaxTagCnt = label(panTagWrite, "lblMaxTagCnt", QString(), 7, 104);
+    lblDriverState = label(panTagWrite, "lblDriverState", QString(), 7, 122);
+    lblDriverState->setMinimumWidth(252);
+    lblDriverState->setFont(bold);
+    lbxDriverResults = new QListWidget(panTagWrite);
+    lbxDriverResults->setObjectName(QStringLiteral("lbxDriverResults"));
+    lbxDriverResults->setGeometry(7, 140, 252, 95);
+    panTagWrite->resize(266, 240);
     for (QLabel* l : {lblTagOkCnt, labelTotalUpdatedTags, lblDetTag})
         l->setFont(bold);
     for (QLabel* l : {lblTagsCnt, labelNumberTags, lblDetectedTags}) {
@@ -327,7 +339,7 @@ int TFeigTagDisplay::ScaleDimension(int size) const
 
 void TFeigTagDisplay::SetScaling()
 {
-    int w = 280, h = 140;
+    int w = 280, h = panTagWrite->isHidden() ? 140 : 250;
     const int dev = developMode();
     if (dev == 1 && btnFeigDevelopTag == 1) {
         btnFeigDevelop->setEnabled(true);
@@ -612,6 +624,39 @@ QList<int> TFeigTagDisplay::driverLogProfiles(const QString& readerText) const
     return Form1 ? Form1->driverLogProfiles(1, readerText) : QList<int>();
 }
 
+void TFeigTagDisplay::driverResult(const DriverReport& report)
+{
+    const QString line = driverResultLine(report);
+    const QString key = report.uid + QLatin1Char(':');
+    for (int i = 0; i < lbxDriverResults->count(); ++i)
+        if (lbxDriverResults->item(i)->text().startsWith(key)) {
+            lbxDriverResults->item(i)->setText(line);
+            return;
+        }
+    lbxDriverResults->addItem(line);
+    lbxDriverResults->scrollToBottom();
+}
+
+void TFeigTagDisplay::startRun()
+{
+    lblTagsCnt->setText(QStringLiteral("0"));
+    labelNumberTags->setText(QStringLiteral("0"));
+    lblDetectedTags->clear();
+    lblMaxTagCnt->clear();
+    lblDriverState->clear();
+    lbxDriverResults->clear();
+}
+
+void TFeigTagDisplay::showDriverState()
+{
+    if (!ft || !loopActive) {
+        lblDriverState->clear();
+        return;
+    }
+    lblDriverState->setText(ft->uidList.isEmpty() ? tr2(readyForNextDriverT)
+                                                  : tr2(driversNotDoneT).arg(ft->uidList.size()));
+}
+
 void TFeigTagDisplay::writeDriverRow(const QString& readerText, const QString& serialText, const QString& luminaireSerial)
 {
     if (!Form1)
@@ -675,6 +720,12 @@ void TFeigTagDisplay::FeigSendCurrentDataPackage()
     txtDaliAdr->setText(package.daliAdr);
     txtDAadr->setText(package.daAdr);
     txtDAsize->setText(package.daSize);
+    if (checkCountUpValues(package) != BuildResult::Built) {
+        // Every driver would receive the same serial number or address.
+        dataPackageReady = false;
+        showMessage(tr2(wrongNumberFormatT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
     WriteToLog(QStringLiteral("Datapackage sent to FeigDisplay."), 1);
     dataPackageReady = true;
 }
@@ -690,8 +741,8 @@ void TFeigTagDisplay::btnDataClick()
         WriteToLog(QStringLiteral("Reader loop already runnig!"), 1);
         return;
     }
-    ft = std::make_unique<Feig_Tag_Class>(readerHandle, fc1.get());
-    ft->setHost(this);
+    auto built = std::make_unique<Feig_Tag_Class>(readerHandle, fc1.get());
+    built->setHost(this);
     // The edits are the hand-over point: a developer may have changed the counters.
     FeigDataPackage pkg = package;
     pkg.lumSerial = txtLumSerial->text();
@@ -700,17 +751,21 @@ void TFeigTagDisplay::btnDataClick()
     pkg.daliAdr = txtDaliAdr->text();
     pkg.daAdr = txtDAadr->text();
     pkg.daSize = txtDAsize->text();
-    const BuildResult r = buildDriverData(pkg, *ft, [this](const QString& t, int l) { WriteToLog(t, l); });
+    const BuildResult r = buildDriverData(pkg, *built, [this](const QString& t, int l) { WriteToLog(t, l); });
+    // Only a data set built whole may reach the loop; an older one is no stand-in for it.
+    ft.reset();
     if (r == BuildResult::NoIdent || r == BuildResult::NoRows)
         return;
     if (r == BuildResult::TooManyRows) {
         showMessage(tr2(errorDataSetT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
-    if (r == BuildResult::BadSerialNumber) {
+    if (r == BuildResult::BadSerialNumber || r == BuildResult::BadDaliAddress) {
         showMessage(tr2(wrongNumberFormatT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
+    ft = std::move(built);
+    startRun();
     logRun().startDataSet();
     if (Form1 && Form1->settingsLogOn())
         logRun().logSettings(activeProfile(), *Form1);
@@ -796,6 +851,7 @@ void TFeigTagDisplay::btnStartClick()
     Timer2->stop();
     WriteToLog(QStringLiteral("Timer 2 stopped"), 1);
     lblLoopState->setText(tr2(loopRunningT));
+    showDriverState();
 }
 
 void TFeigTagDisplay::Timer4Timer()
@@ -830,6 +886,7 @@ void TFeigTagDisplay::Timer4Timer()
     }
     if (ft)
         lblTagsCnt->setText(QString::number(ft->okList.size()));
+    showDriverState();
     if (dbgLog->document()->blockCount() > 800)
         dbgLog->clear();
     pause(100);
@@ -880,6 +937,8 @@ void TFeigTagDisplay::finishStop()
     WriteToLog(QStringLiteral("Class deleted! "), 1);
     timerStop->stop();
     lblLoopState->setText(tr2(loopStoppedT));
+    showDriverState();
+    logRun().endRun();
     STRUCT_XML_FILE_VARIABLES& p = activeProfile();
     if (p.dali251SNcount == 1)
         p.sub251LumSN.defaultValue = txtLumSerial->text();
@@ -999,6 +1058,9 @@ void TFeigTagDisplay::btnReadTagClick()
         if (Form10 && Form10->SelectDriverByIdentity(id.gtin, id.fw, id.hw)) {
             if (n == 1)
                 lblInfo->setText(tr2(driverIdentifiedT));
+            else
+                // The window closes at once: the notice stays until the user has read it.
+                showMessage(tr2(MoreThanOneT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
         } else {
             const QString text = QStringLiteral("GTIN '") + id.gtin + QStringLiteral("', FW: ") + id.fw +
                                  QStringLiteral(" , HW: ") + id.hw + tr2(tagNotInListT);
@@ -1015,27 +1077,33 @@ void TFeigTagDisplay::btnReadTagClick()
                             tr2(warningT), MsgButtons::Ok, MsgIcon::Information);
             } else {
                 L(QStringLiteral("TDH Class created! "));
+                int unread = 0;
                 const int failures = decodeReadOut(p, *ftc, ftc->familyOf(0), readerHandle,
-                                                   [this](const QString& t, int l) { WriteToLog(t, l); });
+                                                   [this](const QString& t, int l) { WriteToLog(t, l); }, &unread);
                 if (failures > 0)
                     throw EConvertError(QStringLiteral("decoding"));
-                if (Form1) {
-                    // The part 251 fields read back are not chosen for programming, nor the counters.
-                    for (QCheckBox* b : {Form1->cbxContFmtID, Form1->cbxGTIN, Form1->cbxLumID, Form1->cbxMfgYear,
-                                         Form1->cbxMfgWeek, Form1->cbxLumNomPow, Form1->cbxLumMinPow,
-                                         Form1->cbxLumMinVolt, Form1->cbxLumMaxVolt, Form1->cbxLumLightOut,
-                                         Form1->cbxCRI, Form1->cbxCCT, Form1->cbxLDT, Form1->cbxLumColor,
-                                         Form1->cbxLumIdent, Form1->cbxCGIntCGRefTemp, Form1->cbxLSRatUseLifetime,
-                                         Form1->cbxLSRatUseLSStarts, Form1->cbxLSOnTimeRst, Form1->cbxLSStartCntRst})
-                        if (b) {
-                            const QSignalBlocker block(b);
-                            b->setChecked(false);
-                        }
+                if (unread > 0) {
+                    lblInfo->setText(QStringLiteral("Read Error ! Try Again!"));
+                    showMessage(tr2(readOutIncompleteT).arg(unread), tr2(warningT), MsgButtons::Ok, MsgIcon::Warning);
+                } else {
+                    if (Form1) {
+                        // The part 251 fields read back are not chosen for programming, nor the counters.
+                        for (QCheckBox* b : {Form1->cbxContFmtID, Form1->cbxGTIN, Form1->cbxLumID, Form1->cbxMfgYear,
+                                             Form1->cbxMfgWeek, Form1->cbxLumNomPow, Form1->cbxLumMinPow,
+                                             Form1->cbxLumMinVolt, Form1->cbxLumMaxVolt, Form1->cbxLumLightOut,
+                                             Form1->cbxCRI, Form1->cbxCCT, Form1->cbxLDT, Form1->cbxLumColor,
+                                             Form1->cbxLumIdent, Form1->cbxCGIntCGRefTemp, Form1->cbxLSRatUseLifetime,
+                                             Form1->cbxLSRatUseLSStarts, Form1->cbxLSOnTimeRst, Form1->cbxLSStartCntRst})
+                            if (b) {
+                                const QSignalBlocker block(b);
+                                b->setChecked(false);
+                            }
+                    }
+                    lblInfo->setText(tr2(readingSuccessfulT));
+                    if (Form1)
+                        Form1->ReloadSettings();
+                    showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
                 }
-                lblInfo->setText(tr2(readingSuccessfulT));
-                if (Form1)
-                    Form1->ReloadSettings();
-                showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
             }
         } catch (const std::exception&) {
             errorBox(unexpectedErrorT);
@@ -1116,6 +1184,7 @@ void TFeigTagDisplay::FormClose()
         WriteToLog(QStringLiteral("Delete FTC on Exit"), 1);
         ftc.reset();
     }
+    logRun().endRun();
     if (fc1) {
         WriteToLog(QStringLiteral("Delete FC1 on Exit"), 1);
         fc1.reset();

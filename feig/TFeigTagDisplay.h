@@ -76,6 +76,9 @@ public:
     QLabel* lblDetTag = nullptr;
     QLabel* lblDetectedTags = nullptr;
     QLabel* lblMaxTagCnt = nullptr;
+    // What became of each driver of this run, one line a UID, and whether the next may be brought.
+    QLabel* lblDriverState = nullptr;
+    QListWidget* lbxDriverResults = nullptr;
     QWidget* panTagRead = nullptr;
     QLabel* lblReadHeadline = nullptr;
     QPushButton* btnReadTag = nullptr;
@@ -149,6 +152,7 @@ public:
     QString readerIdText() const override { return readerIdTextValue; }
     QList<int> driverLogProfiles(const QString& readerText) const override;
     void writeDriverRow(const QString& readerText, const QString& serialText, const QString& luminaireSerial) override;
+    void driverResult(const DriverReport& report) override;
 
     // The log of the programming run (settings row of the data set, drivers rows).
     ProgrammingLogRun& logRun();
@@ -162,6 +166,9 @@ protected:
 private:
     void buildControls();
     void finishStop();
+    // A new run: counts from zero, no result lines.
+    void startRun();
+    void showDriverState();
     void requestCloseWhenIdle();
     void closeNow();
     std::unique_ptr<ProgrammingLogRun> logRun_;

@@ -58,6 +58,29 @@ PackageResult takeDataPackage(const STRUCT_XML_FILE_VARIABLES& p, const QStringL
     return PackageResult::Taken;
 }
 
+namespace {
+
+bool serialGroupOn(const FeigDataPackage& p) { return !p.lumSerial.isEmpty() && !p.snAdr.isEmpty() && !p.snSize.isEmpty(); }
+bool addressGroupOn(const FeigDataPackage& p) { return !p.daliAdr.isEmpty() && !p.daAdr.isEmpty() && !p.daSize.isEmpty(); }
+
+}  // namespace
+
+BuildResult checkCountUpValues(const FeigDataPackage& pkg)
+{
+    bool ok = true;
+    if (serialGroupOn(pkg)) {
+        pkg.lumSerial.trimmed().toULongLong(&ok, 10);
+        if (!ok)
+            return BuildResult::BadSerialNumber;
+    }
+    if (addressGroupOn(pkg)) {
+        pkg.daliAdr.trimmed().toInt(&ok, 10);
+        if (!ok)
+            return BuildResult::BadDaliAddress;
+    }
+    return BuildResult::Built;
+}
+
 BuildResult buildDriverData(const FeigDataPackage& pkg, Feig_Tag_Class& ft,
                             const std::function<void(const QString&, int)>& log)
 {
@@ -118,18 +141,21 @@ BuildResult buildDriverData(const FeigDataPackage& pkg, Feig_Tag_Class& ft,
         }
     }
     d.dataPairCount = m;
-    if (!pkg.lumSerial.isEmpty() && !pkg.snAdr.isEmpty() && !pkg.snSize.isEmpty()) {
-        bool ok = false;
-        const uint64_t v = pkg.lumSerial.trimmed().toULongLong(&ok, 10);
-        if (!ok) {
-            L(QStringLiteral("Luminaire serial number is no whole number: ") + pkg.lumSerial, 0);
-            return BuildResult::BadSerialNumber;
-        }
-        ft.serialCounter = v;
+    // A count-up value that does not convert would send every driver the same values.
+    if (const BuildResult bad = checkCountUpValues(pkg); bad != BuildResult::Built) {
+        L(bad == BuildResult::BadSerialNumber
+              ? QStringLiteral("Luminaire serial number is no whole number: ") + pkg.lumSerial
+              : QStringLiteral("DALI address is no whole number: ") + pkg.daliAdr,
+          0);
+        std::memset(&ft.driverData, 0, sizeof ft.driverData);
+        return bad;
+    }
+    if (serialGroupOn(pkg)) {
+        ft.serialCounter = pkg.lumSerial.trimmed().toULongLong(nullptr, 10);
         ft.modDataSN.append(pkg.snAdr + pkg.snSize);
     }
-    if (!pkg.daliAdr.isEmpty() && !pkg.daAdr.isEmpty() && !pkg.daSize.isEmpty()) {
-        ft.daliAddressCounter = StrToIntDef(pkg.daliAdr.trimmed(), -1);
+    if (addressGroupOn(pkg)) {
+        ft.daliAddressCounter = pkg.daliAdr.trimmed().toInt(nullptr, 10);
         ft.modDataAdr.append(pkg.daAdr + pkg.daSize);
     }
     return BuildResult::Built;

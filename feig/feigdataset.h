@@ -41,9 +41,15 @@ enum class BuildResult {
     NoIdent,          // ident row without five texts: the data set stays empty
     NoRows,           // ident set, no data pairs
     TooManyRows,      // more bytes than a data set holds: nothing built
-    BadSerialNumber,  // the serial text is no whole number: built up to the pairs
+    BadSerialNumber,  // the serial text is no whole number: nothing built
+    BadDaliAddress,   // the DALI address text is no whole number: nothing built
 };
 
+// The count-up values of a package convert (serial number and DALI address counted up from tag to
+// tag); otherwise the first that does not, as BadSerialNumber or BadDaliAddress.
+BuildResult checkCountUpValues(const FeigDataPackage& pkg);
+
 // Fills a new tag object's data set, count-up lists and counters from the package. Log lines go to `log`.
+// Anything but Built leaves the object without a data set, so that no cycle can run on half of one.
 BuildResult buildDriverData(const FeigDataPackage& pkg, Feig_Tag_Class& ft,
                             const std::function<void(const QString&, int)>& log);

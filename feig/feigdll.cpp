@@ -367,6 +367,7 @@ int Feig_Dll_Class::transparent(int reader, int mode, int bits, const QString& r
                                                capacity + 1, &len, 1);
     len = std::clamp(len, 0, capacity);
     *answer = QString::fromLatin1(buf.data(), int(strnlen(buf.data(), size_t(len))));
+    lastTagResult = r;
     return r;
 }
 
@@ -469,9 +470,8 @@ int Feig_Dll_Class::WriteBlockToTag(int reader, const QString& uid, const QStrin
 {
     bool ok = false;
     const QString bn = blockText(block, family, &ok);
-    // Register tags take 1 to 4 bytes, the others a whole block.
-    const bool sizeOk = family == QLatin1String("ZUV") ? (data.size() >= 2 && data.size() <= 8 && data.size() % 2 == 0)
-                                                       : data.size() == 8;
+    // Every tag takes exactly one whole block of 4 bytes.
+    const bool sizeOk = data.size() == 8;
     if (!ok || !sizeOk || !isHexText(data) || uid.size() != 16 || !isHexText(uid))
         return -3;
     const QString flags = family == QLatin1String("Morvathel") ? QStringLiteral("22") : QStringLiteral("2A");

@@ -58,6 +58,8 @@ public:
 
     // Log lines (text, level); the tag password never appears in them.
     std::function<void(const QString&, int)> logger;
+    // Library result of the last tag command; feiglib::kNoTransponder: the tag did not answer.
+    int lastTagResult = 0;
     // Password tried once when a tag refuses its own; empty: none. From the setting "tagPasswordFallback".
     QString fallbackPassword;
 

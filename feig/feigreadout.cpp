@@ -5,6 +5,12 @@
 
 #include <array>
 
+const QString readOutIncompleteT[2] = {
+    QStringLiteral("Read-out incomplete: %1 value(s) could not be read from the driver. Nothing was copied."),
+    QStringLiteral("Auslesen unvollständig: %1 Wert(e) konnten nicht vom Treiber gelesen werden. Es wurde nichts "
+                   "übernommen."),
+};
+
 TagIdentity tagIdentity(const STRUCT_TAG_ENTRY_STRUCTURE& e)
 {
     TagIdentity id;
@@ -24,27 +30,39 @@ bool identityMatchesProfile(const TagIdentity& id, const STRUCT_XML_FILE_VARIABL
     return id.gtin == p.editGTIN && id.fw == p.editFW && id.hw == p.editHW;
 }
 
-int decodeReadOut(STRUCT_XML_FILE_VARIABLES& p, Feig_Tag_Class& ftc, const QString& family, int readerHandle,
-                  const std::function<void(const QString&, int)>& log)
+int decodeReadOut(STRUCT_XML_FILE_VARIABLES& profile, Feig_Tag_Class& ftc, const QString& family, int readerHandle,
+                  const std::function<void(const QString&, int)>& log, int* unreadRegisters)
 {
+    // Decoded aside: a read-out with a register that could not be read copies nothing.
+    STRUCT_XML_FILE_VARIABLES p = profile;
+    int unread = 0;
     const auto L = [&](const QString& t) {
         if (log)
             log(t, 1);
     };
     const STRUCT_TAG_ENTRY_STRUCTURE& e = ftc.tagTable.tags[0];
     const bool zuv = family == QLatin1String("ZUV");
-    const STRUCT_XML_FILE_VARIABLES before = p;
+    const STRUCT_XML_FILE_VARIABLES& before = profile;
     const TTagData td(e.rwAdr, e.rwSize, e.roAdr, e.roSize);
-    int failures = td.DecodeProfile(p, &ftc.rwReadImage, &ftc.roImage, zuv);
+    int failures =
+        td.DecodeProfile(p, &ftc.rwReadImage, &ftc.roImage, zuv, family == QLatin1String("Morvathel"));
 
     // Register values of a "ZUV" driver: (block, reads); the curve points and the DC level are read twice,
     // the second value counts.
     std::array<QString, kParameterCount> registerText;
     if (zuv) {
+        // A register that could not be read leaves its parameter alone: empty text.
         const auto reg = [&](int block, int reads) {
             int v = -1;
-            for (int k = 0; k < reads; ++k)
+            for (int k = 0; k < reads; ++k) {
                 v = ftc.ReadZUV(readerHandle, 0, block);
+                if (v < 0) {
+                    ++unread;
+                    if (log)
+                        log(QStringLiteral("Register ") + QString::number(block) + QStringLiteral(" could not be read"), 0);
+                    return QString();
+                }
+            }
             return QString::number(v);
         };
         const auto keep = [&](const char* name, const QString& t) {
@@ -52,7 +70,9 @@ int decodeReadOut(STRUCT_XML_FILE_VARIABLES& p, Feig_Tag_Class& ftc, const QStri
             if (pos >= 0 && pos < kParameterCount)
                 registerText[size_t(pos)] = t;
         };
-        const auto guard = [&](auto&& f) {
+        const auto guard = [&](const QString& text, auto&& f) {
+            if (text.isEmpty())
+                return;
             try {
                 f();
             } catch (const EConvertError&) {
@@ -61,25 +81,25 @@ int decodeReadOut(STRUCT_XML_FILE_VARIABLES& p, Feig_Tag_Class& ftc, const QStri
         };
         if (p.currentAdjustEnableGlobal == 1) {
             const QString t = reg(96, 1);
-            guard([&] { td.WriteDataIntZUV(&p.current, t); });
+            guard(t, [&] { td.WriteDataIntZUV(&p.current, t); });
             keep("current", t);
         }
         if (p.cloAdjustEnableGlobal == 1) {
             const QString t = reg(232, 1);
-            guard([&] { td.WriteDataIntZUV(&p.lifeTime, t); });
+            guard(t, [&] { td.WriteDataIntZUV(&p.lifeTime, t); });
             keep("lifeTime", t);
             const std::pair<STRUCT_XML_VARIABLES_STRUCTURE*, int> levels[] = {
                 {&p.Level0, 237}, {&p.Level1, 239}, {&p.Level2, 241}, {&p.Level3, 243}, {&p.Level4, 245}};
             const char* names[] = {"Level0", "Level1", "Level2", "Level3", "Level4"};
             for (int k = 0; k < 5; ++k) {
                 const QString lt = reg(levels[k].second, 2);
-                guard([&] { td.WriteDataFloatZUV(levels[k].first, lt); });
+                guard(lt, [&] { td.WriteDataFloatZUV(levels[k].first, lt); });
                 keep(names[k], lt);
             }
         }
         if (p.dclevelAdjustEnableGlobal == 1) {
             const QString t = reg(292, 2);
-            guard([&] { td.WriteDataDALIZUV(&p.dcLevel, t); });
+            guard(t, [&] { td.WriteDataDALIZUV(&p.dcLevel, t); });
             keep("dcLevel", t);
         }
     }
@@ -96,5 +116,9 @@ int decodeReadOut(STRUCT_XML_FILE_VARIABLES& p, Feig_Tag_Class& ftc, const QStri
         L(QStringLiteral("Read ") + name + QStringLiteral(" :") + (reg.isEmpty() ? now.defaultValue : reg) +
           QLatin1Char(' ') + now.unit);
     }
+    if (unreadRegisters)
+        *unreadRegisters = unread;
+    if (unread == 0)
+        profile = p;
     return failures;
 }

@@ -8,6 +8,9 @@
 #include <QString>
 #include <functional>
 
+// A read-out with registers that could not be read: nothing is copied. %1 the number of reads.
+extern const QString readOutIncompleteT[2];
+
 struct TagIdentity {
     QString gtin;  // 12 upper-case hex characters
     QString fw;    // 4
@@ -23,5 +26,6 @@ bool identityMatchesProfile(const TagIdentity& id, const STRUCT_XML_FILE_VARIABL
 // Decodes entry 0 of `ftc` into the profile: the area images through TTagData and, for a "ZUV" tag,
 // the current, CLO and DC level from the driver's registers. Two log lines per parameter whose value
 // the read-out replaced. Returns the number of parameters whose texts (step, min, ...) did not convert.
+// A register that could not be read counts in *unreadRegisters, and then the profile is left as it was.
 int decodeReadOut(STRUCT_XML_FILE_VARIABLES& p, Feig_Tag_Class& ftc, const QString& family, int readerHandle,
-                  const std::function<void(const QString&, int)>& log);
+                  const std::function<void(const QString&, int)>& log, int* unreadRegisters = nullptr);

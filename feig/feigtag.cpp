@@ -63,11 +63,9 @@ Feig_Tag_Class::~Feig_Tag_Class() = default;
 
 uint16_t Feig_Tag_Class::TagCRC16(const uint8_t* bytes, uint16_t length, uint16_t initial)
 {
-    // No bytes: the complement swapped like any other result (the tag image's function leaves it).
-    if (length == 0 || !bytes) {
-        const uint16_t c = uint16_t(~initial);
-        return uint16_t((c >> 8) | (c << 8));
-    }
+    // No bytes: the complement of the initial value, its bytes not exchanged.
+    if (length == 0 || !bytes)
+        return uint16_t(~initial);
     return ::TagCRC16(initial, bytes, length);
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <cstdint>
 
@@ -111,6 +113,32 @@ struct STRUCT_DRIVER_DATA_FIELD_STRUCTURE {
     bool isSet() const { return drvGtin[0] != 0; }
 };
 
+// What became of one driver in the field during a programming cycle.
+enum class DriverResult {
+    Programmed,           // written, verified twice, change flag read back, logged
+    Unchanged,            // already held this data set with its change flag set
+    GtinMismatch,
+    FirmwareMismatch,
+    NotSupported,         // not an ISO/IEC 15693 driver tag, a broken ident or an area layout not handled
+    ReadFailed,
+    PasswordRefused,
+    DataOutsideArea,      // the data set holds bytes outside the tag's parameter area
+    WriteFailed,
+    VerifyFailed,
+    ChangeFlagNotReadBack,
+    TagLeft,              // the tag stopped answering: it left the field
+};
+struct DriverReport {
+    QString uid;
+    DriverResult result = DriverResult::Programmed;
+    QString serial;        // luminaire serial number written; empty when the data set counts none
+    int daliAddress = -1;  // DALI short address written; -1 when the data set counts none
+    bool programmed() const { return result == DriverResult::Programmed || result == DriverResult::Unchanged; }
+};
+// One result line of the write window: the UID, "programmed" with the values written, or "skipped"
+// with the reason.
+QString driverResultLine(const DriverReport& report);
+
 // Count of verifications, shared by all tags (a written tag is verified twice).
 extern int32_t verificationCnt;
 
@@ -144,6 +172,12 @@ public:
     // Family of each table entry as the detection sorted it. A field may hold tags of several
     // families; each operation on an entry takes that entry's own family.
     QString entryFamily[STRUCT_TAGS_FIELD_STRUCTURE::kEntries];
+    // Register tags: which bytes of rwNewImage the data set set, and the blocks written to the entry
+    // (with the text written) that a verification reads back.
+    bool zuvHeld[feigmap::kRwImageSize] = {};
+    QList<QPair<int, QString>> zuvWritten;
+    // Drivers programmed with this data set (each counts once in the total of the run).
+    QStringList programmedThisRun;
 
     // The window that shows and logs what the operations do (not owned); none: nothing is shown.
     void setHost(FeigTagHost* host);
@@ -207,5 +241,13 @@ private:
     int32_t readAreaImage(int32_t reader, int32_t entry, int adr, int size, uint8_t* image, int capacity);
     int32_t presentPassword(int32_t reader, int32_t entry);
     int32_t countUp(bool address);
+    // The reason of a failure: the given one, or TagLeft when the tag stopped answering.
+    DriverResult failure(DriverResult reason) const;
+    void report(const QString& uid, DriverResult result);
+    // Reads one whole 4-byte block of a register tag; false when the read fails.
+    bool readZuvBlock(int32_t reader, int32_t entry, int block, QString* text);
+    bool writeZuvBlock(int32_t reader, int32_t entry, int block, const QString& text);
+    // Whether the data set holds every byte a register is written from.
+    bool zuvRegisterHeld(int block) const;
     FeigTagHost* host_ = nullptr;
 };

@@ -29,7 +29,46 @@ uint16_t areaCrc(const uint8_t* image, int size)
 
 bool crcMatches(const uint8_t* image, uint16_t crc) { return image[0] == (crc & 0xFF) && image[1] == (crc >> 8); }
 
+// Tag byte address of the operating current, the first parameter byte of a register driver.
+constexpr int kZuvFirstAddress = 262;
+
+// Image bytes (first, count) that feed a register; count 0: the register takes a fixed text.
+struct ZuvSlice {
+    int start = 96;
+    int count = 2;
+    bool writable = true;
+};
+ZuvSlice zuvSlice(int block)
+{
+    switch (block) {
+    case 96: return {96, 2};
+    case 232: case 233: case 234: case 235: case 236: return {22, 0};  // fixed texts of the light curve
+    case 237: return {22, 3};
+    case 247: return {61, 1};
+    case 292: return {62, 1};
+    default:
+        if (block >= 238 && block <= 246)
+            return {25 + 4 * (block - 238), 4};
+        // 228: no position of the data set feeds it; it keeps what the driver holds.
+        return {96, 2, false};
+    }
+}
+
 }  // namespace
+
+bool Feig_Tag_Class::zuvRegisterHeld(int block) const
+{
+    const ZuvSlice sl = zuvSlice(block);
+    if (!sl.writable)
+        return false;
+    // The fixed texts of the light curve go with the curve itself.
+    const int start = sl.count == 0 ? 22 : sl.start;
+    const int count = sl.count == 0 ? 40 : sl.count;
+    for (int k = start; k < start + count; ++k)
+        if (!zuvHeld[k])
+            return false;
+    return true;
+}
 
 int32_t Feig_Tag_Class::presentPassword(int32_t reader, int32_t entry)
 {
@@ -121,16 +160,31 @@ int32_t Feig_Tag_Class::FeigCreateNewTagRW(int32_t entry)
     const int pairs = std::clamp(driverData.dataPairCount, 0, STRUCT_DRIVER_DATA_FIELD_STRUCTURE::kPairs);
     const auto pairByte = [&](int k) { return uint8_t(driverData.dataPairs[k].data & 0xFF); };
     if (familyOf(entry) == kZuv) {
-        // Register tags take the data set by position: the current's two bytes, the light curve, DC level.
-        if (pairs > 1) {
-            rwNewImage.data[96] = pairByte(1);
-            rwNewImage.data[97] = pairByte(0);
+        // Register tags: each byte lands at its offset from the operating current's address, which is
+        // where the by-position rule puts it when every group is chosen; a group left out then leaves
+        // its registers alone instead of shifting the following values into them.
+        std::fill(std::begin(zuvHeld), std::end(zuvHeld), false);
+        zuvWritten.clear();
+        int result = 0;
+        for (int k = 0; k < pairs; ++k) {
+            const int at = driverData.dataPairs[k].address - kZuvFirstAddress;
+            int index = -1;
+            if (at == 0 || at == 1)
+                index = 97 - at;  // the current: high byte first in register 96
+            else if (at >= 2 && at <= 62)
+                index = at;
+            if (index < 0) {
+                result = 1;
+                continue;
+            }
+            rwNewImage.data[index] = pairByte(k);
+            zuvHeld[index] = true;
         }
-        for (int k = 22; k <= 61 && k < pairs; ++k)
-            rwNewImage.data[k] = pairByte(k);
-        if (pairs > 62)
-            rwNewImage.data[62] = pairByte(62);
-        return 0;
+        // Without a single register to write there is nothing to program.
+        bool any = false;
+        for (int reg : feigmap::kZuvWriteRegisters)
+            any = any || zuvRegisterHeld(reg);
+        return any ? result : 1;
     }
     const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
     if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))
@@ -202,18 +256,19 @@ int32_t Feig_Tag_Class::FeigVerifyTagRW2(int32_t reader, int32_t entry)
     const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
     const QString family = familyOf(entry);
     if (family == kZuv) {
-        // The operating current register stands for the whole write: it must hold what was sent.
-        QString text;
-        const int r = feigDll->ReadBlockFromTag(reader, e.uidText(), &text, 96, kZuv);
-        QString expected;
-        FeigCopyFieldAryToString(&expected, rwNewImage.data + 96, 2);
-        int errors = 0;
-        if (r != 0) {
-            log(QStringLiteral("ReadBlock Error in FeigVerifyTagRW2: ") + QString::number(r), 0);
-            ++errors;
-        } else if (text.compare(expected, Qt::CaseInsensitive) != 0) {
-            log(QStringLiteral("Read: 0x") + text + QStringLiteral(" | Written: 0x") + expected, 1);
-            ++errors;
+        // Every register written, the change register included once it is, must hold what was sent.
+        int errors = zuvWritten.isEmpty() ? 1 : 0;
+        for (const auto& [block, written] : zuvWritten) {
+            QString text;
+            if (!readZuvBlock(reader, entry, block, &text)) {
+                log(QStringLiteral("ReadBlock Error in FeigVerifyTagRW2: ") + QString::number(feigDll->lastTagResult), 0);
+                ++errors;
+            } else if (text.compare(written, Qt::CaseInsensitive) != 0) {
+                log(QStringLiteral("Register ") + QString::number(block) + QStringLiteral(" Read: 0x") + text +
+                        QStringLiteral(" | Written: 0x") + written,
+                    0);
+                ++errors;
+            }
         }
         ++verificationCnt;
         log(QStringLiteral("Number of verify errors found: ") + QString::number(errors), 0);
@@ -277,15 +332,32 @@ int32_t Feig_Tag_Class::FeigTagChangeFlag(int32_t reader, int32_t entry)
     const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
     const QString family = familyOf(entry);
     if (family == kZuv) {
-        const QString text = QString::fromLatin1(feigmap::kZuvChangeText);
-        log(tr2(writeT) + text + tr2(lengthT) + QStringLiteral("4"), 1);
+        // The tag takes whole blocks only: the change mark replaces the first two bytes of its block.
+        QString old;
+        if (!readZuvBlock(reader, entry, feigmap::kZuvChangeRegister, &old)) {
+            log(tr2(errorTagCFReadT) + QString::number(feigDll->lastTagResult), 0);
+            return -1;
+        }
+        const QString text = QString::fromLatin1(feigmap::kZuvChangeText) + old.mid(4, 4);
+        log(tr2(writeT) + text + tr2(lengthT) + QString::number(text.size()), 1);
         host().pause(200);
-        const int r = feigDll->WriteBlockToTag(reader, e.uidText(), text, feigmap::kZuvChangeRegister, kZuv);
+        const bool written = writeZuvBlock(reader, entry, feigmap::kZuvChangeRegister, text);
         log(tr2(writeTagInfoT) + QString::number(feigmap::kZuvChangeRegister) + QStringLiteral(" Data: ") + text +
-                tr2(resultT) + QString::number(r),
+                tr2(resultT) + QString::number(written ? 1 : feigDll->lastTagResult),
             1);
+        zuvWritten.append({feigmap::kZuvChangeRegister, text});
         // Without the change mark the driver never takes the new registers over.
-        return r == 1 ? 0 : -1;
+        if (!written)
+            return -1;
+        QString back;
+        if (!readZuvBlock(reader, entry, feigmap::kZuvChangeRegister, &back))
+            return -1;
+        log(tr2(verifyTagInfoBlockT) + back + tr2(lengthT) + QString::number(back.size()), 1);
+        if (back.compare(text, Qt::CaseInsensitive) != 0) {
+            log(QStringLiteral("ChangeFlag not set after writing"), 0);
+            return -2;
+        }
+        return 0;
     }
     const QString cmdFamily = commandFamily(family);
     QString text;
@@ -421,47 +493,56 @@ int32_t Feig_Tag_Class::ReadZUV(int32_t reader, int32_t entry, int32_t block)
     return value;
 }
 
+bool Feig_Tag_Class::readZuvBlock(int32_t reader, int32_t entry, int block, QString* text)
+{
+    text->clear();
+    if (!validEntry(entry) || !feigDll)
+        return false;
+    // The register form of the read returns parts of a block; the plain form with two-byte block
+    // numbers returns all four bytes.
+    const int r = feigDll->ReadBlockFromTag(reader, tagTable.tags[entry].uidText(), text, block, kQd);
+    return r == 0 && text->size() == 2 * feigmap::kBlockSize;
+}
+
+bool Feig_Tag_Class::writeZuvBlock(int32_t reader, int32_t entry, int block, const QString& text)
+{
+    if (!validEntry(entry) || !feigDll || text.size() != 2 * feigmap::kBlockSize)
+        return false;
+    return feigDll->WriteBlockToTag(reader, tagTable.tags[entry].uidText(), text, block, kZuv) == 1;
+}
+
 int32_t Feig_Tag_Class::FeigWriteTagRW2_ZUV(int32_t reader, int32_t entry, int32_t block)
 {
-    // Image slice (first byte, count) and the text around it that the register takes.
-    int start = 96, count = 2;
-    QString prefix, suffix, fixed;
-    bool hasText = true;
-    switch (block) {
-    case 96: prefix = QStringLiteral("FFFF"); break;
-    case 232: fixed = QStringLiteral("01FFFFFF"); break;
-    case 233: case 234: case 235: case 236: fixed = QStringLiteral("FFFFFFFF"); break;
-    case 237: start = 22; count = 3; prefix = QStringLiteral("FF"); break;
-    case 247: start = 61; count = 1; suffix = QStringLiteral("FFFFFF"); break;
-    case 292: start = 62; count = 1; suffix = QStringLiteral("0100FE"); break;
-    // No position of the data set feeds register 228: it keeps what the driver holds.
-    case 228: start = 63; count = 1; hasText = false; break;
-    default:
-        if (block >= 238 && block <= 246) {
-            start = 25 + 4 * (block - 238);
-            count = 4;
-        } else {
-            hasText = false;
-        }
-        break;
-    }
+    const ZuvSlice sl = zuvSlice(block);
     QString slice;
-    if (FeigCopyFieldAryToStringZUV(&slice, rwNewImage.data, count, kZuv, start) != 0) {
+    if (FeigCopyFieldAryToStringZUV(&slice, rwNewImage.data, sl.count == 0 ? 2 : sl.count, kZuv,
+                                    sl.count == 0 ? 96 : sl.start) != 0) {
         log(tr2(errorTagConvertT), 0);
         return -4;
     }
     log(tr2(writingTagT) + QString::number(entry), 1);
     log(tr2(dataToWriteT) + slice + tr2(lengthT) + QString::number(slice.size()), 1);
-    if (!hasText || !validEntry(entry) || familyOf(entry) != kZuv || !feigDll)
+    // Only the registers whose bytes the data set holds: the others keep what the driver holds.
+    if (!validEntry(entry) || familyOf(entry) != kZuv || !feigDll || !zuvRegisterHeld(block))
         return 0;
-    const QString text = fixed.isEmpty() ? prefix + slice + suffix : fixed;
+    QString text;
+    switch (block) {
+    case 96: text = QStringLiteral("FFFF") + slice; break;
+    case 232: text = QStringLiteral("01FFFFFF"); break;
+    case 233: case 234: case 235: case 236: text = QStringLiteral("FFFFFFFF"); break;
+    case 237: text = QStringLiteral("FF") + slice; break;
+    case 247: text = slice + QStringLiteral("FFFFFF"); break;
+    case 292: text = slice + QStringLiteral("0100FE"); break;
+    default: text = slice; break;
+    }
     if (text == QLatin1String("00000000"))
         return 0;
     host().pause(200);
-    const int r = feigDll->WriteBlockToTag(reader, tagTable.tags[entry].uidText(), text, block, kZuv);
+    const bool ok = writeZuvBlock(reader, entry, block, text);
+    zuvWritten.append({block, text});
     log(tr2(writingBlockT) + QString::number(block) + QStringLiteral(" Data: ") + text + tr2(resultT) +
-            QString::number(r),
+            QString::number(ok ? 1 : feigDll->lastTagResult),
         3);
     // A register the tag did not take leaves the driver half programmed.
-    return r == 1 ? 0 : -5;
+    return ok ? 0 : -5;
 }

@@ -22,7 +22,70 @@ struct BusyScope {
     ~BusyScope() { busy = false; }
 };
 
+const QString programmedT[2] = {QStringLiteral("programmed"), QStringLiteral("programmiert")};
+const QString skippedT[2] = {QStringLiteral("skipped"), QStringLiteral("übersprungen")};
+const QString unchangedT[2] = {QStringLiteral("already held this data set"),
+                               QStringLiteral("enthielt diesen Datensatz bereits")};
+const QString serialWrittenT[2] = {QStringLiteral("serial number "), QStringLiteral("Seriennummer ")};
+const QString addressWrittenT[2] = {QStringLiteral("DALI address "), QStringLiteral("DALI-Adresse ")};
+
+QString reasonText(DriverResult r)
+{
+    static const QString texts[][2] = {
+        {QString(), QString()},
+        {QString(), QString()},
+        {QStringLiteral("GTIN mismatch"), QStringLiteral("GTIN passt nicht")},
+        {QStringLiteral("firmware mismatch"), QStringLiteral("Firmware passt nicht")},
+        {QStringLiteral("not a supported tag"), QStringLiteral("kein unterstützter Tag")},
+        {QStringLiteral("read failed"), QStringLiteral("Lesen fehlgeschlagen")},
+        {QStringLiteral("password refused"), QStringLiteral("Passwort abgelehnt")},
+        {QStringLiteral("data outside the tag area"), QStringLiteral("Daten außerhalb des Tag-Bereichs")},
+        {QStringLiteral("write failed"), QStringLiteral("Schreiben fehlgeschlagen")},
+        {QStringLiteral("verification failed"), QStringLiteral("Prüfung fehlgeschlagen")},
+        {QStringLiteral("change flag not read back"), QStringLiteral("Änderungsmarke nicht zurückgelesen")},
+        {QStringLiteral("tag left the field"), QStringLiteral("Tag hat das Feld verlassen")},
+    };
+    return tr2(texts[int(r)]);
+}
+
 }  // namespace
+
+QString driverResultLine(const DriverReport& r)
+{
+    QString line = r.uid + QStringLiteral(": ");
+    if (!r.programmed())
+        return line + tr2(skippedT) + QStringLiteral(" (") + reasonText(r.result) + QLatin1Char(')');
+    line += tr2(programmedT);
+    QStringList values;
+    if (r.result == DriverResult::Unchanged)
+        values << tr2(unchangedT);
+    if (!r.serial.isEmpty())
+        values << tr2(serialWrittenT) + r.serial;
+    if (r.daliAddress >= 0)
+        values << tr2(addressWrittenT) + QString::number(r.daliAddress);
+    if (!values.isEmpty())
+        line += QStringLiteral(" (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return line;
+}
+
+DriverResult Feig_Tag_Class::failure(DriverResult reason) const
+{
+    return feigDll && feigDll->lastTagResult == feiglib::kNoTransponder ? DriverResult::TagLeft : reason;
+}
+
+void Feig_Tag_Class::report(const QString& uid, DriverResult result)
+{
+    DriverReport r;
+    r.uid = uid;
+    r.result = result;
+    if (r.programmed()) {
+        if (!modDataSN.isEmpty())
+            r.serial = QString::number(serialCounter);
+        if (!modDataAdr.isEmpty())
+            r.daliAddress = daliAddressCounter;
+    }
+    host().driverResult(r);
+}
 
 int32_t Feig_Tag_Class::FeigHandlingSeq()
 {
@@ -40,6 +103,8 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
         h.showMaxTagCount(tr2(maxTagCntT) + QStringLiteral("32"));
         return 1;
     }
+    // The tags of this cycle: the buzzer judges by them, not by drivers handled earlier.
+    const QStringList cycleUids = uidList;
     h.showMaxTagCount(QString());
     h.lvTagIdentShow(&tagTable);
     DisplayRefresh();
@@ -66,19 +131,22 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
             continue;
         }
         const bool zuv = familyOf(i) == kZuv;
+        const auto fail = [&](const QString (&line)[2], const QString (&box)[2], DriverResult why) {
+            log(tr2(line), 0);
+            report(uid, failure(why));
+            feigError(box);
+        };
 
         const int r = FeigReadTagRW2(readerHandle, i);
         if (r == -2) {
             log(tagText + tr2(tagOverrideRWT), 0);
         } else if (r != 0) {
-            log(tr2(errorTagRWReadT), 0);
-            feigError(errorFeigTagRWReadT);
+            fail(errorTagRWReadT, errorFeigTagRWReadT, r == -3 ? DriverResult::PasswordRefused : DriverResult::ReadFailed);
             continue;
         }
         h.lvTagRWShow(&tagTable, &rwReadImage, i);
         if (FeigCreateNewTagRW(i) != 0) {
-            log(tr2(errorTagRWCreateT), 0);
-            feigError(errorTagRWCreateT);
+            fail(errorTagRWCreateT, errorTagRWCreateT, DriverResult::DataOutsideArea);
             continue;
         }
         h.lvTagRWShow(&tagTable, &rwNewImage, i);
@@ -94,13 +162,11 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
             w = FeigWriteTagRW2(readerHandle, i);
         }
         if (w < 0) {
-            log(tr2(errorTagRWWriteT), 0);
-            feigError(errorTagRWWriteT);
+            fail(errorTagRWWriteT, errorTagRWWriteT, w == -3 ? DriverResult::PasswordRefused : DriverResult::WriteFailed);
             continue;
         }
         if (FeigVerifyTagRW2(readerHandle, i) != 0) {
-            log(tr2(errorTagRWVerifyT), 0);
-            feigError(errorTagRWVerifyT);
+            fail(errorTagRWVerifyT, errorTagRWVerifyT, DriverResult::VerifyFailed);
             continue;
         }
 
@@ -108,6 +174,7 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
         if (w == 1) {
             // The tag already holds this data set, serial number and address included: both move on,
             // so that the next driver receives neither again.
+            report(uid, DriverResult::Unchanged);
             uidList.removeAll(uid);
             okList.append(uid);
             DisplayRefresh();
@@ -115,13 +182,11 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
         } else {
             h.lvTagRWShow(&tagTable, &rwVerifyImage, i);
             if (FeigTagChangeFlag(readerHandle, i) < 0) {
-                log(tr2(errorTagCFWriteT), 0);
-                feigError(errorTagCFWriteT);
+                fail(errorTagCFWriteT, errorTagCFWriteT, DriverResult::ChangeFlagNotReadBack);
                 continue;
             }
             if (FeigVerifyTagRW2(readerHandle, i) != 0) {
-                log(tr2(errorTagRWVerifyT), 0);
-                feigError(errorTagRWVerifyT);
+                fail(errorTagRWVerifyT, errorTagRWVerifyT, DriverResult::VerifyFailed);
                 continue;
             }
             bool ok = false;
@@ -134,11 +199,14 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
                 h.writeDriverRow(readerText, serialText, countedSerial);
                 log(QStringLiteral("Write to DriversDB with Settings ") + QString::number(p + 1), 0);
             }
-            // Each tag newly programmed in this run counts once.
-            if (programmedOK && !programmedOK->contains(uid)) {
+            if (programmedOK && !programmedOK->contains(uid))
                 programmedOK->append(uid);
+            // Each driver programmed with this data set counts once in the run's total.
+            if (!programmedThisRun.contains(uid)) {
+                programmedThisRun.append(uid);
                 h.countTotalUpdated();
             }
+            report(uid, DriverResult::Programmed);
             uidList.removeAll(uid);
             okList.append(uid);
             DisplayRefresh();
@@ -158,8 +226,12 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
                 break;
         }
     }
-    if (feigDll)
-        feigDll->Feig_Buzzer(readerHandle, okList.size() == tagTable.tagCount ? 1 : 0);
+    if (feigDll) {
+        int done = 0;
+        for (const QString& u : cycleUids)
+            done += okList.contains(u) ? 1 : 0;
+        feigDll->Feig_Buzzer(readerHandle, done == tagTable.tagCount ? 1 : 0);
+    }
     DisplayRefresh();
     h.processMessages();
     return result;

@@ -71,11 +71,13 @@ int32_t Feig_Tag_Class::TagsDetectNew(STRUCT_TAGS_FIELD_STRUCTURE* tags, QString
     int i = 0;
     while (i < uids->size()) {
         const QString uid = uids->at(i);
-        const auto refuse = [&](const QString& line) {
+        const auto refuse = [&](const QString& line, DriverResult why = DriverResult::NotSupported) {
             log(line, 0);
             uids->removeAt(i);
             if (!notSupportedList.contains(uid))
                 notSupportedList.append(uid);
+            if (mode == 1)
+                report(uid, failure(why));
         };
         const QString head = QStringLiteral("TAG ") + QString::number(i) + tr2(tagWithUidT) + uid;
         // The table holds 32 entries; an inventory list never holds more UIDs than it reported.
@@ -105,12 +107,14 @@ int32_t Feig_Tag_Class::TagsDetectNew(STRUCT_TAGS_FIELD_STRUCTURE* tags, QString
             QString zuv;
             feigDll->Feig_ReadMultiBlock(readerHandle, feigmap::kZuvIdentFirstBlock, feigmap::kZuvIdentBlockCount, uid,
                                          &zuv, addressing);
-            if (zuv.size() >= 42) {
-                FeigCopyStringToFieldAry(zuv.mid(0, 12), e.tagGtin, 6);
-                FeigCopyStringToFieldAry(zuv.mid(12, 4), e.tagFw, 2);
-                FeigCopyStringToFieldAry(zuv.mid(32, 4), e.tagHw, 2);
-                copyText(e.tagDaliVers, 6, zuv.mid(36, 6));
+            if (zuv.size() < 42) {
+                refuse(head + QStringLiteral(" ident could not be read"), DriverResult::ReadFailed);
+                continue;
             }
+            FeigCopyStringToFieldAry(zuv.mid(0, 12), e.tagGtin, 6);
+            FeigCopyStringToFieldAry(zuv.mid(12, 4), e.tagFw, 2);
+            FeigCopyStringToFieldAry(zuv.mid(32, 4), e.tagHw, 2);
+            copyText(e.tagDaliVers, 6, zuv.mid(36, 6));
             host().CheckZUVDriver(kZuv);
             fieldFamily = kZuv;
             entryFamily[i] = kZuv;
@@ -122,7 +126,7 @@ int32_t Feig_Tag_Class::TagsDetectNew(STRUCT_TAGS_FIELD_STRUCTURE* tags, QString
             const bool crcOk = ident.size() == 64 &&
                                Feig_Dll_Class::FeigCrc16(ident.mid(4, 60)) == Feig_Dll_Class::ReverseBytes(ident.left(4));
             if (!crcOk) {
-                refuse(head + tr2(wrongCrcT));
+                refuse(head + tr2(wrongCrcT), ident.size() == 64 ? DriverResult::NotSupported : DriverResult::ReadFailed);
                 continue;
             }
             FeigCopyStringToFieldAry(ident.mid(20, 12), e.tagGtin, 6);
@@ -149,11 +153,11 @@ int32_t Feig_Tag_Class::TagsDetectNew(STRUCT_TAGS_FIELD_STRUCTURE* tags, QString
         if (mode == 1) {
             const int c = CheckTagIdent(i);
             if (c == -2) {
-                refuse(head + tr2(fwDoesNotMatchT) + QStringLiteral("-2"));
+                refuse(head + tr2(fwDoesNotMatchT) + QStringLiteral("-2"), DriverResult::FirmwareMismatch);
                 continue;
             }
             if (c == -1) {
-                refuse(head + tr2(gtinDoesNotMatchT) + QStringLiteral("-1"));
+                refuse(head + tr2(gtinDoesNotMatchT) + QStringLiteral("-1"), DriverResult::GtinMismatch);
                 continue;
             }
             log(head + tr2(matchesIdentT) + QString::number(c), 0);

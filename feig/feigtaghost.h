@@ -54,6 +54,8 @@ public:
     // One drivers row for the driver just programmed.
     virtual void writeDriverRow(const QString& readerText, const QString& serialText, const QString& luminaireSerial)
     { (void)readerText; (void)serialText; (void)luminaireSerial; }
+    // What became of one driver of the field in this cycle.
+    virtual void driverResult(const DriverReport& report) { (void)report; }
     virtual void pause(int ms) { feigtiming::pause(ms); }
     virtual void processMessages() { feigtiming::processMessages(); }
 };

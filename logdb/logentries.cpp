@@ -138,22 +138,13 @@ LogOutcome FeigWriteSettingsToDatabaseInAppdata(STRUCT_XML_FILE_VARIABLES profil
     return insertSettingsRow(settingsInsertText(), {profile.feigHandHeldID}, profile, main, where);
 }
 
-LogOutcome FeigWriteDriversToDatabaseInAppdataWithSettings(MainState& main, STRUCT_XML_FILE_VARIABLES lockProfile,
-                                                           std::optional<qint64> settingsRowId,
-                                                           const FeigDriverTag& tag, const LogLocation& where)
+LogOutcome insertFeigDriverRow(LogConnection& drivers, MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
+                               const std::optional<SettingsRow>& settingsRow, const FeigDriverTag& tag)
 {
     LogOutcome out;
     std::array<SqlValue, kParameterColumnCount> params;  // all NULL: no settings row for this data set
-    if (settingsRowId) {
-        LogConnection settings(where, settingsLogSchemaOfDriverEntries());
-        if (settings.isOpen()) {
-            if (auto row = readSettingsRow(settings, *settingsRowId)) {
-                params = driverParametersFromSettingsRow(*row, main);
-            }
-        }
-        settings.close();
-        out.takeErrors(settings);
-    }
+    if (settingsRow)
+        params = driverParametersFromSettingsRow(*settingsRow, main);
     params[static_cast<size_t>(kPwLock)] = lockProfile.pwLock.defaultValue;
     params[static_cast<size_t>(kPwLockSet)] = lockProfile.pwLockSet.defaultValue;
     params[static_cast<size_t>(kPwLockNew)] = QString();
@@ -161,7 +152,6 @@ LogOutcome FeigWriteDriversToDatabaseInAppdataWithSettings(MainState& main, STRU
     if (!tag.luminaireSerial.isEmpty())
         params[static_cast<size_t>(kLumSerial)] = tag.luminaireSerial;
 
-    LogConnection drivers(where, driversLogSchema());
     if (drivers.isOpen()) {
         QList<SqlValue> values{tag.readerId, tag.serialNumber};
         for (const SqlValue& v : params)
@@ -169,7 +159,27 @@ LogOutcome FeigWriteDriversToDatabaseInAppdataWithSettings(MainState& main, STRU
         if (drivers.run(driversInsertText(), values))
             out.rowId = drivers.lastInsertId();
     }
-    drivers.close();
     out.takeErrors(drivers);
+    return out;
+}
+
+LogOutcome FeigWriteDriversToDatabaseInAppdataWithSettings(MainState& main, STRUCT_XML_FILE_VARIABLES lockProfile,
+                                                           std::optional<qint64> settingsRowId,
+                                                           const FeigDriverTag& tag, const LogLocation& where)
+{
+    LogOutcome out;
+    std::optional<SettingsRow> row;
+    if (settingsRowId) {
+        LogConnection settings(where, settingsLogSchemaOfDriverEntries());
+        if (settings.isOpen())
+            row = readSettingsRow(settings, *settingsRowId);
+        settings.close();
+        out.takeErrors(settings);
+    }
+    LogConnection drivers(where, driversLogSchema());
+    LogOutcome written = insertFeigDriverRow(drivers, main, lockProfile, row, tag);
+    drivers.close();
+    out.errors += written.errors;
+    out.rowId = written.rowId;
     return out;
 }

@@ -53,6 +53,10 @@ struct FeigDriverTag {
 // (settingsRowId) and are NULL when none was written; the lock and CLO test-mode columns come from
 // lockProfile (the profile that the OK command took). A looked-up zone or position text that is not
 // empty becomes the main window's text, as the Midnight editor shows the zone it was programmed with.
+// The same row through an open drivers log and an already read settings row (a programming run keeps
+// both for all its drivers). The outcome carries every error the connection has collected.
+LogOutcome insertFeigDriverRow(LogConnection& drivers, MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
+                               const std::optional<SettingsRow>& settingsRow, const FeigDriverTag& tag);
 LogOutcome FeigWriteDriversToDatabaseInAppdataWithSettings(MainState& main, STRUCT_XML_FILE_VARIABLES lockProfile,
                                                            std::optional<qint64> settingsRowId,
                                                            const FeigDriverTag& tag, const LogLocation& where = {});

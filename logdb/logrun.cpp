@@ -19,11 +19,21 @@ ProgrammingLogRun::ProgrammingLogRun(LogLine logLine, LogLocation where)
 {
 }
 
+ProgrammingLogRun::~ProgrammingLogRun() = default;
+
 void ProgrammingLogRun::startDataSet()
 {
+    endRun();
     settingsRowId_.reset();
     faultTold_ = false;
     faultCount_ = 0;
+}
+
+void ProgrammingLogRun::endRun()
+{
+    drivers_.reset();
+    settingsRow_.reset();
+    settingsRowRead_ = false;
 }
 
 LogOutcome ProgrammingLogRun::logSettings(const STRUCT_XML_FILE_VARIABLES& profile, const MainState& main)
@@ -37,7 +47,24 @@ LogOutcome ProgrammingLogRun::logSettings(const STRUCT_XML_FILE_VARIABLES& profi
 LogOutcome ProgrammingLogRun::logDriver(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
                                         const FeigDriverTag& tag)
 {
-    LogOutcome out = FeigWriteDriversToDatabaseInAppdataWithSettings(main, lockProfile, settingsRowId_, tag, where_);
+    LogOutcome out;
+    if (settingsRowId_ && !settingsRowRead_) {
+        LogConnection settings(where_, settingsLogSchemaOfDriverEntries());
+        if (settings.isOpen())
+            settingsRow_ = readSettingsRow(settings, *settingsRowId_);
+        settings.close();
+        out.takeErrors(settings);
+        // A failed read is tried again with the next driver.
+        settingsRowRead_ = out.ok();
+    }
+    if (!drivers_)
+        drivers_ = std::make_unique<LogConnection>(where_, driversLogSchema());
+    const LogOutcome row = insertFeigDriverRow(*drivers_, main, lockProfile, settingsRow_, tag);
+    out.errors += row.errors;
+    out.rowId = row.rowId;
+    // After a fault the next driver opens the file afresh (it may have been locked or replaced).
+    if (!row.ok())
+        drivers_.reset();
     take(out);
     return out;
 }

@@ -397,7 +397,8 @@ int TTagData::readDataIntMask(Block* b, const Area& a, int bigEndian) const
     return 0;
 }
 
-int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const Area& roA, bool zuv) const
+int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const Area& roA, bool zuv,
+                            bool cloTestMode) const
 {
     int failures = 0;
     const auto guard = [&](auto&& f) {
@@ -416,9 +417,11 @@ int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const
         intLE(p.current);
     if (p.cloAdjustEnableGlobal && !zuv) {
         intLE(p.lifeTime);
-        for (Block* b : {&p.Level0, &p.Level1, &p.Level2, &p.Level3, &p.Level4, &p.CloTestMode})
+        for (Block* b : {&p.Level0, &p.Level1, &p.Level2, &p.Level3, &p.Level4})
             guard([&] { writeDataFloat(b, rwA, 0); });
     }
+    if (p.cloAdjustEnableGlobal && cloTestMode)
+        guard([&] { writeDataFloat(&p.CloTestMode, rwA, 0); });
     if (p.dclevelAdjustEnableGlobal && !zuv)
         dali(p.dcLevel);
     if (p.phaseControlEnableGlobal) {
@@ -426,11 +429,8 @@ int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const
         intLE(p.LstMode);
         intLE(p.LstHold);
     }
-    if (p.daliSwitchEnableGlobal) {
+    if (p.daliSwitchEnableGlobal)
         intLE(p.DaliSwitch);
-        maskRO(p.sub250guarantI);
-        maskRO(p.sub250maxI);
-    }
     if (p.dali25xEnableGlobal) {
         // The image writes all ones for "N/A", the value these fields hold when not available:
         // read back so, the field programs the same bytes again.
@@ -456,10 +456,11 @@ int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const
                          &p.sub253LedOpen, &p.sub253LedTempDerate, &p.sub253LedTempDown, &p.sub253GearStart,
                          &p.sub253GearOp, &p.sub253LedStart, &p.sub253LedOp})
             maskRO(*b);
+        maskRO(p.sub250guarantI);
+        maskRO(p.sub250maxI);
         for (Block* b : {&p.sub252activIn, &p.sub252apparentIn, &p.sub252activLed})
             guard([&] { writeDataFloatMaskRO(b, roA, 0); });
-    }
-    if (p.daliEnableGlobal) {
+        // The DALI configuration belongs to this group here, whatever the DALI flag says.
         mask(p.daAdress, 0, 1, 1);
         for (int pos = 89; pos <= 108; ++pos)  // scenes 0..15, max, min, power-on, system failure
             dali(p.param(pos));
@@ -468,7 +469,6 @@ int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const
                          &p.daFastFadeTime})
             mask(*b, 0, 0, 0);
         intLE(p.daGroups);
-        intLE(p.DaliSwitch);
         maskRO(p.daFwMajor);
         maskRO(p.daFwMinor);
     }

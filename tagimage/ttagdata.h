@@ -61,11 +61,14 @@ public:
 
     // Decodes every parameter of the groups that the profile's model offers, each with the inverse of
     // what the tag image writes for it. With zuvRegisters the current, CLO and DC level values are
-    // left to the caller, who reads them from the driver's registers. Returns the number of
-    // parameters whose texts (step, min, ...) did not convert; the others are decoded regardless.
+    // left to the caller, who reads them from the driver's registers; the CLO test mode is decoded
+    // only with cloTestMode (the family that has one). The DALI configuration goes with the DALI
+    // memory-bank group. Returns the number of parameters whose texts (step, min, ...) did not
+    // convert; the others are decoded regardless.
     template <TagRwImage R, TagRoImage O>
-    int DecodeProfile(STRUCT_XML_FILE_VARIABLES& p, const R* rwImg, const O* roImg, bool zuvRegisters = false) const
-    { return decodeProfile(p, rw(rwImg), ro(roImg), zuvRegisters); }
+    int DecodeProfile(STRUCT_XML_FILE_VARIABLES& p, const R* rwImg, const O* roImg, bool zuvRegisters = false,
+                      bool cloTestMode = false) const
+    { return decodeProfile(p, rw(rwImg), ro(roImg), zuvRegisters, cloTestMode); }
 
     // The same over plain byte buffers of 512 and 256 bytes.
     struct Area {
@@ -91,7 +94,8 @@ public:
     int writeDataMidnightTime(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a) const;
     int writeDataToSet(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a) const;
     int readDataIntMask(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a, int bigEndian) const;
-    int decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const Area& roA, bool zuvRegisters) const;
+    int decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const Area& roA, bool zuvRegisters,
+                      bool cloTestMode = false) const;
 
 private:
     template <class I> Area rw(const I* img) const { return rwArea(reinterpret_cast<const uint8_t*>(img)); }

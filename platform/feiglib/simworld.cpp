@@ -11,6 +11,7 @@
 // "ZUV" tags: ident blocks 0-7 with an all-zero GTIN, the real ident in blocks 104-109 (GTIN, FW at
 // bytes 6-7, HW at 16-17, DALI version at 18-20), registers 96, 228, 232-247, 292 and the change
 // register 134; 320 blocks, two-byte block numbers, no password.
+// Every tag has blocks of 4 bytes and refuses a write of any other length.
 //
 // World file (JSON):
 // {
@@ -911,6 +912,57 @@ int SimWorld::FEISC_0x8C_ResetConfiguration(int reader, uint8_t, uint8_t mode, u
     return r;
 }
 
+void SimWorld::injectFrameFault(int frame, FrameFault fault)
+{
+    frameNo_ = 0;
+    faultFrame_ = frame;
+    fault_ = fault;
+    faultHit_ = false;
+}
+
+FrameFault SimWorld::frameFault()
+{
+    const int n = frameNo_++;
+    return n == faultFrame_ ? fault_ : FrameFault::None;
+}
+
+void SimWorld::leave(Reader* r, int index)
+{
+    leftTags.append({r, r->field[index]});
+    r->field.removeAt(index);
+}
+
+void SimWorld::returnLeftTags()
+{
+    for (auto& [r, t] : leftTags) {
+        t.framesLeft = -1;
+        addTag(r, t);
+    }
+    leftTags.clear();
+}
+
+bool SimWorld::frameFaultApplies(FrameFault fault, const SimFrame& f)
+{
+    if (fault == FrameFault::None)
+        return false;
+    if (f.call == QLatin1String("FEISC_0xB0_ISOCmd"))
+        // Only the inventory has an answer to cut short.
+        return fault == FrameFault::TagLeaves || (fault == FrameFault::ShortAnswer && f.request == QLatin1String("0100"));
+    if (f.call != QLatin1String("FEISC_0xBF_ISOTranspCmd"))
+        return false;
+    const QString cmd = f.request.mid(6, 2);
+    switch (fault) {
+    case FrameFault::TagLeaves:
+    case FrameFault::ShortAnswer: return true;
+    case FrameFault::WriteRefused:
+    case FrameFault::WriteNotDone: return cmd == QLatin1String("21");
+    case FrameFault::ReadFails: return cmd == QLatin1String("20") || cmd == QLatin1String("23");
+    case FrameFault::PasswordRefused: return cmd == QLatin1String("B3");
+    case FrameFault::None: break;
+    }
+    return false;
+}
+
 void SimWorld::advanceFrames(Reader* r)
 {
     for (int i = r->field.size() - 1; i >= 0; --i) {
@@ -939,6 +991,11 @@ int SimWorld::FEISC_0xB0_ISOCmd(int reader, uint8_t, const uint8_t* request, int
     Reader* rd = resolve(reader, &r);
     if (rd) {
         advanceFrames(rd);
+        const FrameFault fault = frameFault();
+        if (fault == FrameFault::TagLeaves && !rd->field.isEmpty()) {
+            leave(rd, 0);
+            faultHit_ = true;
+        }
         if (req == QByteArray::fromHex("0100")) {
             QString body;
             int n = 0;
@@ -956,6 +1013,10 @@ int SimWorld::FEISC_0xB0_ISOCmd(int reader, uint8_t, const uint8_t* request, int
             // Reset to ready: a presented password stays valid while the tag is in the field.
         } else {
             r = 0x82;  // command not available
+        }
+        if (fault == FrameFault::ShortAnswer && text.size() >= 2) {
+            text.chop(2);
+            faultHit_ = true;
         }
         if (text.size() + 1 > capacity)
             text.clear(), r = kBufferOverflow;
@@ -1041,10 +1102,9 @@ int SimWorld::tagFrame(Reader* rd, const QByteArray& frame, QByteArray* ans)
         *ans = QByteArray(1, '\0') + tag->memory.mid(first * 4, count * 4);
         return kOk;
     }
-    case 0x21: {  // write single block; register tags take 1 to 4 bytes
+    case 0x21: {  // write single block: exactly one block of data, whatever the family
         const int n = int(params.size()) - bnLen;
-        const bool sizeOk = tag->family == SimFamily::ZUV ? (n >= 1 && n <= 4) : n == 4;
-        if (n < 0 || !sizeOk)
+        if (n != SimTag::kBlockSize)
             return isoError(kIsoFormatError);
         const int b = blockNo(0);
         if (b >= tag->blockCount())
@@ -1053,7 +1113,7 @@ int SimWorld::tagFrame(Reader* rd, const QByteArray& frame, QByteArray* ans)
         if ((acc & SimTag::kWriteLocked) || ((acc & SimTag::kWriteNeedsPassword) && !tag->unlocked))
             return isoError(kIsoBlockLocked);
         for (int i = 0; i < n; ++i)
-            tag->memory[b * 4 + i] = params[bnLen + i];
+            tag->memory[b * SimTag::kBlockSize + i] = params[bnLen + i];
         *ans = QByteArray(1, '\0');
         return kWriteDone;
     }
@@ -1100,14 +1160,56 @@ int SimWorld::FEISC_0xBF_ISOTranspCmd(int reader, uint8_t, int mode, int answerB
     Reader* rd = resolve(reader, &r);
     if (rd) {
         advanceFrames(rd);
+        const FrameFault fault = frameFault();
         bool ok = false;
         const QByteArray bytes = hexBytes(req, &ok);
         if (!ok || req.size() != requestLen || bytes.size() < 2 || uint8_t(bytes[0]) != 0x02 ||
             uint8_t(bytes[1]) != 0x1F) {
             r = kLengthError;
         } else {
+            const QByteArray frame = bytes.mid(2);
+            const uint8_t cmd = frame.size() >= 2 ? uint8_t(frame[1]) : 0;
+            // The tag the frame addresses, by its UID (after the maker code for custom commands).
+            const int uidAt = cmd >= 0xA0 && cmd <= 0xDF ? 3 : 2;
+            int addressed = -1;
+            if (frame.size() >= uidAt + 8) {
+                QByteArray uid = frame.mid(uidAt, 8);
+                std::reverse(uid.begin(), uid.end());
+                for (int i = 0; i < rd->field.size(); ++i)
+                    if (rd->field[i].uid == uid)
+                        addressed = i;
+            }
             QByteArray ans;
-            r = tagFrame(rd, bytes.mid(2), &ans);
+            if (fault == FrameFault::TagLeaves && addressed >= 0) {
+                leave(rd, addressed);
+                faultHit_ = true;
+                r = tagFrame(rd, frame, &ans);
+            } else if (fault == FrameFault::WriteRefused && cmd == 0x21) {
+                ans = QByteArray::fromHex("0112");
+                r = kIsoError;
+                faultHit_ = true;
+            } else if (fault == FrameFault::ReadFails && (cmd == 0x20 || cmd == 0x23)) {
+                ans = QByteArray::fromHex("010F");
+                r = kIsoError;
+                faultHit_ = true;
+            } else if (fault == FrameFault::PasswordRefused && cmd == 0xB3) {
+                if (addressed >= 0)
+                    rd->field[addressed].unlocked = false;
+                ans = QByteArray::fromHex("010F");
+                r = kIsoError;
+                faultHit_ = true;
+            } else if (fault == FrameFault::WriteNotDone && cmd == 0x21 && addressed >= 0) {
+                const QByteArray before = rd->field[addressed].memory;
+                r = tagFrame(rd, frame, &ans);
+                rd->field[addressed].memory = before;
+                faultHit_ = true;
+            } else {
+                r = tagFrame(rd, frame, &ans);
+            }
+            if (fault == FrameFault::ShortAnswer && !ans.isEmpty()) {
+                ans.chop(1);
+                faultHit_ = true;
+            }
             text = hexText(ans);
             if (text.size() + 1 > capacity) {
                 text.clear();

@@ -19,6 +19,17 @@ namespace feiglib {
 
 enum class SimFamily { QD, Morvathel, ZUV };
 
+// What goes wrong at one frame between reader and tags.
+enum class FrameFault {
+    None,
+    TagLeaves,        // the addressed tag (for an inventory the first in the field) leaves before the frame
+    WriteRefused,     // a block write is answered with an error and not done
+    WriteNotDone,     // a block write is acknowledged but the memory keeps its old bytes
+    ReadFails,        // a block read is answered with an error
+    PasswordRefused,  // a password is answered with an error; the tag stays locked
+    ShortAnswer,      // the answer loses its last byte
+};
+
 // Default area layout of a driver tag's memory (tag byte addresses and data sizes, CRC not counted).
 constexpr int kSimRwAdr = 160;   // TAGRW: blocks 40..118, parameter bytes 162..475
 constexpr int kSimRwSize = 314;
@@ -51,7 +62,9 @@ struct SimTag {
     QByteArray password;  // 4 bytes; empty when the tag knows no password command
     bool unlocked = false;
     int framesLeft = -1;  // >= 0: leaves the field after this many more frames
-    int blockCount() const { return int(memory.size() / 4); }
+    // Every block holds this many bytes; a write of another length is refused, as real tags do.
+    static constexpr int kBlockSize = 4;
+    int blockCount() const { return int(memory.size() / kBlockSize); }
     QString uidText() const;
 
     static constexpr uint8_t kWriteLocked = 1;
@@ -109,6 +122,16 @@ public:
     // Failure injection: the next `times` calls of the named library function (e.g.
     // "FEISC_0xBF_ISOTranspCmd"; "*" for any call) return `result` and do nothing else.
     void failNext(const QString& call, int result, int times = 1);
+
+    // One fault at the tag frame numbered `frame` (0-based, counting inventories and tag commands from
+    // this call on). Tags that leave through it wait in `leftTags` until returnLeftTags().
+    void injectFrameFault(int frame, FrameFault fault);
+    int tagFramesSeen() const { return frameNo_; }
+    bool frameFaultHit() const { return faultHit_; }
+    // Whether a fault can take effect at a recorded frame (its call and request).
+    static bool frameFaultApplies(FrameFault fault, const SimFrame& frame);
+    QList<QPair<Reader*, SimTag>> leftTags;
+    void returnLeftTags();
 
     // Trace of the calls made; kept to the last `traceLimit` entries.
     std::deque<SimFrame> trace;
@@ -180,7 +203,14 @@ private:
     void advanceFrames(Reader* r);
     int tagFrame(Reader* r, const QByteArray& frame, QByteArray* answerBytes);
     void clear();
+    // The fault for the frame now handled, if any; counts the frame.
+    FrameFault frameFault();
+    void leave(Reader* r, int index);
 
+    int frameNo_ = 0;
+    int faultFrame_ = -1;
+    FrameFault fault_ = FrameFault::None;
+    bool faultHit_ = false;
     std::vector<std::unique_ptr<Reader>> readers_;
     std::vector<Reader*> usb_;
     std::map<int, Port> ports_;

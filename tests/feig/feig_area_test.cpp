@@ -266,14 +266,14 @@ TEST(ZuvRead, NotARegisterTag)
     EXPECT_TRUE(cy.host.logged(QStringLiteral("Data read :  Length : 0")));
 }
 
-TEST(ZuvWrite, RegisterTextsFromThePairsByPosition)
+TEST(ZuvWrite, RegisterTextsFromThePairsAtTheirOffsets)
 {
     Cycle cy;
     cy.addTag(zuvSpec());
     ASSERT_EQ(detect(cy), 1);
     QList<QPair<int, int>> pairs;
     for (int k = 0; k < 63; ++k)
-        pairs.append({1000 + k, k < 22 ? 0 : k});
+        pairs.append({262 + k, k < 22 ? 0 : k});
     pairs[0].second = 0x5E;
     pairs[1].second = 0x01;
     for (int k = 25; k <= 28; ++k)

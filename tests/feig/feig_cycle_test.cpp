@@ -308,7 +308,7 @@ TEST(CycleZuv, RegistersChangeMarkAndVerify)
     cy.addTag(s);
     QStringList lines{line(262, 0x5E), line(263, 0x01)};
     for (int k = 2; k < 63; ++k)
-        lines << line(300 + k, k);
+        lines << line(262 + k, k);
     ASSERT_EQ(cy.build(identityProfile(s), lines), BuildResult::Built);
     cy.ft->loopRun = true;
     EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
@@ -327,7 +327,7 @@ TEST(CycleZuv, RegisterWriteThatFailsIsReported)
     cy.addTag(s);
     QStringList lines;
     for (int k = 0; k < 63; ++k)
-        lines << line(300 + k, k + 1);
+        lines << line(262 + k, k + 1);
     ASSERT_EQ(cy.build(identityProfile(s), lines), BuildResult::Built);
     cy.ft->loopRun = true;
     cy.bench.world.removeTagAfterFrames(s.uid, 8);

@@ -157,22 +157,32 @@ INSTANTIATE_TEST_SUITE_P(
                       p.daAdr = "012C";
                       p.daSize = "01";
                   },
+                  // No half data set: a cycle on it would give every driver the same values.
                   BuildResult::BadSerialNumber,
                   [](const Feig_Tag_Class& ft) {
-                      EXPECT_EQ(ft.driverData.dataPairCount, 2);
+                      EXPECT_FALSE(ft.driverData.isSet());
+                      EXPECT_EQ(ft.driverData.dataPairCount, 0);
                       EXPECT_TRUE(ft.modDataSN.isEmpty());
                       EXPECT_TRUE(ft.modDataAdr.isEmpty());
                   }},
+        BuildCase{"ModelDefaultSerialNA",
+                  [](FeigDataPackage& p) {
+                      p.lumSerial = "N/A";
+                      p.snAdr = "01D1";
+                      p.snSize = "08";
+                  },
+                  BuildResult::BadSerialNumber,
+                  [](const Feig_Tag_Class& ft) { EXPECT_FALSE(ft.driverData.isSet()); }},
         BuildCase{"DaliAddressThatIsNoNumber",
                   [](FeigDataPackage& p) {
                       p.daliAdr = "x";
                       p.daAdr = "012C";
                       p.daSize = "01";
                   },
-                  BuildResult::Built,
+                  BuildResult::BadDaliAddress,
                   [](const Feig_Tag_Class& ft) {
-                      EXPECT_EQ(ft.daliAddressCounter, -1);
-                      EXPECT_EQ(ft.modDataAdr, QStringList({"012C01"}));
+                      EXPECT_FALSE(ft.driverData.isSet());
+                      EXPECT_TRUE(ft.modDataAdr.isEmpty());
                   }},
         BuildCase{"EmptySizeFieldMeansNoCountUp",
                   [](FeigDataPackage& p) {

@@ -75,7 +75,9 @@ TEST(FeigTagRecords, TagCrcAndArrayCopies)
     const uint8_t abc[] = {0x61, 0x62, 0x63};
     EXPECT_EQ(Feig_Tag_Class::TagCRC16(abc, 3, 0xFFFF), 0x259E);
     EXPECT_EQ(Feig_Tag_Class::TagCRC16(abc, 0, 0xFFFF), 0x0000);
-    EXPECT_EQ(Feig_Tag_Class::TagCRC16(abc, 0, 0x1234), uint16_t(~0x3412));
+    // No bytes: the complement of the initial value, not byte-exchanged.
+    EXPECT_EQ(Feig_Tag_Class::TagCRC16(abc, 0, 0x1234), 0xEDCB);
+    EXPECT_EQ(Feig_Tag_Class::TagCRC16(nullptr, 0, 0x00FF), 0xFF00);
 
     uint8_t bytes[4] = {};
     EXPECT_EQ(Feig_Tag_Class::FeigCopyStringToFieldAry(QStringLiteral("0AzzFF"), bytes, 4), 3);

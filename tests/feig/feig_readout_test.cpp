@@ -39,24 +39,6 @@ TEST(ReadOutIdentity, ExactComparisonWithTheProfile)
     EXPECT_FALSE(identityMatchesProfile({"0A1B2C000101", "010A", "0201"}, p));  // case counts here
 }
 
-// A sample model loaded into a profile with every offered group chosen, as the driver selection does.
-STRUCT_XML_FILE_VARIABLES sampleProfile(int model, QString* brand)
-{
-    const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
-    EXPECT_TRUE(doc);
-    const TXMLModelSelectionType root = GetModelSelection(*doc);
-    const QString family = root.Get_Model(model).Get_familyname();
-    *brand = family.startsWith(QLatin1String("ZUV"))         ? QStringLiteral("ZUV")
-             : family.startsWith(QLatin1String("Morvathel")) ? QStringLiteral("Morvathel")
-                                                             : QStringLiteral("QD");
-    STRUCT_XML_FILE_VARIABLES p;
-    EXPECT_TRUE(loadModelIntoProfile(root, model, p, *brand).complete());
-    p.currentAdjustEnable = p.currentAdjustEnableGlobal;
-    p.cloAdjustEnable = p.cloAdjustEnableGlobal;
-    p.dclevelAdjustEnable = p.dclevelAdjustEnableGlobal;
-    return p;
-}
-
 TEST(ReadOut, ProgrammedTagDecodesBackIntoTheProfile)
 {
     RecordingMessageBoxes boxes;

@@ -136,8 +136,10 @@ TEST(FeigTagCommands, WriteSingleBlock)
         {"ident is locked", kQdUid, "QD", "00000000", 0, -3, "0112"},
         {"TAGRW wants the password", kQdUid, "QD", "11223344", 40, -3, "0112"},
         {"TAGRO is read-only", kQdUid, "QD", "11223344", 121, -3, "0112"},
-        {"ZUV change register takes 2 bytes", kZuvUid, "ZUV", "4113", 134, 1, "00"},
-        {"ZUV register takes 1 byte", kZuvUid, "ZUV", "7F", 228, 1, "00"},
+        // Register tags have fixed 4-byte blocks like the others.
+        {"ZUV change register takes a whole block", kZuvUid, "ZUV", "4113FFFF", 134, 1, "00"},
+        {"ZUV refuses 2 bytes", kZuvUid, "ZUV", "4113", 134, -3, ""},
+        {"ZUV refuses 1 byte", kZuvUid, "ZUV", "7F", 228, -3, ""},
         {"QD needs a whole block", kQdUid, "QD", "4113", 32, -3, ""},
         {"not hex", kQdUid, "QD", "XYZ12345", 32, -3, ""},
     };

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "app/profile.h"
+#include "driverselect/modelloader.h"
+#include "modelfile/modelfile.h"
+#include "tests/testsupport.h"
 #include "feig/feigdataset.h"
 #include "feig/feigtag.h"
 #include "feig/feigtaghost.h"
@@ -122,6 +125,25 @@ struct Cycle {
         return buildDriverData(pkg, *ft, {});
     }
 };
+
+// A sample model loaded into a profile with the current, CLO and DC level chosen where offered, as the
+// driver selection does; *brand gets the family of its drivers.
+inline STRUCT_XML_FILE_VARIABLES sampleProfile(int model, QString* brand)
+{
+    const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
+    EXPECT_TRUE(doc);
+    const TXMLModelSelectionType root = GetModelSelection(*doc);
+    const QString family = root.Get_Model(model).Get_familyname();
+    *brand = family.startsWith(QLatin1String("ZUV"))         ? QStringLiteral("ZUV")
+             : family.startsWith(QLatin1String("Morvathel")) ? QStringLiteral("Morvathel")
+                                                             : QStringLiteral("QD");
+    STRUCT_XML_FILE_VARIABLES p;
+    EXPECT_TRUE(loadModelIntoProfile(root, model, p, *brand).complete());
+    p.currentAdjustEnable = p.currentAdjustEnableGlobal;
+    p.cloAdjustEnable = p.cloAdjustEnableGlobal;
+    p.dclevelAdjustEnable = p.dclevelAdjustEnableGlobal;
+    return p;
+}
 
 // Tag image line: the tag byte address (not minus 32) and the value.
 inline QString line(int address, int value)
