@@ -315,6 +315,7 @@ public:
     void showMidnightProfile(int p);
     void storeMidnightProfile(int p);
     bool midnightControlsDiffer(int p) const;
+    bool midnightReadyToStore();
     // Opener of the Midnight group (its edit DALIEdit reads "Midnight").
     void DaliEditEnter();
     std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
@@ -348,7 +349,6 @@ public:
     void GraphSpeedBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
     void UpdateGraphSpeed(int x, int y, double min, double max);
     void UpdateSpeed(int index, double value);
-    void UpdateSpeedLabel(QLabel* label, double value);
     void SpeedGraphRangesDraw();
     void ActualNominalSpeedLineDraw(double value);
 

@@ -211,14 +211,9 @@ void TForm1::OKClick()
                 return;
             }
         }
-        if (DSTCheckBox && DSTCheckBox->isChecked()) {
-            // Only whether they read as numbers; a failure ends the command before anything is stored.
-            if (longitudeEdit)
-                StrToFloat(longitudeEdit->text());
-            if (latitudeEdit)
-                StrToFloat(latitudeEdit->text());
-        }
     }
+    if (!midnightReadyToStore())
+        return;
 
     const int k = std::clamp(activeSetting - 1, 0, 2);
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];

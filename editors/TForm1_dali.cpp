@@ -3,6 +3,7 @@
 
 #include "app/constants.h"
 #include "app/widgethelpers.h"
+#include "editors/dali_controlphase.h"
 #include "editors/dali_fade.h"
 #include "editors/dali_lock.h"
 #include "editors/dali_values.h"
@@ -546,6 +547,13 @@ void TForm1::showDaliProfile(int p)
     // Control Phase.
     controlPhaseEdit1->setText(P.LstLevel.defaultValue);
     {
+        // The stored hold time, shown as the charts draw it; an unusable one leaves the edit empty.
+        holdTimeText = dali::holdTimeTextOfStored(P.LstHold.defaultValue);
+        holdTimeSeconds = dali::holdTimeSecondsOf(holdTimeText).value_or(0);
+        const QSignalBlocker b(Edit1);
+        Edit1->setText(holdTimeText);
+    }
+    {
         const int mode = dali::intDef(P.LstMode.defaultValue, 0);
         if (PPRadioGroup->itemIndex() != mode) {
             PPRadioGroup->setItemIndex(mode);
@@ -693,6 +701,8 @@ void TForm1::storeDaliProfile(int k)
     if (P.phaseControlEnable == 1) {
         P.LstLevel.defaultValue = controlPhaseEdit1->text();
         P.LstMode.defaultValue = QString::number(PPRadioGroup->itemIndex());
+        if (const auto seconds = dali::holdTimeSecondsOf(Edit1->text()))
+            P.LstHold.defaultValue = QString::number(dali::holdValueInRange(*seconds, P.LstHold.min, P.LstHold.max).seconds);
     }
     if (P.daliSwitchEnable == 1)
         P.DaliSwitch.defaultValue = QString::number(DaliSwitchComboBox->currentIndex());
@@ -749,6 +759,8 @@ bool TForm1::daliControlsDiffer(int k) const
     if (P.phaseControlEnable != 0) {
         if (controlPhaseEdit1->text() != P.LstLevel.defaultValue ||
             QString::number(PPRadioGroup->itemIndex()) != P.LstMode.defaultValue)
+            return true;
+        if (dali::holdTimeSecondsOf(Edit1->text()) && Edit1->text() != dali::holdTimeTextOfStored(P.LstHold.defaultValue))
             return true;
     }
     if (P.daliSwitchEnable != 0 && QString::number(DaliSwitchComboBox->currentIndex()) != P.DaliSwitch.defaultValue)

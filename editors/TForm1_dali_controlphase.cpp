@@ -132,8 +132,16 @@ void TForm1::confirmHoldTime()
         showMessage(QStringLiteral("Please insert correct time to proceed!"), applicationTitle());
         return;
     }
-    holdTimeText = t;
-    holdTimeSeconds = *seconds;
+    // Only what LstHold can hold: a time outside its limits comes back moved into them.
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().LstHold;
+    const dali::HoldValue v = dali::holdValueInRange(*seconds, b.min, b.max);
+    holdTimeText = v.clamped ? dali::holdTimeTextOf(v.seconds) : t;
+    holdTimeSeconds = v.seconds;
+    if (v.clamped) {
+        showMessage(dali::holdTimeRangeMessage(b.min, b.max, languageIndex), QStringLiteral("Info"));
+        const QSignalBlocker blk(Edit1);
+        Edit1->setText(holdTimeText);
+    }
     ChartPhaseControl();
     RepaintGraphs();
 }

@@ -23,6 +23,7 @@ namespace {
 const QString kInfo = QStringLiteral("Info");
 const QString kError = QStringLiteral("Error");
 const QString kNtcOrderText = QStringLiteral("Start Temperature <= Stop Temperature <= cut-off Temperature");
+const char* const kNtcPrevious = "ntcPrevious";
 
 // Leaving an edit and the Enter key, as the old library's OnExit and OnKeyPress reported them.
 class EditorKeys : public QObject {
@@ -245,6 +246,13 @@ void TForm1::buildMainEditorControls()
         NTC_cut_edit = edit("NTC_cut_edit", "0");
         for (QLineEdit* e : {NTC_start_degree_edit, NTC_stop_degree_edit, NTC_cut_degree_edit, NTC_stop_edit})
             e->setValidator(digitsOnly(e));
+        // A temperature set by the program is the one an unusable entry returns to.
+        for (QLineEdit* e : {NTC_start_degree_edit, NTC_stop_degree_edit, NTC_cut_degree_edit})
+            connect(e, &QLineEdit::textChanged, e, [e] {
+                int32_t v = 0;
+                if (!e->isModified() && TryStrToInt(e->text(), v))
+                    e->setProperty(kNtcPrevious, e->text());
+            });
         for (QLineEdit* e : {NTC_start_edit, NTC_cut_edit}) {
             e->setReadOnly(true);
             e->setEnabled(false);
@@ -609,13 +617,22 @@ void TForm1::NTC_stop_editKeyPress(QChar& key)
 // which: 1 start, 2 stop, 3 cut-off temperature.
 static void ntcTemperatureCheck(TForm1& f, int which, Via via)
 {
-    // Not caught: an empty or non-integer temperature ends here with the general error report.
-    const int start = StrToInt(f.NTC_start_degree_edit->text());
-    const int stop = StrToInt(f.NTC_stop_degree_edit->text());
-    const int cut = StrToInt(f.NTC_cut_degree_edit->text());
     STRUCT_XML_FILE_VARIABLES& P = activeProfile();
     QLineEdit* own = which == 1 ? f.NTC_start_degree_edit : which == 2 ? f.NTC_stop_degree_edit : f.NTC_cut_degree_edit;
     const STRUCT_XML_VARIABLES_STRUCTURE& b = which == 1 ? P.Temp1 : which == 2 ? P.Temp2 : P.CutOffTemp;
+    // An empty or non-integer entry gets the previous value back, with the allowed range.
+    int32_t typed = 0;
+    if (!TryStrToInt(own->text(), typed)) {
+        showMessage(mainedit::ntcTemperatureFormatMessage(b.min, b.max, languageIndex), kError);
+        own->setText(mainedit::ntcRestoreText({own->property(kNtcPrevious).toString(), b.defaultValue, b.min}));
+        f.NTC_ranges_PaintBox->erase();
+        f.NTC_graph_PaintBox->erase();
+        f.NTC_GraphRangesDraw();
+        return;
+    }
+    const int start = StrToInt(f.NTC_start_degree_edit->text());
+    const int stop = StrToInt(f.NTC_stop_degree_edit->text());
+    const int cut = StrToInt(f.NTC_cut_degree_edit->text());
     const int value = which == 1 ? start : which == 2 ? stop : cut;
     if (!mainedit::ntcOrderOk(start, stop, cut)) {
         showMessage(kNtcOrderText, kError);
@@ -635,6 +652,8 @@ static void ntcTemperatureCheck(TForm1& f, int which, Via via)
         accepted = false;
         own->setText(b.defaultValue);
     }
+    if (accepted)
+        own->setProperty(kNtcPrevious, own->text());
     f.NTC_ranges_PaintBox->erase();
     f.NTC_graph_PaintBox->erase();
     f.NTC_GraphRangesDraw();

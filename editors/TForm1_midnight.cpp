@@ -191,6 +191,14 @@ QString shownLevelText(const QString& text)
     return TryStrToInt(text, v) && v > 100 ? QStringLiteral("100") : text;
 }
 
+std::array<QString, 7> timeTexts(const std::array<QLineEdit*, 7>& edits)
+{
+    std::array<QString, 7> t;
+    for (size_t i = 1; i <= 6; ++i)
+        t[i] = edits[i] ? edits[i]->text() : QString();
+    return t;
+}
+
 STRUCT_XML_VARIABLES_STRUCTURE& levelBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(k); }
 STRUCT_XML_VARIABLES_STRUCTURE& timeBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(6 + k); }
 STRUCT_XML_VARIABLES_STRUCTURE& speedBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(12 + k); }
@@ -325,6 +333,14 @@ void TForm1::buildMidnightControls()
     // Loading a settings file computes its points and opens the selected row. A point that does not
     // convert is reported and the load goes on with the next one.
     settingsMidnightPointHook = [this](int point) {
+        // A loaded schedule out of time order ends before its first wrong point, whose row opens.
+        if (point >= 2 && point <= 6 && midnight::firstOrderFault(timeTexts(timeEdit), point) != 0) {
+            showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+            setTextQuietly(timeEdit[static_cast<size_t>(point)], QString());
+            midnightScheduleCase = point - 1;
+            scheduleRadioGroup->setItemIndex(point - 1);
+            return;
+        }
         guarded([&] {
             Dimming(point);
             ChartRanges();
@@ -445,6 +461,28 @@ bool TForm1::midnightControlsDiffer(int p) const
     return false;
 }
 
+// Save stores no place out of range and no schedule out of time order.
+bool TForm1::midnightReadyToStore()
+{
+    if (DSTCheckBox && DSTCheckBox->isChecked()) {
+        const midnight::PlaceCheck pc =
+            midnight::checkPlace(latitudeEdit->text(), longitudeEdit->text(), DSTCalculator::today().year());
+        if (midnight::placeRefused(pc)) {
+            showMessage(midnight::placeCheckMessage(pc, languageIndex), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+    }
+    if (settingsVariablesField[std::clamp(activeSetting - 1, 0, 2)].midnightAdjustEnable == 0)
+        return true;
+    if (const int k = midnight::firstOrderFault(timeTexts(timeEdit), midnightScheduleCase)) {
+        showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+        scheduleRadioGroup->setItemIndex(k - 1);
+        StatusChecker(k - 1);
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Opener.
 
@@ -513,43 +551,39 @@ void TForm1::scheduleRadioGroupClick()
         const auto i = static_cast<size_t>(k);
         return midnight::pointIncomplete(timeEdit[i]->text(), levelEdit[i]->text(), speedLabel[i]->text());
     };
-    auto refuse = [this, n](int k) {
-        const auto i = static_cast<size_t>(k);
-        CheckFields(timeEdit[i], levelEdit[i], speedLabel[i]);
-        StatusChecker(n);
+    // The failing point's row is the one opened.
+    auto openRow = [this](int k) {
         scheduleRadioGroup->setItemIndex(k - 1);
+        StatusChecker(k - 1);
     };
-
-    if (midnightScheduleLoaded != 1) {
-        for (int k = 1; k <= n; ++k)
-            if (incomplete(k)) {
-                refuse(k);
-                return;
-            }
-    } else {
-        for (int k = 1; k <= n + 1; ++k) {
-            if (incomplete(k)) {
-                refuse(k);
-                return;
-            }
+    const int last = midnightScheduleLoaded == 1 ? n + 1 : n;
+    for (int k = 1; k <= last; ++k)
+        if (incomplete(k)) {
             const auto i = static_cast<size_t>(k);
-            if (k >= 2 && midnight::timeOrderWrong(timeEdit[i]->text(), timeEdit[i - 1]->text())) {
-                showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
-                setTextQuietly(timeEdit[i], QString());
-                if (k <= 5)
-                    scheduleRadioGroup->setItemIndex(scheduleRadioGroup->itemIndex() - 1);
-                return;
-            }
+            CheckFields(timeEdit[i], levelEdit[i], speedLabel[i]);
+            openRow(k);
+            return;
         }
+    // The order of every point that has a time, on both paths.
+    if (const int k = midnight::firstOrderFault(timeTexts(timeEdit), n + 1)) {
+        showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+        setTextQuietly(timeEdit[static_cast<size_t>(k)], QString());
+        openRow(k);
+        return;
+    }
+    if (DSTCheckBox->isChecked()) {
+        const midnight::PlaceCheck pc =
+            midnight::checkPlace(latitudeEdit->text(), longitudeEdit->text(), DSTCalculator::today().year());
+        if (pc != midnight::PlaceCheck::Ok)
+            showMessage(midnight::placeCheckMessage(pc, languageIndex), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+        if (midnight::placeRefused(pc))
+            return;
     }
 
     // The computing pass: complete points in order, up to the first that is not.
     for (int k = 1; k <= n + 1; ++k) {
         const auto i = static_cast<size_t>(k);
         if (midnight::pointStopsPass(timeEdit[i]->text(), levelEdit[i]->text(), speedLabel[i]->text()))
-            break;
-        // A time with no hours before its ":" is no point of the schedule.
-        if (Pos(QStringLiteral(":"), timeEdit[i]->text()) < 2)
             break;
         Style(k);
         Dimming(k);
@@ -619,7 +653,7 @@ void TForm1::StatusChecker(int index)
 void TForm1::CheckFields(QLineEdit* time, QLineEdit* level, QLabel* speed)
 {
     showMessage(tr2(fieldCheckMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
-    if (time && time->text().isEmpty())
+    if (time && !midnight::completeTime(time->text()))
         colourField(time, kMissingFieldColour);
     if (level && level->text().isEmpty())
         colourField(level, kMissingFieldColour);
@@ -660,15 +694,8 @@ void TForm1::ChartRanges()
         const auto i = static_cast<size_t>(k);
         if (c.imageTouched[i])
             chartImage[i]->setVisible(c.imageVisible[i]);
-        if (k <= n && n <= 6) {
-            // The scale gives the picture's height upwards from the axis as a negative height.
-            QRect r = c.imageRect[i];
-            if (r.height() < 0)
-                r = QRect(r.left(), r.top() + r.height(), r.width(), -r.height());
-            if (r.width() < 0)
-                r = QRect(r.left() + r.width(), r.top(), -r.width(), r.height());
-            chartImage[i]->setGeometry(r);
-        }
+        if (k <= n && n <= 6)
+            chartImage[i]->setGeometry(c.imageRect[i]);
     }
 }
 
@@ -786,17 +813,11 @@ void TForm1::UpdateSpeed(int index, double value)
     if (index < 0 || index > 5)
         return;
     const auto k = static_cast<size_t>(index + 1);
-    midnightRampHours[k] = midnight::rampHours(value, resolutionSeconds);
+    // Label and ramp show what the byte programs.
     midnightSpeedCode[k] = midnight::speedCode(midnightSpeedSteps, resolution);
-    UpdateSpeedLabel(speedLabel[k], value);
+    midnightRampHours[k] = midnight::rampHoursOfCode(midnightSpeedCode[k]);
+    speedLabel[k]->setText(midnight::speedLabelText(midnightSpeedCode[k]));
     midnightLastSpeed = value;
-}
-
-void TForm1::UpdateSpeedLabel(QLabel* l, double value)
-{
-    const QString t = midnight::speedLabelText(resolution, resolutionSeconds, value);
-    if (l && !t.isNull())
-        l->setText(t);
 }
 
 void TForm1::SpeedGraphRangesDraw()

@@ -3,6 +3,7 @@
 #include "editors/dali_values.h"
 #include "platform/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dali {
@@ -97,6 +98,40 @@ std::optional<int> holdTimeSecondsOf(const QString& text)
     const int m = StrToInt(Copy(text, 4, 2));
     const int s = StrToInt(Copy(text, 7, 2));
     return 3600 * h + 60 * m + s;
+}
+
+HoldValue holdValueInRange(int seconds, const QString& minText, const QString& maxText)
+{
+    int32_t lo = 0, hi = 0;
+    HoldValue v{seconds, false};
+    if (TryStrToInt(minText, lo) && v.seconds < lo)
+        v = {lo, true};
+    if (TryStrToInt(maxText, hi) && v.seconds > hi)
+        v = {hi, true};
+    return v;
+}
+
+QString holdTimeTextOf(int seconds)
+{
+    const int s = std::max(seconds, 0);
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString holdTimeTextOfStored(const QString& stored)
+{
+    int32_t n = 0;
+    return TryStrToInt(stored, n) && n >= 0 ? holdTimeTextOf(n) : QString();
+}
+
+QString holdTimeRangeMessage(const QString& minText, const QString& maxText, int language)
+{
+    static const QString kText[2] = {QStringLiteral("The hold time must lie between %1 and %2."),
+                                     QStringLiteral("Die Haltezeit muss zwischen %1 und %2 liegen.")};
+    return kText[language == 1 ? 1 : 0].arg(holdTimeTextOfStored(minText.isEmpty() ? QStringLiteral("0") : minText),
+                                              holdTimeTextOfStored(maxText));
 }
 
 TimeScale timeScaleFor(int hh, int mm, int ss, int w)

@@ -22,6 +22,21 @@ MaskedTime maskHoldTime(const QString& text, int caret, bool backspaceDown);
 // A part that is no integer raises EConvertError.
 std::optional<int> holdTimeSecondsOf(const QString& text);
 
+// The hold time as the profile's LstHold stores it: whole seconds within the block's limits (a
+// limit text that is no integer leaves that side open). clamped: the time lay outside them.
+struct HoldValue {
+    int seconds = 0;
+    bool clamped = false;
+};
+HoldValue holdValueInRange(int seconds, const QString& minText, const QString& maxText);
+// "hh:mm:ss" of whole seconds (0 and up).
+QString holdTimeTextOf(int seconds);
+// What the hold time edit shows for a stored LstHold: "hh:mm:ss", or "" for a text that is no
+// whole number of seconds from 0 up.
+QString holdTimeTextOfStored(const QString& stored);
+// The message for a hold time moved into the limits, naming them as hh:mm:ss.
+QString holdTimeRangeMessage(const QString& minText, const QString& maxText, int language);
+
 // One drawing step of a chart, in the drawing paint box's coordinates.
 struct ChartOp {
     enum Kind { Line, Text } kind = Line;

@@ -29,22 +29,14 @@ constexpr ZoneRow kZones[] = {
 double sinDeg(double d) { return std::sin(DSTCalculator::degToRad(d)); }
 double cosDeg(double d) { return std::cos(DSTCalculator::degToRad(d)); }
 
-// Host time value of 00:00 local standard time of the date, and the UTC hour of it in seconds.
-bool midnightInstant(int year, int month, int day, double& m, double& g)
+// 0 h UTC of the date as a time value. The place's own date: the sunrise minutes count from here,
+// so the instants below fall on that date wherever the host stands.
+bool utcMidnight(int year, int month, int day, double& m)
 {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_isdst = 0;
-    const std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1))
+    const QDate d(year, month, day);
+    if (!d.isValid())
         return false;
-    std::tm u{};
-    if (!gmtime_r(&t, &u))
-        return false;
-    m = static_cast<double>(t);
-    g = u.tm_hour * 3600.0;
+    m = static_cast<double>(d.toJulianDay() - 2440588) * 86400.0;
     return true;
 }
 
@@ -163,15 +155,21 @@ double DSTCalculator::calcSunriseUTC(double decl, double eqTime, double t, doubl
 double DSTCalculator::sunriseOfDate(int year, int month, int day, double lat, double lon)
 {
     const double t = calcTimeJulianCent(calcJD(year, month, day));
-    return calcSunriseUTC(calcSunDeclination(t), calcEquationOfTime(t), t, lat, lon);
+    // The formula counts longitude positive to the west.
+    return calcSunriseUTC(calcSunDeclination(t), calcEquationOfTime(t), t, lat, -lon);
 }
 
 int DSTCalculator::DSTAutomatic(int year, int month, int day, double lat, double lon)
 {
-    double m = 0, g = 0;
+    double m = 0;
+    if (!utcMidnight(year, month, day, m))
+        return 0;
+    double s = sunriseOfDate(year, month, day, lat, lon);
+    // Without a sunrise the flag of the place's solar noon.
+    if (!std::isfinite(s))
+        s = 720.0 - 4.0 * lon;
     std::time_t at = 0;
-    if (!midnightInstant(year, month, day, m, g) ||
-        !toInstant(m + sunriseOfDate(year, month, day, lat, lon) * 60.0 - g, at))
+    if (!toInstant(m + s * 60.0, at))
         return 0;
     std::tm local{};
     if (!localtime_r(&at, &local))
@@ -181,12 +179,12 @@ int DSTCalculator::DSTAutomatic(int year, int month, int day, double lat, double
 
 int DSTCalculator::DSTStart(int year, int month, int day, double lat, double lon)
 {
-    double m = 0, g = 0;
-    if (!midnightInstant(year, month, day, m, g))
+    double m = 0;
+    if (!utcMidnight(year, month, day, m))
         return 0;
     const double s = sunriseOfDate(year, month, day, lat, lon);
     std::time_t i1 = 0, i2 = 0;
-    if (!toInstant(m + s * 60.0 - g, i1) || !toInstant(m - s * 60.0 - g, i2))
+    if (!toInstant(m + s * 60.0, i1) || !toInstant(m - s * 60.0, i2))
         return 0;
     std::tm u1{}, u2{};
     if (!gmtime_r(&i1, &u1) || !gmtime_r(&i2, &u2))
@@ -204,10 +202,11 @@ int DSTCalculator::DSTStop(int year, int month, int day, double lat, double lon)
 }
 
 int DSTCalculator::OffsetCalc(int hour, int minute, int dstFlag, double tzHours, double tzFraction,
-                              const QString& astroText, const QString& longitudeText, const QString& fallbackText,
+                              const QString& /*astroText*/, const QString& longitudeText, const QString& fallbackText,
                               int& outHour, int& outMinute)
 {
-    const double lon = SafeStrToFloat(astroText == QLatin1String("1") ? fallbackText : longitudeText);
+    // The entered longitude, also for a stored astronomical profile; the fallback stands in for an empty edit.
+    const double lon = SafeStrToFloat(longitudeText.trimmed().isEmpty() ? fallbackText : longitudeText);
     const int n = today().dayOfYear();
     const double gamma = kTwoPiByYear * (n - ((hour - 12) / 24.0 + 1));
     const double eqtime = 229.18 * (0.000075 + 0.001868 * std::cos(gamma) - 0.032077 * std::sin(gamma) -
@@ -246,12 +245,6 @@ int DSTCalculator::TimeCalc(int hour, int minute, int index, bool astro, double 
     }
     dstStart = DSTStart(d.year(), 3, 28, latitude, longitude);
     dstStop = DSTStop(d.year(), 10, 28, latitude, longitude);
-    // Without a sunrise today there is no solar offset either.
-    if (!std::isfinite(sunriseOfDate(d.year(), d.month(), d.day(), latitude, longitude))) {
-        outHour = hour;
-        outMinute = minute;
-        return 0;
-    }
     const int flag = DSTAutomatic(d.year(), d.month(), d.day(), latitude, longitude);
     return OffsetCalc(hour, minute, flag, tzHours, tzFraction, astroText, longitudeText, QStringLiteral("0"), outHour,
                       outMinute);

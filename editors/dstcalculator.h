@@ -37,16 +37,20 @@ public:
     // Minutes after 0 h UTC; longitude positive to the west. NaN on polar day or night.
     static double calcSunriseUTC(double declinationDeg, double eqTimeMinutes, double t, double latitude,
                                  double longitude);
+    // Longitudes below are positive to the east, as the user enters them; only calcSunriseUTC takes
+    // the formula's west-positive one.
     // Sunrise of a date at a place, minutes after 0 h UTC (NaN where there is none).
     static double sunriseOfDate(int year, int month, int day, double latitude, double longitude);
 
-    // The host's daylight-saving flag at sunrise of the date; 0 where the sun does not rise.
+    // The host's daylight-saving flag at sunrise of the date at the place (at its solar noon where
+    // the sun does not rise).
     static int DSTAutomatic(int year, int month, int day, double latitude, double longitude);
     // Daylight-saving value in minutes (1..1440); 0 where the sun does not rise that day.
     static int DSTStart(int year, int month, int day, double latitude, double longitude);
     static int DSTStop(int year, int month, int day, double latitude, double longitude);
 
-    // Solar-time offset in whole minutes, never negative.
+    // Solar-time offset in whole minutes, never negative, from the longitude text (the fallback text
+    // only when that is empty).
     static int OffsetCalc(int hour, int minute, int dstFlag, double tzHours, double tzFraction, const QString& astroText,
                           const QString& longitudeText, const QString& fallbackText, int& outHour, int& outMinute);
 

@@ -39,4 +39,22 @@ DcLevelState clampDcLevel(int v, int min, int max)
     return {v, dcPosition(v, min, max)};
 }
 
+QString ntcRestoreText(std::initializer_list<QString> candidates)
+{
+    for (const QString& c : candidates) {
+        int32_t v = 0;
+        if (TryStrToInt(c, v))
+            return c.trimmed();
+    }
+    return QStringLiteral("0");
+}
+
+QString ntcTemperatureFormatMessage(const QString& minText, const QString& maxText, int language)
+{
+    static const QString kText[2] = {
+        QStringLiteral("Please enter a whole temperature from %1 to %2 \u00B0C; the previous value is restored."),
+        QStringLiteral("Bitte eine ganze Temperatur von %1 bis %2 \u00B0C eingeben; der vorige Wert wird wiederhergestellt.")};
+    return kText[language == 1 ? 1 : 0].arg(minText, maxText);
+}
+
 }  // namespace mainedit

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <array>
+#include <initializer_list>
 
 namespace mainedit {
 
@@ -24,5 +25,11 @@ inline int dcPosition(int level, int min, int max) { return min + max - level; }
 
 // start <= stop <= cut-off.
 inline bool ntcOrderOk(int start, int stop, int cut) { return start <= stop && stop <= cut; }
+
+// The text an NTC temperature edit gets back when its own is no integer: the first candidate that
+// is one (the edit's previous value, the stored value, the lower limit), else "0".
+QString ntcRestoreText(std::initializer_list<QString> candidates);
+// The message for such an entry, naming the allowed range of the temperature.
+QString ntcTemperatureFormatMessage(const QString& minText, const QString& maxText, int language);
 
 }  // namespace mainedit

@@ -2,6 +2,7 @@
 
 #include "platform/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace midnight {
@@ -92,7 +93,8 @@ ChartDrawing chartDrawing(int W, int H, int L, int T, int n, const PointData& p)
         const auto i = size_t(k);
         const int left = px(x[i]), right = px(x[i + 1]);
         const int below = roundEven(H - p.level[i] * H / 100.0 + 1);
-        c.imageRect[i] = QRect(left + 74, 313, right - left, below - 281);
+        // The fill runs from just below the level line down to the time axis.
+        c.imageRect[i] = QRect(L - 1 + left, T + below, std::max(right - left, 0), std::max(H - below, 0));
         c.plot.append(line(left, below, right, below, kBlack, 1));
         c.plot.append(line(left, y[i], left, H, kBlack, 1));
         c.plot.append(line(right, y[i], right, H, kBlack, 1));

@@ -40,8 +40,7 @@ struct ChartDrawing {
     // Pictures of the points 2..n shown, those after n hidden; point 1 is left as it is.
     std::array<bool, 7> imageTouched{};
     std::array<bool, 7> imageVisible{};
-    // Place of each point's picture as the scale gives it; the height is negative when the picture
-    // grows upwards from its top.
+    // Place of each point's picture in the chart panel: under its level, down to the time axis.
     std::array<QRect, 7> imageRect{};
 };
 

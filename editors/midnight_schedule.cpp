@@ -102,21 +102,43 @@ bool timeOrderWrong(const QString& tText, const QString& pText)
     return false;
 }
 
+bool completeTime(const QString& t)
+{
+    if (t.size() != 5 || t[2] != QLatin1Char(':'))
+        return false;
+    for (int i : {0, 1, 3, 4})
+        if (!inRange(t[i], '0', '9'))
+            return false;
+    return t.left(2).toInt() <= 23 && t.mid(3).toInt() <= 59;
+}
+
+int firstOrderFault(const std::array<QString, 7>& times, int upTo)
+{
+    for (int k = 2; k <= std::min(upTo, 6); ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (!completeTime(times[i]) || !completeTime(times[i - 1]))
+            return 0;
+        if (timeOrderWrong(times[i], times[i - 1]))
+            return k;
+    }
+    return 0;
+}
+
 bool pointIncomplete(const QString& time, const QString& level, const QString& speedCaption)
 {
-    return time.isEmpty() || level.isEmpty() || speedCaption == noSpeedCaption();
+    return !completeTime(time) || level.isEmpty() || speedCaption == noSpeedCaption();
 }
 
 bool pointStopsPass(const QString& time, const QString& level, const QString& speedCaption)
 {
     const QString zero = QStringLiteral("0");
-    return time.isEmpty() || !(QString::compare(level, zero) > 0) || !(QString::compare(speedCaption, zero) > 0);
+    return !completeTime(time) || !(QString::compare(level, zero) > 0) || !(QString::compare(speedCaption, zero) > 0);
 }
 
 bool computePoint(MainState& s, PointData& points, int i, const QString& timeText, const QString& levelText,
                   bool astro, const QString& latitudeText, const QString& longitudeText)
 {
-    if (i < 1 || i > 6)
+    if (i < 1 || i > 6 || !completeTime(timeText))
         return false;
     const int colon = Pos(QStringLiteral(":"), timeText);
     const QString hoursText = colon > 0 ? Copy(timeText, 1, colon - 1) : QString();
@@ -193,18 +215,17 @@ int speedStepsFromMouse(int y, int height)
     return static_cast<int>(std::clamp(60.0 - part, 0.0, 60.0));
 }
 
-double rampHours(double value, float resolutionSeconds)
+double speedSecondsOfCode(uint8_t code)
 {
-    return std::trunc(value) * static_cast<double>(resolutionSeconds) / 3600.0;
+    static constexpr double kStep[4] = {0.001, 0.01, 0.06, 0.9};
+    return (code & 0x3F) * kStep[code >> 6];
 }
 
-QString speedLabelText(int code, float resolutionSeconds, double value)
+QString speedLabelText(uint8_t code)
 {
-    const Resolution* r = resolutionByCode(code);
-    if (!r)
-        return QString();
-    const double shown = r->secondsScaled ? static_cast<double>(resolutionSeconds) * value : value;
-    return FormatFloat(QString::fromLatin1(r->format), shown);
+    // Enough decimals for every step of the resolution: 0.06 s steps need two.
+    static const char* const kFormat[4] = {"0.000", "0.00", "0.00", "0.0"};
+    return FormatFloat(QString::fromLatin1(kFormat[code >> 6]), speedSecondsOfCode(code));
 }
 
 int speedLineY(double value, int height, double min, double max, double rangeIfZero)
@@ -216,6 +237,59 @@ int speedLineY(double value, int height, double min, double max, double rangeIfZ
         return 0;
     const double y = std::trunc((height / static_cast<double>(range)) * (max - value));
     return static_cast<int>(std::clamp(y, 0.0, double(std::max(height, 0))));
+}
+
+namespace {
+const QString kLatitudeRangeT[2] = {
+    QStringLiteral("The latitude must be a number from -90 to 90 degrees (north positive)."),
+    QStringLiteral("Der Breitengrad muss eine Zahl von -90 bis 90 Grad sein (Norden positiv).")};
+const QString kLongitudeRangeT[2] = {
+    QStringLiteral("The longitude must be a number from -180 to 180 degrees (east positive)."),
+    QStringLiteral("Der Längengrad muss eine Zahl von -180 bis 180 Grad sein (Osten positiv).")};
+const QString kNoSunriseT[2] = {
+    QStringLiteral("At this place the sun does not rise or set on 28 March or 28 October: the daylight-saving "
+                   "values are set to 0."),
+    QStringLiteral("An diesem Ort geht die Sonne am 28. März oder 28. Oktober nicht auf oder unter: die "
+                   "Sommerzeitwerte werden auf 0 gesetzt.")};
+
+bool readDegrees(const QString& text, double limit, double& v)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        v = 0;
+        return true;
+    }
+    return TryStrToFloat(t, v) && std::isfinite(v) && v >= -limit && v <= limit;
+}
+}  // namespace
+
+PlaceCheck checkPlace(const QString& latitudeText, const QString& longitudeText, int year)
+{
+    double lat = 0, lon = 0;
+    if (!readDegrees(latitudeText, 90.0, lat))
+        return PlaceCheck::LatitudeOutOfRange;
+    if (!readDegrees(longitudeText, 180.0, lon))
+        return PlaceCheck::LongitudeOutOfRange;
+    for (int month : {3, 10})
+        if (!std::isfinite(DSTCalculator::sunriseOfDate(year, month, 28, lat, lon)))
+            return PlaceCheck::NoSunrise;
+    return PlaceCheck::Ok;
+}
+
+QString placeCheckMessage(PlaceCheck c, int language)
+{
+    const int l = language == 1 ? 1 : 0;
+    switch (c) {
+    case PlaceCheck::LatitudeOutOfRange:
+        return kLatitudeRangeT[l];
+    case PlaceCheck::LongitudeOutOfRange:
+        return kLongitudeRangeT[l];
+    case PlaceCheck::NoSunrise:
+        return kNoSunriseT[l];
+    case PlaceCheck::Ok:
+        break;
+    }
+    return QString();
 }
 
 }  // namespace midnight

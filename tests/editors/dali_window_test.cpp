@@ -9,6 +9,7 @@
 #include "modelfile/modelfile.h"
 #include "platform/messagebox.h"
 #include "tagimage/lockcode.h"
+#include "tagimage/tagimage.h"
 #include "tests/testsupport.h"
 
 #include <QComboBox>
@@ -388,6 +389,56 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeAndCharts)
     EXPECT_NE(TForm1::ownEnabled(f->ControlPhaseEdit), before);
     f->ControlPhaseCB->click();
     EXPECT_EQ(TForm1::ownEnabled(f->ControlPhaseEdit), before);
+}
+
+TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
+{
+    auto& p = load("QD");
+    ASSERT_EQ(p.phaseControlEnable, 1);
+    ASSERT_EQ(p.LstHold.max, QStringLiteral("65535"));
+    // The stored hold time is what the edit and the charts show.
+    p.LstHold.defaultValue = QStringLiteral("600");
+    f->showDaliProfile(0);
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:10:00"));
+    EXPECT_EQ(f->holdTimeText, QStringLiteral("00:10:00"));
+    EXPECT_FALSE(f->daliControlsDiffer(0));
+
+    // Typed and confirmed, then saved: one hour and a half is 5400 s, programmed low byte first at 273.
+    f->Edit1->clear();
+    QTest::keyClicks(f->Edit1, QStringLiteral("013000"));
+    EXPECT_TRUE(f->daliControlsDiffer(0));
+    enter(f->Edit1);
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
+    EXPECT_FALSE(f->daliControlsDiffer(0));
+    TagImageSnapshot s;
+    s.profile = p;
+    QStringList lines;
+    EXPECT_EQ(tagimage::calcControlPhasing(s, lines), 0);
+    EXPECT_TRUE(lines.contains(QStringLiteral("00F118"))) << lines.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("00F215"))) << lines.join(QLatin1Char(' ')).toStdString();
+
+    // Beyond what LstHold holds: moved to its maximum with a message, and stored so.
+    f->Edit1->clear();
+    QTest::keyClicks(f->Edit1, QStringLiteral("200000"));
+    ASSERT_EQ(f->Edit1->text(), QStringLiteral("20:00:00"));
+    enter(f->Edit1);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("The hold time must lie between 00:00:00 and 18:12:15.")});
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("18:12:15"));
+    EXPECT_EQ(f->holdTimeSeconds, 65535);
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
+
+    // A half-typed time changes nothing stored; an unusable stored value leaves the edit empty.
+    f->Edit1->clear();
+    QTest::keyClicks(f->Edit1, QStringLiteral("0005"));
+    f->storeDaliProfile(0);
+    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
+    p.LstHold.defaultValue = QStringLiteral("N/A");
+    f->showDaliProfile(0);
+    EXPECT_EQ(f->Edit1->text(), QString());
+    f->ControlPhaseEditEnter();
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:05:00"));
 }
 
 TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)

@@ -350,6 +350,63 @@ TEST_F(MainEditorsTest, SaveRefusesTemperaturesOutOfOrder)
     EXPECT_EQ(settingsVariablesField[0].Temp1.defaultValue, "60");
 }
 
+TEST_F(MainEditorsTest, UnusableNtcTemperatureGetsThePreviousValueBackAndSaveGoesOn)
+{
+    TForm1& w = *window;
+    const QString message =
+        QStringLiteral("Please enter a whole temperature from 0 to 120 \u00B0C; the previous value is restored.");
+    struct Case {
+        const char* name;
+        QLineEdit* TForm1::*edit;
+        const char* accepted;  // entered and confirmed first, so it is the previous value
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"start emptied", &TForm1::NTC_start_degree_edit, "40", ""},
+        {"stop emptied", &TForm1::NTC_stop_degree_edit, "85", ""},
+        {"cut-off emptied", &TForm1::NTC_cut_degree_edit, "95", ""},
+        {"stop not a number", &TForm1::NTC_stop_degree_edit, "70", "7a"},
+        {"cut-off blank", &TForm1::NTC_cut_degree_edit, "100", "  "},
+    };
+    for (const Case& c : cases) {
+        showModel();
+        w.NTCEditEnter();
+        QLineEdit* e = w.*c.edit;
+        typeAndEnter(e, QString::fromLatin1(c.accepted));
+        ASSERT_TRUE(boxes.calls.isEmpty()) << c.name << ": " << boxTexts().join(" | ").toStdString();
+        // Emptied by the user (a text the digit filter would refuse arrives as pasted), then left.
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        if (*c.typed)
+            e->setText(QString::fromLatin1(c.typed));
+        leave(e);
+        ASSERT_EQ(boxTexts(), QStringList{message}) << c.name;
+        EXPECT_EQ(boxes.calls[0].caption, "Error") << c.name;
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.accepted)) << c.name;
+        // Nothing blocks the next Save: it stores the restored value.
+        boxes.calls.clear();
+        w.OK->click();
+        EXPECT_EQ(boxTexts(), QStringList{tr2(configurationsMadeT)}) << c.name;
+        const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[0];
+        const QString stored = c.edit == &TForm1::NTC_start_degree_edit  ? P.Temp1.defaultValue
+                               : c.edit == &TForm1::NTC_stop_degree_edit ? P.Temp2.defaultValue
+                                                                         : P.CutOffTemp.defaultValue;
+        EXPECT_EQ(stored, QString::fromLatin1(c.accepted)) << c.name;
+        boxes.calls.clear();
+    }
+    // With no accepted entry since the profile was shown, the shown value comes back; in German too.
+    languageIndex = 1;
+    showModel();
+    w.NTCEditEnter();
+    typeAndLeave(w.NTC_start_degree_edit, "");
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text,
+              QStringLiteral("Bitte eine ganze Temperatur von 0 bis 120 \u00B0C eingeben; der vorige Wert wird "
+                             "wiederhergestellt."));
+    EXPECT_EQ(w.NTC_start_degree_edit->text(), "50");
+}
+
 TEST_F(MainEditorsTest, PendingEditsAreFoundAlsoInGroupsNotChosen)
 {
     TForm1& w = *window;

@@ -121,7 +121,11 @@ TEST(MidnightChartTest, StepProfileOfTwoPoints)
         EXPECT_TRUE(c.imageTouched[size_t(k)]);
         EXPECT_FALSE(c.imageVisible[size_t(k)]);
     }
-    EXPECT_EQ(c.imageRect[1], QRect(375 + 74, 313, 530 - 375, 142 - 281));
+    // The fill stands under the level line, down to the time axis at T + H = 313, and has a height.
+    EXPECT_EQ(c.imageRect[1], QRect(375 + 74, 32 + 142, 530 - 375, 281 - 142));
+    EXPECT_EQ(c.imageRect[2], QRect(530 + 74, 32 + 226, 910 - 530, 281 - 226));
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ(c.imageRect[size_t(k)].bottom() + 1, T + H) << k;
 }
 
 TEST(MidnightChartTest, SixPointsDrawThreeThinAndTwoThickLinesEach)

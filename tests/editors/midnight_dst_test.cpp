@@ -89,7 +89,7 @@ TEST(DstCalculatorTest, SunDeclinationAtSolsticesAndEquinox)
 
 TEST(DstCalculatorTest, SunriseOfKnownPlacesAndDates)
 {
-    // Published sunrise times in UTC; longitude positive to the west.
+    // Published sunrise times in UTC; longitude positive to the east.
     struct Case {
         const char* place;
         double lat, lon;
@@ -97,13 +97,13 @@ TEST(DstCalculatorTest, SunriseOfKnownPlacesAndDates)
         double utcMinutes;
     };
     const Case cases[] = {
-        {"Berlin midsummer", 52.52, -13.405, 2024, 6, 21, 2 * 60 + 43},
-        {"Berlin midwinter", 52.52, -13.405, 2024, 12, 21, 7 * 60 + 15},
-        {"Greenwich equinox", 51.4769, 0.0005, 2024, 3, 20, 6 * 60 + 3},
-        {"New York midsummer", 40.7128, 74.006, 2024, 6, 21, 9 * 60 + 25},
+        {"Berlin midsummer", 52.52, 13.405, 2024, 6, 21, 2 * 60 + 43},
+        {"Berlin midwinter", 52.52, 13.405, 2024, 12, 21, 7 * 60 + 15},
+        {"Greenwich equinox", 51.4769, -0.0005, 2024, 3, 20, 6 * 60 + 3},
+        {"New York midsummer", 40.7128, -74.006, 2024, 6, 21, 9 * 60 + 25},
         // Sydney's winter sunrise lies before 0 h UTC of the date.
-        {"Sydney midwinter", -33.8688, -151.2093, 2024, 6, 21, -180},
-        {"Quito equinox", -0.1807, 78.4678, 2024, 3, 20, 11 * 60 + 17},
+        {"Sydney midwinter", -33.8688, 151.2093, 2024, 6, 21, -180},
+        {"Quito equinox", -0.1807, -78.4678, 2024, 3, 20, 11 * 60 + 17},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(DSTCalculator::sunriseOfDate(c.y, c.m, c.d, c.lat, c.lon), c.utcMinutes, 3.0) << c.place;
@@ -111,17 +111,21 @@ TEST(DstCalculatorTest, SunriseOfKnownPlacesAndDates)
 
 TEST(DstCalculatorTest, NoSunriseInPolarDayOrNight)
 {
-    EXPECT_TRUE(std::isnan(DSTCalculator::sunriseOfDate(2024, 6, 21, 69.65, -18.96)));
-    EXPECT_TRUE(std::isnan(DSTCalculator::sunriseOfDate(2024, 12, 21, 69.65, -18.96)));
+    EXPECT_TRUE(std::isnan(DSTCalculator::sunriseOfDate(2024, 6, 21, 69.65, 18.96)));
+    EXPECT_TRUE(std::isnan(DSTCalculator::sunriseOfDate(2024, 12, 21, 69.65, 18.96)));
     EXPECT_TRUE(std::isnan(DSTCalculator::calcHourAngleSunrise(89.0, 23.0)));
     HostZone z("Europe/Oslo");
-    EXPECT_EQ(DSTCalculator::DSTStart(2024, 6, 21, 69.65, -18.96), 0);
-    EXPECT_EQ(DSTCalculator::DSTAutomatic(2024, 12, 21, 69.65, -18.96), 0);
+    EXPECT_EQ(DSTCalculator::DSTStart(2024, 6, 21, 69.65, 18.96), 0);
+    // Without a sunrise the flag is that of the day itself: summer time in June, none in December.
+    EXPECT_EQ(DSTCalculator::DSTAutomatic(2024, 6, 21, 69.65, 18.96), 1);
+    EXPECT_EQ(DSTCalculator::DSTAutomatic(2024, 12, 21, 69.65, 18.96), 0);
     FixedToday t(QDate(2024, 6, 21));
     std::array<int32_t, 7> times{};
     int on = -1, off = -1, h = 0, m = 0;
-    EXPECT_EQ(DSTCalculator::TimeCalc(23, 0, 1, true, 69.65, -18.96, "0", "69.65", "-18.96", 1, 0, on, off, times, h, m),
-              0);
+    // The solar offset needs no sunrise: it is the one of the longitude and the zone.
+    int h2 = 0, m2 = 0;
+    EXPECT_EQ(DSTCalculator::TimeCalc(23, 0, 1, true, 69.65, 18.96, "0", "69.65", "18.96", 1, 0, on, off, times, h, m),
+              DSTCalculator::OffsetCalc(23, 0, 1, 1, 0, "0", "18.96", "0", h2, m2));
     EXPECT_EQ(times[1], -60);
     // 28 March and 28 October still have a sunrise there.
     EXPECT_GT(on, 0);
@@ -148,7 +152,7 @@ TEST(DstCalculatorTest, StartAndStopAgreeAndDoNotDependOnWholeHourZones)
     struct Place {
         double lat, lon;
     };
-    const Place places[] = {{52.52, -13.405}, {40.7128, 74.006}, {-33.8688, -151.2093}, {0.0, 0.0}};
+    const Place places[] = {{52.52, 13.405}, {40.7128, -74.006}, {-33.8688, 151.2093}, {0.0, 0.0}};
     for (const Place& p : places) {
         int utc = 0;
         {
@@ -173,20 +177,23 @@ TEST(DstCalculatorTest, DaylightSavingFlagAroundTheChangeDays)
         int flag;
     };
     const Case cases[] = {
-        {"UTC", 52.52, -13.405, 2024, 7, 1, 0},
-        {"Europe/Berlin", 52.52, -13.405, 2024, 1, 15, 0},
-        {"Europe/Berlin", 52.52, -13.405, 2024, 7, 1, 1},
-        {"Europe/Berlin", 52.52, -13.405, 2024, 3, 29, 0},
-        {"Europe/Berlin", 52.52, -13.405, 2024, 4, 2, 1},
-        {"Europe/Berlin", 52.52, -13.405, 2024, 10, 25, 1},
-        {"Europe/Berlin", 52.52, -13.405, 2024, 10, 29, 0},
-        // West of Greenwich the sunrise instant falls on the date itself: the change days count.
-        {"America/New_York", 40.7128, 74.006, 2024, 3, 9, 0},
-        {"America/New_York", 40.7128, 74.006, 2024, 3, 10, 1},
-        {"America/New_York", 40.7128, 74.006, 2024, 11, 2, 1},
-        {"America/New_York", 40.7128, 74.006, 2024, 11, 3, 0},
-        {"Australia/Sydney", -33.8688, -151.2093, 2024, 1, 15, 1},
-        {"Australia/Sydney", -33.8688, -151.2093, 2024, 7, 15, 0},
+        {"UTC", 52.52, 13.405, 2024, 7, 1, 0},
+        {"Europe/Berlin", 52.52, 13.405, 2024, 1, 15, 0},
+        {"Europe/Berlin", 52.52, 13.405, 2024, 7, 1, 1},
+        {"Europe/Berlin", 52.52, 13.405, 2024, 3, 30, 0},
+        // The change days themselves, east and west of Greenwich: the flag of that morning.
+        {"Europe/Berlin", 52.52, 13.405, 2024, 3, 31, 1},
+        {"Europe/Berlin", 52.52, 13.405, 2024, 10, 26, 1},
+        {"Europe/Berlin", 52.52, 13.405, 2024, 10, 27, 0},
+        {"America/New_York", 40.7128, -74.006, 2024, 3, 9, 0},
+        {"America/New_York", 40.7128, -74.006, 2024, 3, 10, 1},
+        {"America/New_York", 40.7128, -74.006, 2024, 11, 2, 1},
+        {"America/New_York", 40.7128, -74.006, 2024, 11, 3, 0},
+        {"Australia/Sydney", -33.8688, 151.2093, 2024, 1, 15, 1},
+        {"Australia/Sydney", -33.8688, 151.2093, 2024, 4, 6, 1},
+        {"Australia/Sydney", -33.8688, 151.2093, 2024, 4, 7, 0},
+        {"Australia/Sydney", -33.8688, 151.2093, 2024, 10, 6, 1},
+        {"Australia/Sydney", -33.8688, 151.2093, 2024, 7, 15, 0},
     };
     for (const Case& c : cases) {
         HostZone z(c.zone);
@@ -224,7 +231,7 @@ TEST(DstCalculatorTest, SolarOffsetInWholeMinutes)
     EXPECT_EQ(DSTCalculator::OffsetCalc(22, 30, 0, 1, 0, "0", "-13.405", "0", h, m), 111);
 }
 
-TEST(DstCalculatorTest, SolarOffsetIsNeverNegativeAndAstroTextTakesTheFallback)
+TEST(DstCalculatorTest, SolarOffsetIsNeverNegativeAndComesFromTheLongitude)
 {
     FixedToday t(QDate(2024, 3, 1));
     int h = 0, m = 0;
@@ -232,8 +239,11 @@ TEST(DstCalculatorTest, SolarOffsetIsNeverNegativeAndAstroTextTakesTheFallback)
         for (int tz = -12; tz <= 13; tz += 5)
             for (int hour : {0, 9, 15, 23})
                 EXPECT_GE(DSTCalculator::OffsetCalc(hour, 59, 1, tz, 0.5, "0", QString::number(lon), "0", h, m), 0);
+    // A stored astronomical profile ("1") keeps its longitude; only an empty one takes the fallback.
     EXPECT_EQ(DSTCalculator::OffsetCalc(22, 0, 0, 1, 0, "1", "120.5", "0", h, m),
-              DSTCalculator::OffsetCalc(22, 0, 0, 1, 0, "0", "0", "0", h, m));
+              DSTCalculator::OffsetCalc(22, 0, 0, 1, 0, "0", "120.5", "0", h, m));
+    EXPECT_EQ(DSTCalculator::OffsetCalc(22, 0, 0, 1, 0, "1", "", "120.5", h, m),
+              DSTCalculator::OffsetCalc(22, 0, 0, 1, 0, "0", "120.5", "0", h, m));
     EXPECT_NE(DSTCalculator::OffsetCalc(22, 0, 0, 1, 0, "0", "120.5", "0", h, m),
               DSTCalculator::OffsetCalc(22, 0, 0, 1, 0, "0", "0", "0", h, m));
 }
@@ -275,17 +285,20 @@ TEST(DstCalculatorTest, AstronomicalPointUsesMarchAndOctoberOfThisYear)
     std::array<int32_t, 7> times{};
     int on = 0, off = 0, h = 0, m = 0;
     const int r =
-        DSTCalculator::TimeCalc(22, 30, 2, true, 52.52, -13.405, "0", "52.52", "-13.405", 1, 0, on, off, times, h, m);
+        DSTCalculator::TimeCalc(22, 30, 2, true, 52.52, 13.405, "0", "52.52", "13.405", 1, 0, on, off, times, h, m);
     EXPECT_EQ(times[2], -90);
-    EXPECT_EQ(on, DSTCalculator::DSTStart(2025, 3, 28, 52.52, -13.405));
-    EXPECT_EQ(off, DSTCalculator::DSTStop(2025, 10, 28, 52.52, -13.405));
-    const int flag = DSTCalculator::DSTAutomatic(2025, 7, 10, 52.52, -13.405);
+    EXPECT_EQ(on, DSTCalculator::DSTStart(2025, 3, 28, 52.52, 13.405));
+    EXPECT_EQ(off, DSTCalculator::DSTStop(2025, 10, 28, 52.52, 13.405));
+    // Berlin: sunrise 04:50 and 05:56 UTC on the reference dates.
+    EXPECT_NEAR(on, 579, 2);
+    EXPECT_NEAR(off, 711, 2);
+    const int flag = DSTCalculator::DSTAutomatic(2025, 7, 10, 52.52, 13.405);
     EXPECT_EQ(flag, 1);
     int h2 = 0, m2 = 0;
-    EXPECT_EQ(r, DSTCalculator::OffsetCalc(22, 30, flag, 1, 0, "0", "-13.405", "0", h2, m2));
+    EXPECT_EQ(r, DSTCalculator::OffsetCalc(22, 30, flag, 1, 0, "0", "13.405", "0", h2, m2));
     // The point's date plays no part: another point time gives the same daylight-saving values.
     int on2 = 0, off2 = 0;
-    DSTCalculator::TimeCalc(3, 0, 3, true, 52.52, -13.405, "0", "52.52", "-13.405", 1, 0, on2, off2, times, h, m);
+    DSTCalculator::TimeCalc(3, 0, 3, true, 52.52, 13.405, "0", "52.52", "13.405", 1, 0, on2, off2, times, h, m);
     EXPECT_EQ(on2, on);
     EXPECT_EQ(off2, off);
     EXPECT_EQ(times[3], 180);

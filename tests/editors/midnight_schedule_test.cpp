@@ -179,9 +179,11 @@ TEST(MidnightPointTest, ConversionFailuresAfterTheTimeWasStored)
 {
     MainState s;
     midnight::PointData d;
-    EXPECT_THROW(midnight::computePoint(s, d, 1, QStringLiteral("12:"), QStringLiteral("50"), false, "", ""),
-                 EConvertError);
-    EXPECT_EQ(s.midnightTimeMinutes[1], 0);
+    // A half-typed time is no point: nothing is stored.
+    for (const char* t : {"12:", "1", "12:3", "24:00", "12:60", "1:30"}) {
+        EXPECT_FALSE(midnight::computePoint(s, d, 1, QString::fromLatin1(t), QStringLiteral("50"), false, "", "")) << t;
+        EXPECT_EQ(s.midnightTimeMinutes[1], 0) << t;
+    }
     d.level[3] = 9;
     EXPECT_THROW(midnight::computePoint(s, d, 3, QStringLiteral("23:00"), QStringLiteral("x"), false, "", ""),
                  EConvertError);
@@ -243,14 +245,14 @@ TEST(MidnightSpeedTest, MousePositionGivesValueStepsByteAndLabel)
         double value;
         int steps;
         int byte;
-        float seconds;  // resolutionSeconds after the axis was drawn
         const char* label;
     };
     const Case cases[] = {
-        {1, 78, 301.9, 31, 0x5F, 0.001f, "0.30"},  {3, 0, 54.0, 60, 0xFC, 0.9f, "54.0"},
-        {0, 157, 0.0, 0, 0x00, 0.001f, "0.000"},   {0, 200, 0.0, 0, 0x00, 0.001f, "0.000"},
-        {2, -30, 3.6, 60, 0xBC, 0.06f, "3.6"},     {0, 0, 60.0, 60, 0x3C, 0.001f, "0.060"},
-        {2, 78, 1.81, 31, 0x9F, 0.06f, "1.8"},
+        // The label shows what the byte programs: 31 steps of 0.01 s are 0.31 s.
+        {1, 78, 301.9, 31, 0x5F, "0.31"},  {3, 0, 54.0, 60, 0xFC, "54.0"},
+        {0, 157, 0.0, 0, 0x00, "0.000"},   {0, 200, 0.0, 0, 0x00, "0.000"},
+        {2, -30, 3.6, 60, 0xBC, "3.60"},    {0, 0, 60.0, 60, 0x3C, "0.060"},
+        {2, 78, 1.81, 31, 0x9F, "1.86"},    {3, 78, 27.17, 31, 0xDF, "27.9"},
     };
     for (const Case& c : cases) {
         const midnight::Resolution* r = midnight::resolutionByItem(c.item);
@@ -261,7 +263,7 @@ TEST(MidnightSpeedTest, MousePositionGivesValueStepsByteAndLabel)
         const int steps = midnight::speedStepsFromMouse(c.y, 157);
         EXPECT_EQ(steps, c.steps) << c.item << " y " << c.y;
         EXPECT_EQ(midnight::speedCode(steps, r->code), c.byte) << c.item << " y " << c.y;
-        EXPECT_EQ(midnight::speedLabelText(r->code, c.seconds, v), QString::fromLatin1(c.label)) << c.item;
+        EXPECT_EQ(midnight::speedLabelText(midnight::speedCode(steps, r->code)), QString::fromLatin1(c.label)) << c.item;
     }
 }
 
@@ -282,13 +284,13 @@ TEST(MidnightSpeedTest, ResolutionTableAndItsCodes)
     EXPECT_EQ(midnight::resolutionByItem(-1), nullptr);
     EXPECT_EQ(midnight::resolutionByItem(4), nullptr);
     EXPECT_EQ(midnight::resolutionByCode(0x20), nullptr);
-    EXPECT_TRUE(midnight::speedLabelText(0x20, 0.001f, 5).isNull());
 }
 
 TEST(MidnightSpeedTest, RampAndSpeedLine)
 {
-    EXPECT_DOUBLE_EQ(midnight::rampHours(54.9, 0.9f), 54 * double(0.9f) / 3600.0);
-    EXPECT_DOUBLE_EQ(midnight::rampHours(0.5, 0.06f), 0.0);
+    EXPECT_DOUBLE_EQ(midnight::rampHoursOfCode(0xC0 + 54), 54 * 0.9 / 3600.0);
+    EXPECT_DOUBLE_EQ(midnight::rampHoursOfCode(0x40 + 31), 0.31 / 3600.0);
+    EXPECT_DOUBLE_EQ(midnight::rampHoursOfCode(0x80), 0.0);
     EXPECT_EQ(midnight::speedLineY(60, 157, 0, 60, 100), 0);
     EXPECT_EQ(midnight::speedLineY(0, 157, 0, 60, 100), 157);
     EXPECT_EQ(midnight::speedLineY(30, 157, 0, 60, 100), 78);

@@ -7,6 +7,7 @@
 #include "app/profile.h"
 #include "editors/dstcalculator.h"
 #include "editors/midnight_paintbox.h"
+#include "editors/midnight_schedule.h"
 #include "platform/messagebox.h"
 
 #include <QComboBox>
@@ -17,6 +18,28 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// The host's local time in the given zone while it lives.
+class HostZone {
+public:
+    explicit HostZone(const char* zone) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~HostZone()
+    {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray old_;
+    bool had_;
+};
 
 class MidnightWindowTest : public ::testing::Test {
 protected:
@@ -137,7 +160,8 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     openPanel();  // the panel's redraw shows the graph in ms
     EXPECT_EQ(window->maxSpeedLabel->text(), "600");
     QTest::mousePress(window->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 78));
-    EXPECT_EQ(window->speedLabel[3]->text(), "0.30");
+    // 31 steps of 0.01 s: the label shows what the byte programs.
+    EXPECT_EQ(window->speedLabel[3]->text(), "0.31");
     EXPECT_EQ(window->midnightSpeedCode[3], 0x5F);
     EXPECT_TRUE(window->OK->isVisible());
 
@@ -174,7 +198,7 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_TRUE(window->chartImage[4]->isHidden());
 }
 
-TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndTheNextRowOpens)
+TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
 {
     profile().MidnightLevel2.defaultValue = "";
     window->showMidnightProfile(0);
@@ -183,7 +207,9 @@ TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndTheNextRowOpens)
     EXPECT_EQ(boxes.calls[0].text, tr2(fieldCheckMidnightErrorT));
     EXPECT_EQ(window->levelEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
     EXPECT_NE(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
-    EXPECT_TRUE(window->levelEdit[3]->isEnabled());
+    // The row of the point to fill is the one that opens, and its item is selected.
+    EXPECT_TRUE(window->levelEdit[2]->isEnabled());
+    EXPECT_FALSE(window->levelEdit[3]->isEnabled());
     EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 1);
     EXPECT_EQ(window->midnightScheduleCase, 0);
     EXPECT_EQ(levelTAG[1], 0);
@@ -199,7 +225,9 @@ TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, tr2(timeMidnightErrorT));
     EXPECT_EQ(window->timeEdit[2]->text(), "");
-    EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 0);
+    // The emptied point's row opens.
+    EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 1);
+    EXPECT_TRUE(window->timeEdit[2]->isEnabled());
     EXPECT_EQ(window->midnightScheduleCase, 0);
 
     // Asking again reports the emptied time and opens its row; 22:00 then 23:30 is in order.
@@ -317,12 +345,12 @@ TEST_F(MidnightWindowTest, AstroPlaceAndZoneAreStoredAndShownAgain)
     EXPECT_EQ(window->midnightTimeZoneHours, "5");
     EXPECT_EQ(window->midnightTimeZoneMinutes, "0.75");
     type(window->latitudeEdit, "27.7");
-    type(window->longitudeEdit, "-85.3");
+    type(window->longitudeEdit, "85.3");
     window->storeMidnightProfile(0);
     EXPECT_EQ(window->midnightAstro, "1");
     EXPECT_EQ(window->midnightTimeZone, "36");
     EXPECT_EQ(window->midnightLatitude, "27.7");
-    EXPECT_EQ(window->midnightLongitude, "-85.3");
+    EXPECT_EQ(window->midnightLongitude, "85.3");
 
     // Showing the profile again (as after Save) brings the place and zone back.
     window->latitudeEdit->clear();
@@ -420,6 +448,178 @@ TEST_F(MidnightWindowTest, SpeedOfAnotherResolutionKeepsEarlierBytes)
     EXPECT_EQ(window->speedLabel[1]->text(), "54.0");
     window->storeMidnightProfile(0);
     EXPECT_EQ(profile().MidnightSpeed1.defaultValue, "252");
+}
+
+TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
+{
+    // The selection without a loaded file: 21:30 after 22:00.
+    profile().MidnightTime2.defaultValue = "-150";
+    window->showMidnightProfile(0);
+    clickPoints(3);
+    EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
+    EXPECT_EQ(window->timeEdit[2]->text(), "");
+    EXPECT_TRUE(window->timeEdit[2]->isEnabled());
+    EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 1);
+    EXPECT_EQ(window->midnightScheduleCase, 0);
+    EXPECT_EQ(levelTAG[1], 0);
+
+    // Loading a file: the points up to the wrong one are computed, its row opens.
+    boxes.calls.clear();
+    window->showMidnightProfile(0);
+    window->midnightScheduleCase = 3;
+    for (int k = 1; k <= window->midnightScheduleCase; ++k)
+        window->settingsMidnightPointHook(k);
+    window->settingsMidnightStatusHook();
+    EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
+    EXPECT_EQ(window->midnightScheduleCase, 1);
+    EXPECT_EQ(levelTAG[1], 1);
+    EXPECT_EQ(levelTAG[2], 0);
+    EXPECT_EQ(window->timeEdit[2]->text(), "");
+    EXPECT_TRUE(window->timeEdit[2]->isEnabled());
+
+    // Save: a computed schedule edited out of order afterwards is not stored.
+    window->DALIEdit->setEnabled(true);  // the group is chosen, so Save stores it
+    profile().MidnightTime2.defaultValue = "-30";
+    window->showMidnightProfile(0);
+    boxes.calls.clear();
+    clickPoints(3);
+    ASSERT_EQ(window->midnightScheduleCase, 2);
+    window->timeEdit[2]->setText("21:30");
+    const STRUCT_XML_FILE_VARIABLES before = profile();
+    boxes.calls.clear();
+    window->OKClick();
+    EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
+    EXPECT_TRUE(profile() == before);
+    EXPECT_TRUE(window->timeEdit[2]->isEnabled());
+    // In order again, Save stores it.
+    window->timeEdit[2]->setText("23:00");
+    clickPoints(3);
+    boxes.calls.clear();
+    window->OKClick();
+    EXPECT_EQ(boxTexts(), QStringList{tr2(configurationsMadeT)});
+    EXPECT_EQ(profile().MidnightTime2.defaultValue, "-60");
+}
+
+TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
+{
+    window->showMidnightProfile(0);
+    window->StatusChecker(1);
+    for (const char* keys : {"23", "233", "2"}) {
+        window->timeEdit[2]->clear();
+        type(window->timeEdit[2], keys);
+        ASSERT_FALSE(midnight::completeTime(window->timeEdit[2]->text())) << keys;
+        boxes.calls.clear();
+        clickPoints(3);
+        EXPECT_EQ(boxTexts(), QStringList{tr2(fieldCheckMidnightErrorT)}) << keys;
+        EXPECT_EQ(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170)) << keys;
+        EXPECT_TRUE(window->timeEdit[2]->isEnabled()) << keys;
+        EXPECT_EQ(window->midnightScheduleCase, 0) << keys;
+        EXPECT_EQ(levelTAG[1], 0) << keys;
+    }
+    // Finished, it is taken.
+    type(window->timeEdit[2], "345");
+    ASSERT_EQ(window->timeEdit[2]->text(), "23:45");
+    boxes.calls.clear();
+    clickPoints(3);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    EXPECT_EQ(window->midnightScheduleCase, 2);
+    EXPECT_EQ(window->midnightTimeMinutes[2], -15);
+}
+
+TEST_F(MidnightWindowTest, ChartFillsStandUnderTheirLevels)
+{
+    window->showMidnightProfile(0);
+    clickPoints(3);
+    ASSERT_EQ(window->midnightScheduleCase, 2);
+    openPanel();
+    const QRect plot = window->midnightPaintBox->geometry();
+    // 80 % and 50 % of 281 pixels: the fills start one pixel under the level lines at 56 and 140.
+    const int tops[] = {0, 57, 142};
+    for (int k = 1; k <= 2; ++k) {
+        const QRect r = window->chartImage[k]->geometry();
+        EXPECT_EQ(r.top(), plot.top() + tops[k]) << k;
+        EXPECT_EQ(r.bottom(), plot.bottom()) << k;
+        EXPECT_GT(r.width(), 0) << k;
+    }
+    // Side by side: point 2's fill starts where point 1's ends.
+    EXPECT_EQ(window->chartImage[1]->geometry().right() + 1, window->chartImage[2]->geometry().left());
+}
+
+TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
+{
+    HostZone z("Europe/Berlin");
+    DSTCalculator::setToday(QDate(2025, 6, 21));
+    window->DALIEdit->setEnabled(true);
+    window->showMidnightProfile(0);
+    clickButton(window->DSTCheckBox);
+    window->timeZoneComboBox->setCurrentIndex(4);
+    emit window->timeZoneComboBox->activated(4);
+    type(window->latitudeEdit, "52.52");
+    window->timeEdit[1]->setText("12:00");
+
+    // Out of range: refused on the selection and on Save, nothing computed or stored.
+    struct Refusal {
+        const char* lat;
+        const char* lon;
+        midnight::PlaceCheck check;
+    };
+    const Refusal refusals[] = {{"52.52", "200", midnight::PlaceCheck::LongitudeOutOfRange},
+                                {"52.52", "-180.5", midnight::PlaceCheck::LongitudeOutOfRange},
+                                {"91", "13.405", midnight::PlaceCheck::LatitudeOutOfRange},
+                                {"north", "13.405", midnight::PlaceCheck::LatitudeOutOfRange}};
+    for (const Refusal& r : refusals) {
+        window->latitudeEdit->setText(r.lat);
+        window->longitudeEdit->setText(r.lon);
+        boxes.calls.clear();
+        clickPoints(1);
+        EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(r.check, 0)}) << r.lat << " " << r.lon;
+        EXPECT_EQ(window->midnightScheduleCase, 0);
+        boxes.calls.clear();
+        window->OKClick();
+        EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(r.check, 0)});
+        EXPECT_EQ(window->midnightAstro, "0");
+    }
+    EXPECT_TRUE(midnight::placeCheckMessage(midnight::PlaceCheck::LongitudeOutOfRange, 0).contains("east positive"));
+
+    // Berlin, east positive: sunrise 04:50 and 05:56 UTC on the reference dates, and at noon on
+    // 21 June (summer time, UTC+1) the sun is 68 minutes behind the clock.
+    window->latitudeEdit->setText("52.52");
+    window->longitudeEdit->setText("13.405");
+    boxes.calls.clear();
+    clickPoints(1);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    ASSERT_EQ(window->midnightScheduleCase, 1);
+    EXPECT_NEAR(window->dstOnMinutes, 579, 2);
+    EXPECT_NEAR(window->dstOffMinutes, 711, 2);
+    EXPECT_NEAR(window->dstOffsetMinutes, 68, 2);
+    window->OKClick();
+    EXPECT_EQ(window->midnightAstro, "1");
+    EXPECT_EQ(profile().MidnightDSTOn.defaultValue.toInt(), window->dstOnMinutes);
+
+    // After the astronomical Save the offset still follows the entered longitude: Sydney.
+    window->timeZoneComboBox->setCurrentIndex(55);
+    emit window->timeZoneComboBox->activated(55);
+    window->latitudeEdit->setText("-33.87");
+    window->longitudeEdit->setText("151.21");
+    {
+        HostZone sydney("Australia/Sydney");
+        boxes.calls.clear();
+        clickPoints(1);
+        EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+        EXPECT_NEAR(window->dstOffsetMinutes, 4, 2);
+    }
+
+    // Polar night on 28 October: a message, and 0 for that daylight-saving value.
+    window->timeZoneComboBox->setCurrentIndex(4);
+    emit window->timeZoneComboBox->activated(4);
+    window->latitudeEdit->setText("80");
+    window->longitudeEdit->setText("15.6");
+    boxes.calls.clear();
+    clickPoints(1);
+    EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(midnight::PlaceCheck::NoSunrise, 0)});
+    EXPECT_EQ(window->midnightScheduleCase, 1);
+    EXPECT_EQ(window->dstOffMinutes, 0);
+    EXPECT_GT(window->dstOnMinutes, 0);
 }
 
 }  // namespace
