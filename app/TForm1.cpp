@@ -602,6 +602,10 @@ void TForm1::closeEvent(QCloseEvent* e)
 void TForm1::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    // Restoring the minimised window shows it again; the window start belongs to the first show.
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
     guarded([&] { FormShow(); });
 }
 

@@ -321,6 +321,10 @@ public:
     std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
     std::array<QLineEdit*, 7> timeEdit{};   // timeEdit1 .. timeEdit6 at 1..6
     std::array<QLabel*, 7> speedLabel{};    // speedLabel1 .. speedLabel6 at 1..6
+    // Points whose time or speed the shown profile leaves unset (a read-out of an unused point);
+    // Save keeps them unset until the point is edited.
+    std::array<bool, 7> midnightTimeUnset{};
+    std::array<bool, 7> midnightSpeedUnset{};
     QCheckBox* DSTCheckBox = nullptr;
 
     // Schedule editor.

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 
 #include "app/constants.h"
+#include "editors/dali_lock.h"
 #include "feig/TForm8.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
@@ -143,16 +144,27 @@ void TForm1::LoadSettingsDataToInterface(int p)
     else
         CloseInterfacePanels();
 
-    WriteSummaryInformation();
-    GenerateProgrammingData();
-
     closeInterfaceButtonTag = 0;
     CloseInterfaceButton->setText(tr2(closeConfigT));
+
+    // The lock of the driver shown before has no say over this one.
+    restrictedFunctionCount = 0;
+    restrictedFunctionMask = lockSetValue = StrToIntDef(P.pwLockSet.defaultValue, 0);
+    lockPasswordText.clear();
+    if (pwEdit)
+        pwEdit->clear();
+    if (pwNewEdit)
+        pwNewEdit->clear();
 
     showMainEditorProfile(p);
     showDaliProfile(p);
     showMidnightProfile(p);
     storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
+
+    // After the controls: the summary and the image read the choices they show, which must be
+    // this profile's and not those of the profile shown before.
+    WriteSummaryInformation();
+    GenerateProgrammingData();
 }
 
 void TForm1::LoadSettingsDataFromInterface(int k)
@@ -166,7 +178,9 @@ void TForm1::LoadSettingsDataFromInterface(int k)
     P.dclevelAdjustEnable = flag(ownEnabledFlag(DClevelEdit));
     P.ExtNTCAdjustEnable = flag(ownEnabledFlag(NTCEdit));
     P.phaseControlEnable = flag(ownEnabledFlag(ControlPhaseEdit));
-    P.daliSwitchEnable = flag(ownEnabledFlag(PMDEdit) && ownEnabledFlag(tabDALI250));
+    // With the DALI configuration the show disables the power supply page although the group
+    // stays chosen; the page says nothing about the choice, the group edit does.
+    P.daliSwitchEnable = flag(ownEnabledFlag(PMDEdit) && P.daliSwitchEnable != 0);
     P.dali25xEnable = flag(ownEnabledFlag(PMDEdit) && ownEnabledFlag(tabDALI251));
     P.pwLockAdjustEnable = flag(ownEnabledFlag(ConfigurationLockEdit));
 
@@ -218,6 +232,15 @@ void TForm1::OKClick()
     const int k = std::clamp(activeSetting - 1, 0, 2);
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];
     const bool lockedBefore = P.pwLockAdjustEnable != 0;
+    // A typed PIN that is not one is refused before anything is stored.
+    if ((lockedBefore || ownEnabledFlag(ConfigurationLockEdit)) && pwEdit && !pwEdit->text().isEmpty()) {
+        const dali::PinCheck pin = dali::checkPin(pwEdit->text());
+        if (pin != dali::PinCheck::Ok) {
+            showMessage(tr2(pin == dali::PinCheck::OutOfRange ? outOfRangeT : wrongNumberFormatT),
+                        QStringLiteral("Error"));
+            return;
+        }
+    }
     if (lockedBefore) {
         configProfileIndex = k;
         lockSetValue = StrToInt(P.pwLockSet.defaultValue);
@@ -236,7 +259,7 @@ void TForm1::OKClick()
     }
 
     bool unlocked = lockSetValue == 0 && restrictedFunctionMask == 0;
-    if (!unlocked) {
+    if (!unlocked && pwEdit && !pwEdit->text().isEmpty()) {
         DeriveLockCode();
         unlocked = lockCode == storedLockCode;
     }

@@ -292,9 +292,12 @@ void TForm1::CalcGroups2Cbx()
         showMessage(QStringLiteral("Groups value out of range!"), QStringLiteral("Error"));
         return;
     }
+    // The edit holds the mask already; the boxes' own handler would rewrite it box by box.
     const dali::GroupBoxes b = dali::boxesFromMask(*mask);
-    for (int n = 0; n < 16; ++n)
-        setTicked(cbxGroupsB[size_t(n + 1)], b[size_t(n)]);
+    for (int n = 0; n < 16; ++n) {
+        const QSignalBlocker blk(cbxGroupsB[size_t(n + 1)]);
+        cbxGroupsB[size_t(n + 1)]->setChecked(b[size_t(n)]);
+    }
 }
 
 void TForm1::CalcCbx2Groups()
@@ -475,17 +478,22 @@ void TForm1::PMDEditEnter()
 
 void TForm1::showPowerLevelRow(PV&, SV& block, QCheckBox* box, QLineEdit* edit)
 {
+    // The box's handler would put the maximum into the edit; the row is set here as it derives it.
+    const QSignalBlocker b(box);
     QString dv = block.defaultValue;
     if (dv == QLatin1String("255")) {
-        setTicked(box, true);
+        box->setChecked(true);
         edit->setEnabled(false);
         edit->setText(QString());
         return;
     }
-    if (dv.isEmpty())
-        return;
-    setTicked(box, false);
+    box->setChecked(false);
     edit->setEnabled(true);
+    if (dv.isEmpty()) {
+        // Not set: the level of the profile shown before must not stay here to be saved.
+        edit->setText(QString());
+        return;
+    }
     if (dali::intDef(dv, 0) > dali::intDef(block.max, 100))
         dv = block.max;
     if (dali::intDef(dv, 0) < dali::intDef(block.min, 0))
@@ -634,12 +642,16 @@ void TForm1::showDaliProfile(int p)
     showPowerLevelRow(P, P.daPowerOnLevel, cbxUseLastLightLvl, txtDaPowOnLvl);
     showPowerLevelRow(P, P.daSysFailLevel, cbxUseActLightLvl, txtDaSysFailLvl);
 
-    // Fade time row: the labels hold the profile's codes; the bar stands where they point.
-    if (!P.daFadeTime.defaultValue.isEmpty())
-        lblFTvalue->setText(QString::number(dali::intDef(P.daFadeTime.defaultValue, 0)));
-    if (!P.daFastFadeTime.defaultValue.isEmpty())
-        lblFFTvalue->setText(QString::number(dali::intDef(P.daFastFadeTime.defaultValue, 0)));
-    if (!lblFTvalue->text().isEmpty() || !lblFFTvalue->text().isEmpty()) {
+    // Fade time row: the labels hold the profile's codes; the bar stands where they point. An empty
+    // code stays empty: the codes of the profile shown before must not be saved into this one.
+    auto codeText = [](const QString& v) { return v.isEmpty() ? QString() : QString::number(dali::intDef(v, 0)); };
+    lblFTvalue->setText(codeText(P.daFadeTime.defaultValue));
+    lblFFTvalue->setText(codeText(P.daFastFadeTime.defaultValue));
+    if (lblFTvalue->text().isEmpty() && lblFFTvalue->text().isEmpty()) {
+        const QSignalBlocker b(sbrFadeTime);
+        sbrFadeTime->setValue(0);
+        txtDaFadeTime->clear();
+    } else {
         const int ft = dali::intDef(lblFTvalue->text(), 0), fft = dali::intDef(lblFFTvalue->text(), 0);
         if (const auto pos = dali::fadePositionForCodes(ft, fft)) {
             const bool moved = sbrFadeTime->value() != *pos;
@@ -659,13 +671,23 @@ void TForm1::showDaliProfile(int p)
     }
     txtDaFadeRate->setText(P.daFadeRate.defaultValue);
     txtDaGroups->setText(P.daGroups.defaultValue);
-    CalcGroups2Cbx();
+    if (P.daGroups.defaultValue.isEmpty()) {
+        // No group mask set: no group ticked, and nothing to complain about.
+        for (int n = 1; n <= 16; ++n) {
+            const QSignalBlocker blk(cbxGroupsB[size_t(n)]);
+            cbxGroupsB[size_t(n)]->setChecked(false);
+        }
+    } else {
+        CalcGroups2Cbx();
+    }
     // Extended fade time row.
-    if (!P.daExtendedFadeTimeBase.defaultValue.isEmpty())
-        lblDaExtFTBase->setText(P.daExtendedFadeTimeBase.defaultValue);
-    if (!P.daExtendedFadeTimeMult.defaultValue.isEmpty())
-        lblDaExtFTMult->setText(P.daExtendedFadeTimeMult.defaultValue);
-    if (!lblDaExtFTBase->text().isEmpty() || !lblDaExtFTMult->text().isEmpty()) {
+    lblDaExtFTBase->setText(P.daExtendedFadeTimeBase.defaultValue);
+    lblDaExtFTMult->setText(P.daExtendedFadeTimeMult.defaultValue);
+    if (lblDaExtFTBase->text().isEmpty() && lblDaExtFTMult->text().isEmpty()) {
+        const QSignalBlocker blk(sbrExtFadeTime);
+        sbrExtFadeTime->setValue(0);
+        txtDaExtFadeTime->clear();
+    } else {
         const int b = dali::intDef(lblDaExtFTBase->text(), 0), m = dali::intDef(lblDaExtFTMult->text(), 0);
         const int pos = dali::FindMatchIdxInArrays(uint8_t(b & 0xFF), uint8_t(m & 0xFF), dali::kExtFadePositions);
         {
@@ -690,8 +712,12 @@ void TForm1::storeDaliProfile(int k)
 {
     PV& P = settingsVariablesField[std::clamp(k, 0, 2)];
     if (P.pwLockAdjustEnable == 1) {
-        DeriveLockCode();
-        P.pwLock.defaultValue = lockCode;
+        // Only a valid PIN gives a code; without one the stored code stays (the empty text has a
+        // code too, and storing it would lock the driver with a PIN nobody typed).
+        if (dali::checkPin(pwEdit->text()) == dali::PinCheck::Ok) {
+            DeriveLockCode();
+            P.pwLock.defaultValue = lockCode;
+        }
         P.pwLockSet.defaultValue = QString::number(restrictedFunctionMask);
         // The new password is kept as its lock code, derived as the password's own.
         const QString newPw = pwNewEdit->text();
@@ -712,7 +738,12 @@ void TForm1::storeDaliProfile(int k)
         P.sub251Format.defaultValue = txtContFmtID->text();
         P.sub251LumGtin.defaultValue = txtGTIN->text();
         P.sub251LumSN.defaultValue = txtLumID->text();
-        P.dali251SNcount = radSN->itemIndex() == 1 ? 1 : 0;
+        // The choice can only be made while a programming device that counts is in use.
+        if (ownEnabled(radSN))
+            P.dali251SNcount = radSN->itemIndex() == 1 ? 1 : 0;
+    }
+    // Luminaire data of another content format are shown as "N/A"; they keep what they hold.
+    if (P.dali25xEnable == 1 && cbxCFIDstd->isChecked()) {
         P.sub251year.defaultValue = txtMfgYear->text();
         P.sub251week.defaultValue = txtMfgWeek->text();
         P.sub251InputPwr.defaultValue = txtLumNomPow->text();
@@ -768,16 +799,21 @@ bool TForm1::daliControlsDiffer(int k) const
     if (P.dali25xEnable != 0) {
         const std::pair<const QLineEdit*, const SV*> rows[] = {
             {txtContFmtID, &P.sub251Format},     {txtGTIN, &P.sub251LumGtin},       {txtLumID, &P.sub251LumSN},
-            {txtMfgYear, &P.sub251year},         {txtMfgWeek, &P.sub251week},       {txtLumNomPow, &P.sub251InputPwr},
-            {txtLumMinPow, &P.sub251minPwr},     {txtLumMinVolt, &P.sub251ACminVolt}, {txtLumMaxVolt, &P.sub251ACmaxVolt},
-            {txtLumLightOut, &P.sub251LightOut}, {txtCRI, &P.sub251CRI},            {txtCCT, &P.sub251CCT},
-            {txtLDT, &P.sub251LightType},        {txtLumColor, &P.sub251color},     {txtLumIdent, &P.sub251LumIdent},
             {txtCGIntCGRefTemp, &P.sub253RefTemp}, {txtLSRatUseLifetime, &P.sub253LumLifeTime},
             {txtLSRatUseLSStarts, &P.sub253UsefulStarts}, {txtLSStartCntRst, &P.sub253LedStartRes},
             {txtLSOnTimeRst, &P.sub253LedOnTimeRes}};
         for (auto [e, b] : rows)
             if (e->text() != b->defaultValue)
                 return true;
+        const std::pair<const QLineEdit*, const SV*> luminaire[] = {
+            {txtMfgYear, &P.sub251year},         {txtMfgWeek, &P.sub251week},       {txtLumNomPow, &P.sub251InputPwr},
+            {txtLumMinPow, &P.sub251minPwr},     {txtLumMinVolt, &P.sub251ACminVolt}, {txtLumMaxVolt, &P.sub251ACmaxVolt},
+            {txtLumLightOut, &P.sub251LightOut}, {txtCRI, &P.sub251CRI},            {txtCCT, &P.sub251CCT},
+            {txtLDT, &P.sub251LightType},        {txtLumColor, &P.sub251color},     {txtLumIdent, &P.sub251LumIdent}};
+        if (cbxCFIDstd->isChecked())
+            for (auto [e, b] : luminaire)
+                if (e->text() != b->defaultValue)
+                    return true;
     }
     if (P.daliEnable != 0) {
         if (dali::maskedEditDiffers(txtDaAddress->text(), P.daAdress.defaultValue))

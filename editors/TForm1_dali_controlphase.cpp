@@ -316,17 +316,17 @@ void TForm1::pwEditKeyPress(QChar& key)
 {
     if (key.unicode() != 13)
         return;
+    // A PIN that is not one is refused as typed: putting a fixed password in its place would lock
+    // drivers with a code the user never chose.
     switch (dali::checkPin(pwEdit->text())) {
     case dali::PinCheck::NotANumber:
         showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
-        pwEdit->setText(dali::defaultLockPasswordText());
-        lockPasswordText = pwEdit->text();
-        break;
+        OK->setVisible(true);
+        return;
     case dali::PinCheck::OutOfRange:
         showMessage(tr2(outOfRangeT), QStringLiteral("Error"));
-        pwEdit->setText(dali::defaultLockPasswordText());
-        lockPasswordText = pwEdit->text();
-        break;
+        OK->setVisible(true);
+        return;
     case dali::PinCheck::Ok:
         lockPasswordText = pwEdit->text();
         break;

@@ -932,7 +932,9 @@ void TForm1::showMainEditorProfile(int p)
     setDcRangeFromCode(*this, StrToIntDef(P.dcLevel.min, 0), StrToIntDef(P.dcLevel.max, 100));
     dcLevelMinLabel->setText(P.dcLevel.min);
     dcLevelMaxLabel->setText(P.dcLevel.max);
-    if (P.dclevelAdjustEnable != 0) {
+    // Also when offered but not chosen: ticking the group later must not save the level of the
+    // driver shown before.
+    if (P.dclevelAdjustEnable != 0 || P.dclevelAdjustEnableGlobal != 0) {
         const QSignalBlocker b(DC_level_active);
         if (P.dcLevel.defaultValue == defaultDcLevelOff) {
             DC_level_active->setChecked(false);

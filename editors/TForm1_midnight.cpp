@@ -2,6 +2,7 @@
 
 #include "app/constants.h"
 #include "app/widgethelpers.h"
+#include "editors/dali_values.h"
 #include "editors/dstcalculator.h"
 #include "editors/midnight_chart.h"
 #include "editors/midnight_paintbox.h"
@@ -364,16 +365,18 @@ void TForm1::showMidnightProfile(int p)
     minSpeedLabel->setText(P.MidnightSpeed1.min);
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<size_t>(k);
-        setTextQuietly(levelEdit[i], shownLevelText(levelBlock(P, k).defaultValue));
+        setTextQuietly(levelEdit[i], shownLevelText(dali::maskedToEdit(levelBlock(P, k).defaultValue)));
         const QString time = timeBlock(P, k).defaultValue;
         setTextQuietly(timeEdit[i], midnight::reformatTimeText(midnightTimeEditText(time), 0, false).text);
         speedLabel[i]->setText(midnightSpeedLabelText(speedBlock(P, k).defaultValue));
         // Save stores the times and speeds from these members: they follow the profile shown, so an
         // unchanged schedule is stored as it came.
         int32_t n = 0;
-        if (TryStrToInt(time, n))
+        midnightTimeUnset[i] = !TryStrToInt(time, n);
+        if (!midnightTimeUnset[i])
             midnightTimeMinutes[i] = n;
-        if (TryStrToInt(speedBlock(P, k).defaultValue, n) && n >= 0 && n <= 255)
+        midnightSpeedUnset[i] = !(TryStrToInt(speedBlock(P, k).defaultValue, n) && n >= 0 && n <= 255);
+        if (!midnightSpeedUnset[i])
             midnightSpeedCode[i] = static_cast<uint8_t>(n);
     }
     int32_t n = 0;
@@ -425,12 +428,13 @@ void TForm1::storeMidnightProfile(int p)
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<size_t>(k);
         levelBlock(P, k).max = maxLevelLabel->text();
-        levelBlock(P, k).defaultValue = levelEdit[i]->text();
+        levelBlock(P, k).defaultValue = dali::editToMasked(levelEdit[i]->text(), levelBlock(P, k).defaultValue);
         levelBlock(P, k).min = minLevelLabel->text();
-        timeBlock(P, k).defaultValue = IntToStr(midnightTimeMinutes[i]);
-        speedBlock(P, k).max = maxSpeedLabel->text();
-        speedBlock(P, k).min = minSpeedLabel->text();
-        speedBlock(P, k).defaultValue = IntToStr(midnightSpeedCode[i]);
+        if (!midnightTimeUnset[i])
+            timeBlock(P, k).defaultValue = IntToStr(midnightTimeMinutes[i]);
+        // The speed labels show the axis of the chosen resolution, not the point's limits: these stay.
+        if (!midnightSpeedUnset[i])
+            speedBlock(P, k).defaultValue = IntToStr(midnightSpeedCode[i]);
     }
     P.MidnightDSTOn.defaultValue = IntToStr(dstOnMinutes);
     P.MidnightDSTOFF.defaultValue = IntToStr(dstOffMinutes);
@@ -442,6 +446,9 @@ void TForm1::storeMidnightProfile(int p)
         midnightLongitude = longitudeEdit->text();
         midnightLatitude = latitudeEdit->text();
         midnightAstro = QStringLiteral("1");
+    } else {
+        // Unticking is a choice too; the place and zone stay for the next time it is ticked.
+        midnightAstro = QStringLiteral("0");
     }
 }
 
@@ -454,7 +461,7 @@ bool TForm1::midnightControlsDiffer(int p) const
         return false;
     for (int k = 1; k <= 6; ++k) {
         const auto& b = levelBlock(P, k);
-        if (maxLevelLabel->text() != b.max || levelEdit[static_cast<size_t>(k)]->text() != b.defaultValue ||
+        if (maxLevelLabel->text() != b.max || dali::maskedEditDiffers(levelEdit[static_cast<size_t>(k)]->text(), b.defaultValue) ||
             minLevelLabel->text() != b.min)
             return true;
     }
@@ -637,6 +644,7 @@ void TForm1::Dimming(int point)
     levelTAG[point] = 1;
     timeTAG[point] = 1;
     speedTAG[point] = 1;
+    midnightTimeUnset[i] = false;
 }
 
 void TForm1::StatusChecker(int index)
@@ -815,6 +823,7 @@ void TForm1::UpdateSpeed(int index, double value)
     const auto k = static_cast<size_t>(index + 1);
     // Label and ramp show what the byte programs.
     midnightSpeedCode[k] = midnight::speedCode(midnightSpeedSteps, resolution);
+    midnightSpeedUnset[k] = false;
     midnightRampHours[k] = midnight::rampHoursOfCode(midnightSpeedCode[k]);
     speedLabel[k]->setText(midnight::speedLabelText(midnightSpeedCode[k]));
     midnightLastSpeed = value;

@@ -381,6 +381,7 @@ void TFeigTagDisplay::btnFeigDevelopClick()
 void TFeigTagDisplay::FormShow()
 {
     closeRequested_ = false;
+    programmedThisShowing_ = false;
     loopActive = false;
     lblInfo->setText(tr2(waitingForActionT));
     if (!fc1) {
@@ -844,6 +845,7 @@ void TFeigTagDisplay::btnStartClick()
     for (QPushButton* b : {btnReadTag, btnStart, btnData, btnExData, btnSingleLoop})
         b->setEnabled(false);
     loopActive = true;
+    programmedThisShowing_ = true;
     ft->loopRun = true;
     WriteToLog(QStringLiteral("Start Timer Loop"), 1);
     enable(Timer4);
@@ -977,6 +979,7 @@ void TFeigTagDisplay::btnSingleLoopClick()
     }
     btnStop->setEnabled(true);
     btnStart->setEnabled(false);
+    programmedThisShowing_ = true;
     ft->loopRun = true;
     const int r = ft->FeigHandlingSeq();
     if (r != 0)
@@ -1166,10 +1169,14 @@ void TFeigTagDisplay::FormClose()
         t->stop();
     loopActive = false;
     STRUCT_XML_FILE_VARIABLES& p = activeProfile();
-    if (p.dali251SNcount == 1)
-        p.sub251LumSN.defaultValue = txtLumSerial->text();
-    if (p.daliAdrCount == 1)
-        p.daAdress.defaultValue = txtDaliAdr->text();
+    // After a read-out the profile holds what was just read; the count-up texts are older.
+    if (programmedThisShowing_) {
+        if (p.dali251SNcount == 1)
+            p.sub251LumSN.defaultValue = txtLumSerial->text();
+        if (p.daliAdrCount == 1)
+            p.daAdress.defaultValue = txtDaliAdr->text();
+    }
+    programmedThisShowing_ = false;
     if (Form1)
         Form1->ReloadSettings();
     if (readerIndex >= 0 && readerHandle >= 0) {

@@ -174,6 +174,8 @@ private:
     std::unique_ptr<ProgrammingLogRun> logRun_;
     int handlerDepth_ = 0;
     bool closeRequested_ = false;
+    // A programming loop ran during this showing: only then are the counted-up texts handed back.
+    bool programmedThisShowing_ = false;
     bool closing_ = false;
     friend struct HandlerScope;
 };

@@ -300,10 +300,12 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(f->txtCRI->text(), notAvail);
     EXPECT_FALSE(f->txtCRI->isEnabled());
     EXPECT_EQ(f->txtContFmtID->text(), QStringLiteral("5"));
-    // The fields stored before are not available in this format: Save replaces them with "N/A".
-    EXPECT_TRUE(f->daliControlsDiffer(0));
+    // The fields stored before are not shown in this format; Save keeps them as stored.
+    const QString minVolt = p.sub251ACminVolt.defaultValue;
+    ASSERT_NE(minVolt, notAvail);
+    EXPECT_FALSE(f->daliControlsDiffer(0));
     f->storeDaliProfile(0);
-    EXPECT_EQ(p.sub251ACminVolt.defaultValue, notAvail);
+    EXPECT_EQ(p.sub251ACminVolt.defaultValue, minVolt);
     EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("5"));
     EXPECT_FALSE(f->daliControlsDiffer(0));
 }
@@ -473,17 +475,22 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     EXPECT_TRUE(f->lockRestrictedButton[1]->isChecked());
     EXPECT_TRUE(f->pwEdit->isEnabled());
 
-    // An empty password is no number: the default text stands in and its code does not match.
-    f->pwEdit->clear();
-    enter(f->pwEdit);
-    EXPECT_EQ(texts(), QStringList({tr2(wrongNumberFormatT), QStringLiteral("Wrong password! Please insert correct password!")}));
-    EXPECT_EQ(f->pwEdit->text(), QStringLiteral("000000"));
-    EXPECT_FALSE(f->pwNewEdit->isEnabled());
-    EXPECT_TRUE(f->pwNewEdit->text().isEmpty());
-    boxes.calls.clear();
-    type(f->pwEdit, QStringLiteral("1000000"));
-    enter(f->pwEdit);
-    EXPECT_EQ(texts().value(0), tr2(outOfRangeT));
+    // An empty or invalid password is refused as typed; no fixed password takes its place and no
+    // code is derived from it.
+    struct Refused {
+        const char* text;
+        const QString* message;
+    } refused[] = {{"", &wrongNumberFormatT[0]}, {"12a", &wrongNumberFormatT[0]}, {"1000000", &outOfRangeT[0]}};
+    for (const auto& r : refused) {
+        boxes.calls.clear();
+        f->lockCode = QStringLiteral("untouched");
+        type(f->pwEdit, QString::fromLatin1(r.text));
+        enter(f->pwEdit);
+        EXPECT_EQ(texts(), QStringList({*r.message})) << r.text;
+        EXPECT_EQ(f->pwEdit->text(), QString::fromLatin1(r.text));
+        EXPECT_EQ(f->lockCode, QStringLiteral("untouched")) << r.text;
+        EXPECT_FALSE(f->pwNewEdit->isEnabled());
+    }
     boxes.calls.clear();
 
     // The right password opens the new-password edit.
