@@ -12,7 +12,8 @@ QString logTextFromBytes(const char* bytes, qsizetype size)
     if (!bytes || size <= 0)
         return QString();
     const QByteArrayView view(bytes, size);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A leading U+FEFF is part of the text, not a mark to drop.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(view);
     if (!utf8.hasError())
         return text;

@@ -117,7 +117,7 @@ SettingsLoadResult readSettingsFile(const IniFile& ini, STRUCT_XML_FILE_VARIABLE
                     s.midnightSpeedCode[static_cast<size_t>(k.midnightSpeedPoint)] =
                         n >= 0 && n <= 255 ? static_cast<uint8_t>(n) : uint8_t{0};
             } else {
-                if (k.numeric && !settingsValueIsNumber(text))
+                if (k.numeric && !settingsValueIsNumber(text, k.fraction))
                     return fail(k.name, text);
                 paramField(p.*(k.param), k.field) = text;
             }
@@ -202,6 +202,13 @@ SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window)
             x.cct = x.ldt = x.lumColor = x.lumIdent = standard;
         Dali253Boxes& y = s.dali253;
         y.ratUseLifetime = y.refTemp = y.ratUseStarts = y.startCntRst = y.onTimeRst = true;
+
+        // Showing a DC level outside its limits would move it into them, in the profile too.
+        if (p.dclevelAdjustEnable != 0 && p.dcLevel.defaultValue != QLatin1String("255")) {
+            const int32_t v = StrToIntDef(p.dcLevel.defaultValue, 0);
+            if (v > StrToIntDef(p.dcLevel.max, 100) || v < StrToIntDef(p.dcLevel.min, 0))
+                return QStringLiteral("dcLevel.defaultValue");
+        }
 
         // The group's reports are the display's business; this trial shows nothing.
         RecordingMessageBoxes quiet;

@@ -116,9 +116,23 @@ bool numericField(const QString& stem, ParamField f)
     case ParamField::size:
     case ParamField::step:
     case ParamField::factor:
-    case ParamField::offset: return true;
-    default: return false;  // list, unit, convform
+    case ParamField::offset:
+    case ParamField::convform: return true;  // the decoder picks its conversion by number
+    default: return false;                    // list, unit
     }
+}
+
+// Members read as decimal numbers: the light levels of the CLO curve and the Midnight points,
+// and the ZUV divisor.
+bool readAsFraction(const QString& stem, ParamField f)
+{
+    if (f == ParamField::factor)
+        return true;
+    if (f != ParamField::defaultValue && f != ParamField::min && f != ParamField::max)
+        return false;
+    return pointOf(stem, QLatin1String("MidnightLevel")) > 0 ||
+           (stem.size() == 6 && stem.startsWith(QLatin1String("Level")) && stem[5] >= QLatin1Char('0') &&
+            stem[5] <= QLatin1Char('4'));
 }
 
 void addStem(std::vector<SettingsKey>& keys, const QString& stem)
@@ -134,6 +148,7 @@ void addStem(std::vector<SettingsKey>& keys, const QString& stem)
         k.param = kParameterTable[static_cast<size_t>(pos)].member;
         k.field = order[f];
         k.numeric = numericField(stem, order[f]);
+        k.fraction = k.numeric && readAsFraction(stem, order[f]);
         // The lock came last: its keys follow the Midnight keys.
         k.currentVersionOnly = stem == QLatin1String("pwLock") || stem == QLatin1String("pwLockSet");
         if (order[f] == ParamField::defaultValue) {
@@ -184,16 +199,27 @@ std::vector<SettingsKey> buildKeys()
 }
 }  // namespace
 
-bool settingsValueIsNumber(const QString& text)
+bool settingsValueIsNumber(const QString& text, bool fraction)
 {
     if (text.isEmpty() || text == QLatin1String("N/A"))
         return true;
-    // Blanks around a number make the integer conversions fail: such a text reads as 0.
-    if (text.front().isSpace() || text.back().isSpace())
+    // Plain decimal only: blanks, hex and exponents read as 0 in one conversion or another.
+    int i = text.front() == QLatin1Char('-') ? 1 : 0;
+    int digits = 0, points = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.') && fraction && ++points == 1)
+            continue;
+        else
+            return false;
+    }
+    if (digits == 0)
         return false;
-    int64_t i = 0;
+    int64_t n = 0;
     double d = 0;
-    return TryStrToInt64(text, i) || TryStrToFloat(text, d, QLatin1Char('.'));
+    return points == 0 ? TryStrToInt64(text, n) : TryStrToFloat(text, d, QLatin1Char('.'));
 }
 
 QString settingsSectionName()

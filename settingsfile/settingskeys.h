@@ -26,8 +26,10 @@ struct SettingsKey {
     // Midnight point 1..6 when this is the defaultValue of MidnightTimeN (time) or MidnightSpeedN (speed).
     int midnightTimePoint = 0;
     int midnightSpeedPoint = 0;
-    // A parameter member that the program reads as a number: its text is empty, "N/A" or a number.
+    // A parameter member that the program reads as a number: its text is empty, "N/A" or a number,
+    // a whole one unless `fraction`.
     bool numeric = false;
+    bool fraction = false;
     // A key that only files of the current version hold (older ones end before it).
     bool currentVersionOnly = false;
 
@@ -41,8 +43,9 @@ struct SettingsKey {
 inline constexpr int kSettingsKeyCount = 1272;
 inline constexpr int kSettingsStemCount = 112;
 
-// Whether a parameter member holds a number wherever the program reads it.
-bool settingsValueIsNumber(const QString& text);
+// Whether a parameter member's text reads as the number it shows: empty, "N/A", a plain decimal
+// whole number or, with `fraction`, a decimal fraction with "." (no blanks, hex or exponent).
+bool settingsValueIsNumber(const QString& text, bool fraction);
 
 // "settings1_variables".
 QString settingsSectionName();

@@ -69,6 +69,23 @@ void BM_ReadProfile(benchmark::State& st)
 }
 BENCHMARK(BM_ReadProfile);
 
+// The same read with the check of what showing the profile would refuse (the tag image groups).
+void BM_ReadProfileWithDisplayCheck(benchmark::State& st)
+{
+    const Fixture& f = fixture();
+    const IniFile ini = IniFile::fromBytes(f.bytes);
+    const SettingsDisplayCheck check = tagImageDisplayCheck(TagImageSnapshot{});
+    for (auto _ : st) {
+        STRUCT_XML_FILE_VARIABLES p;
+        MainState s;
+        if (!readSettingsFile(ini, p, s, check).ok()) {
+            st.SkipWithError("the default file was refused");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ReadProfileWithDisplayCheck);
+
 void BM_SaveToDisk(benchmark::State& st)
 {
     const Fixture& f = fixture();

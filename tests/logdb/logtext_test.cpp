@@ -22,6 +22,7 @@ const std::vector<QString>& texts()
         QStringLiteral("日本語 \U0001F600 ☀"),
         QStringLiteral("quote \" ' ; , tab\tline\nend"),
         QStringLiteral("before") + QChar(0) + QStringLiteral("after"),
+        QChar(0xFEFF) + QStringLiteral("mark first"),
         QString(),
     };
     return t;

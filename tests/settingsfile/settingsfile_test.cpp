@@ -481,14 +481,18 @@ TEST_F(SettingsReadTest, MembersReadAsNumbersMustBeNumbers)
 {
     for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
              {"Level4.defaultValue", "1.5"}, {"Level4.defaultValue", "N/A"}, {"Level4.defaultValue", ""},
-             {"lifeTime.step", "-500"}, {"daGroups.defaultValue", "$FF"}, {"current.unit", "mA x"},
+             {"MidnightLevel3.max", "99.9"}, {"lifeTime.step", "-500"}, {"daGroups.defaultValue", "65535"},
+             {"current.factor", "2.5"}, {"current.unit", "mA x"}, {"current.list", "1;2"},
              {"sub251LumIdent.defaultValue", "Hall 3"}, {"sub250maxI.defaultValue", "-"}, {"NTCType.min", "x"}}) {
         ASSERT_TRUE(loadBytes(withKey(key, value)).ok()) << key << "=" << value;
     }
     for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
              {"Level4.defaultValue", "abc"}, {"Level4.defaultValue", "16O"}, {"current.max", " 700 "},
              {"MidnightTime1.offset", "1x"}, {"dcLevel.min", "-"}, {"current.address", "0x"},
-             {"lifeTime.step", "5OO"}, {"pwLockSet.defaultValue", "1,5"}}) {
+             {"lifeTime.step", "5OO"}, {"pwLockSet.defaultValue", "1,5"}, {"MidnightTime1.offset", "x1"},
+             {"daGroups.defaultValue", "$FF"}, {"current.defaultValue", "350.5"}, {"current.defaultValue", "3e2"},
+             {"current.defaultValue", "-"}, {"current.defaultValue", "+350"}, {"Level4.defaultValue", "1.5.0"},
+             {"current.convform", "a"}, {"tag", "x"}}) {
         const auto before = target;
         const auto stateBefore = targetState;
         const SettingsLoadResult r = loadBytes(withKey(key, value));

@@ -32,7 +32,7 @@ inline void fillEveryFileMember(STRUCT_XML_FILE_VARIABLES& p, MainState& s, int 
             else if (k.numeric)
                 // Members read as numbers hold numbers: whole, negative, decimal or "N/A".
                 paramField(p.*(k.param), k.field) = n % 11 == 0 ? QStringLiteral("N/A")
-                                                    : n % 5 == 0 ? QStringLiteral("%1.5").arg(n)
+                                                    : n % 5 == 0 && k.fraction ? QStringLiteral("%1.5").arg(n)
                                                     : n % 3 == 0 ? QString::number(-n)
                                                                  : QString::number(n);
             else

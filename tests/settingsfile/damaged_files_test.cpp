@@ -1,0 +1,359 @@
+// Damaged copies of saved settings files: each loads exactly what it says, shown without a
+// complaint, or is refused whole with nothing changed.
+#include "app/profile.h"
+#include "app/TForm1.h"
+
+#include "app/constants.h"
+#include "app/defaults.h"
+#include "driverselect/modelloader.h"
+#include "modelfile/modelfile.h"
+#include "platform/conversions.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "settingsfile/settingsfiledialogs.h"
+#include "settingsfile/settingsio.h"
+#include "settingsfile_testutil.h"
+#include "tests/testsupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <random>
+
+namespace {
+class ScriptedDialogs : public SettingsFileDialogs {
+public:
+    QStringList openAnswers, saveAnswers;
+    QString openSettingsFile(QWidget*, const QString&) override
+    {
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString saveSettingsFile(QWidget*, const QString&) override
+    {
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    void showFeigReaderDialog() override {}
+};
+
+QList<QByteArray> splitLines(const QByteArray& b) { return b.split('\n'); }
+QByteArray joinLines(const QList<QByteArray>& l) { return l.join('\n'); }
+
+struct Damaged {
+    std::string kind;
+    QByteArray bytes;
+};
+
+// The kinds of damage, each at positions drawn from a fixed seed.
+std::vector<Damaged> damagedCopies(const QByteArray& good, unsigned seed, int perKind)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(std::max(n, 1))); };
+    const QList<QByteArray> lines = splitLines(good);
+    std::vector<Damaged> out;
+    for (int i = 0; i < perKind; ++i) {
+        out.push_back({"cut short", good.left(pick(static_cast<int>(good.size())))});
+
+        QList<QByteArray> l = lines;
+        l.removeAt(1 + pick(static_cast<int>(l.size()) - 3));
+        out.push_back({"line deleted", joinLines(l)});
+
+        l = lines;
+        for (int k = 0; k < 3; ++k)
+            l.removeAt(1 + pick(static_cast<int>(l.size()) - 3));
+        out.push_back({"three lines deleted", joinLines(l)});
+
+        QByteArray b = good;
+        const int at = pick(static_cast<int>(b.size()));
+        b[at] = static_cast<char>(b[at] ^ (1 << pick(8)));
+        out.push_back({"bit flipped", b});
+
+        b = good;
+        for (int k = 0; k < 4; ++k) {
+            const int a = pick(static_cast<int>(b.size()));
+            b[a] = static_cast<char>(rng() & 0xFF);
+        }
+        out.push_back({"bytes changed", b});
+
+        l = lines;
+        const int m = 1 + pick(static_cast<int>(l.size()) - 3);
+        QByteArray first = l[m];
+        first.chop(first.endsWith('\r') ? 1 : 0);
+        l[m] = first + l[m + 1];
+        l.removeAt(m + 1);
+        out.push_back({"lines merged", joinLines(l)});
+
+        // A whole number made text.
+        l = lines;
+        for (int tries = 0; tries < 200; ++tries) {
+            const int n = 1 + pick(static_cast<int>(l.size()) - 3);
+            QByteArray line = l[n];
+            const bool cr = line.endsWith('\r');
+            if (cr)
+                line.chop(1);
+            const int eq = line.indexOf('=');
+            const QByteArray value = line.mid(eq + 1);
+            bool whole = false;
+            value.toLongLong(&whole);
+            if (eq < 0 || !whole)
+                continue;
+            static const char* const forms[] = {"abc", "#x", "O#", " # ", "#,5", "-", "#I", "#.#.#"};
+            const QString text = QString::fromLatin1(forms[pick(8)]).replace(QLatin1Char('#'), QString::fromLatin1(value));
+            l[n] = line.left(eq + 1) + text.toLatin1() + (cr ? "\r" : "");
+            break;
+        }
+        out.push_back({"integer made text", joinLines(l)});
+
+        // A whole number changed into another: in range, out of its field's range, negative.
+        l = lines;
+        for (int tries = 0; tries < 200; ++tries) {
+            const int n = 1 + pick(static_cast<int>(l.size()) - 3);
+            QByteArray line = l[n];
+            const bool cr = line.endsWith('\r');
+            if (cr)
+                line.chop(1);
+            const int eq = line.indexOf('=');
+            bool whole = false;
+            const qlonglong v = line.mid(eq + 1).toLongLong(&whole);
+            if (eq < 0 || !whole)
+                continue;
+            const qlonglong changed = pick(3) == 0 ? -1 - pick(100) : pick(static_cast<int>(2 * std::llabs(v) + 300));
+            l[n] = line.left(eq + 1) + QByteArray::number(changed) + (cr ? "\r" : "");
+            break;
+        }
+        out.push_back({"number changed", joinLines(l)});
+    }
+    // Damage that changes nothing a reader sees.
+    QList<QByteArray> body = lines.mid(1, lines.size() - 3);
+    std::shuffle(body.begin(), body.end(), rng);
+    out.push_back({"lines shuffled", lines.first() + '\n' + joinLines(body) + "\n\r\n"});
+    QByteArray lf = good;
+    out.push_back({"LF line ends", lf.replace("\r\n", "\n")});
+    return out;
+}
+
+// What a file says for each member: its text, read the way the file's rules give.
+struct Expected {
+    STRUCT_XML_FILE_VARIABLES profile;
+    MainState main;
+};
+Expected whatTheFileSays(const QByteArray& bytes, const STRUCT_XML_FILE_VARIABLES& before, const MainState& mainBefore)
+{
+    const IniFile ini = IniFile::fromBytes(bytes);
+    const QString section = settingsSectionName();
+    Expected e{before, mainBefore};
+    for (const SettingsKey& k : settingsFileKeys()) {
+        const QString t = ini.ReadString(section, k.name, QStringLiteral("0"));
+        switch (k.kind) {
+        case SettingsKeyKind::ProfileInteger: e.profile.*(k.integer) = StrToInt(t); break;
+        case SettingsKeyKind::IdentityText: e.profile.*(k.text) = t; break;
+        case SettingsKeyKind::Parameter:
+            paramField(e.profile.*(k.param), k.field) = k.strictInteger() ? IntToStr(StrToInt(t)) : t;
+            break;
+        case SettingsKeyKind::MainText: e.main.*(k.mainText) = t; break;
+        case SettingsKeyKind::ScheduleCase: e.main.midnightScheduleCase = StrToInt(t); break;
+        }
+    }
+    return e;
+}
+
+class DamagedSettingsFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("NFC_CONNECTIVITYPROBE", "0");
+        QFile::remove(TRegistry::storePath());
+        languageIndex = 0;
+        window = std::make_unique<TForm1>();
+        window->initSettingsFile();
+        dialogs = std::make_shared<ScriptedDialogs>();
+        window->settingsFileDialogs = dialogs;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        for (auto& p : settingsVariablesField)
+            p = STRUCT_XML_FILE_VARIABLES{};
+    }
+    // A profile of the sample model with every offered group chosen and a Midnight schedule, saved
+    // through the window's Save As.
+    QByteArray savedSample(int model, const QString& brand)
+    {
+        const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
+        const TXMLModelSelectionType root(doc->root());
+        STRUCT_XML_FILE_VARIABLES p;
+        fillDefaultProfile(p);
+        clearProfileForModel(p, QString());
+        EXPECT_TRUE(loadModelIntoProfile(root, model, p, brand).loaded());
+        if (p.midnightAdjustEnableGlobal == 1) {
+            p.MidnightLevel1.defaultValue = QStringLiteral("80");
+            p.MidnightLevel2.defaultValue = QStringLiteral("40");
+            p.MidnightLevel3.defaultValue = QStringLiteral("100");
+            p.MidnightTime1.defaultValue = QStringLiteral("-120");
+            p.MidnightTime2.defaultValue = QStringLiteral("60");
+            p.MidnightTime3.defaultValue = QStringLiteral("330");
+            p.MidnightSpeed2.defaultValue = QStringLiteral("70");
+            window->midnightScheduleCase = 3;
+        }
+        window->driverBrand = brand;
+        settingsVariablesField[0] = p;
+        window->Setting1ToolButtonClick();
+        const QString file = dir.filePath(QStringLiteral("sample%1.set").arg(model));
+        dialogs->saveAnswers << file;
+        RecordingMessageBoxes boxes;
+        window->SaveAsToolButton->click();
+        EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+        return fileBytes(file);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TForm1> window;
+    std::shared_ptr<ScriptedDialogs> dialogs;
+};
+
+TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
+{
+    std::map<std::string, std::pair<int, int>> tally;  // kind -> loaded, refused
+    int loadedWithChange = 0;
+    const std::pair<int, const char*> samples[] = {{0, "QD"}, {1, "Morvathel"}, {2, "ZUV"}};
+    for (const auto& [model, brand] : samples) {
+        const QByteArray good = savedSample(model, QString::fromLatin1(brand));
+        ASSERT_GT(good.size(), 10000);
+        std::vector<Damaged> copies = damagedCopies(good, 14u + static_cast<unsigned>(model), 14);
+        copies.insert(copies.begin(), Damaged{"saved sample", good});
+        int n = 0;
+        for (const Damaged& d : copies) {
+            ++n;
+            const std::string where = std::string(brand) + " / " + d.kind + " #" + std::to_string(n);
+            // A state that no copy holds, so any change shows.
+            fillDefaultProfile(settingsVariablesField[0]);
+            fillDefaultProfile(settingsVariablesField[1]);
+            settingsVariablesField[0].familyName = QStringLiteral("before");
+            settingsVariablesField[1].familyName = QStringLiteral("profile 2");
+            window->midnightAstro = QStringLiteral("before");
+            window->midnightTimeZone = QStringLiteral("zone before");
+            window->midnightScheduleCase = 5;
+            window->Setting1ToolButtonClick();
+            const STRUCT_XML_FILE_VARIABLES before[3] = {settingsVariablesField[0], settingsVariablesField[1],
+                                                         settingsVariablesField[2]};
+            const MainState mainBefore = *window;
+            const QString file = dir.filePath(QStringLiteral("damaged.set"));
+            putFile(file, d.bytes);
+
+            // Most through the recent-files entry; every fourth through Load, which also draws the
+            // graphs and the Midnight points (and writes the recent-files list).
+            RecordingMessageBoxes boxes;
+            if (n % 4 == 0) {
+                dialogs->openAnswers << file;
+                window->LoadFileToolButton->click();
+            } else {
+                window->LoadModelDataFromSetRecentUsedFile(file);
+            }
+
+            const bool refused = !boxes.calls.isEmpty() && (boxes.calls[0].text.startsWith(formatProblemT[0]) ||
+                                                            boxes.calls[0].text == oldVersionFileT[0]);
+            if (refused) {
+                ++tally[d.kind].second;
+                ASSERT_EQ(boxes.calls.size(), 1) << where;
+                const QString text = boxes.calls[0].text;
+                if (text != oldVersionFileT[0]) {
+                    // The box names a key of the file.
+                    const QString key = text.mid(formatProblemT[0].size() + 1);
+                    EXPECT_TRUE(std::any_of(settingsFileKeys().begin(), settingsFileKeys().end(),
+                                            [&](const SettingsKey& k) { return k.name == key; }))
+                        << where << ": " << key.toStdString();
+                }
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_TRUE(settingsVariablesField[i] == before[i]) << where << " profile " << i + 1;
+                EXPECT_EQ(window->midnightAstro, mainBefore.midnightAstro) << where;
+                EXPECT_EQ(window->midnightTimeZone, mainBefore.midnightTimeZone) << where;
+                EXPECT_EQ(window->midnightScheduleCase, mainBefore.midnightScheduleCase) << where;
+                continue;
+            }
+            ++tally[d.kind].first;
+            if (d.kind == "integer made text")
+                for (const QByteArray& line : splitLines(d.bytes))
+                    if (!good.contains(line))
+                        ADD_FAILURE() << where << " loaded " << line.toStdString();
+            // Loaded: not a single box, so the display did not object to anything.
+            EXPECT_TRUE(boxes.calls.isEmpty()) << where << ": " << boxes.calls.value(0).text.toStdString();
+            const Expected e = whatTheFileSays(d.bytes, before[0], mainBefore);
+            const bool same = settingsVariablesField[0] == e.profile;
+            EXPECT_TRUE(same) << where;
+            if (!same)
+                for (const SettingsKey& k : settingsFileKeys())
+                    if (k.kind == SettingsKeyKind::Parameter)
+                        EXPECT_EQ(paramField(settingsVariablesField[0].*(k.param), k.field),
+                                  paramField(e.profile.*(k.param), k.field))
+                            << where << " " << k.name.toStdString();
+            EXPECT_TRUE(settingsVariablesField[1] == before[1]) << where;
+            EXPECT_EQ(window->midnightAstro, e.main.midnightAstro) << where;
+            EXPECT_EQ(window->midnightTimeZone, e.main.midnightTimeZone) << where;
+            EXPECT_EQ(window->midnightLatitude, e.main.midnightLatitude) << where;
+            EXPECT_EQ(window->midnightScheduleCase, e.main.midnightScheduleCase) << where;
+            if (d.bytes != good && !(settingsVariablesField[0] == whatTheFileSays(good, before[0], mainBefore).profile))
+                ++loadedWithChange;
+        }
+    }
+    int loaded = 0, refused = 0;
+    for (const auto& [kind, t] : tally) {
+        std::cout << kind << ": " << t.first << " loaded, " << t.second << " refused\n";
+        loaded += t.first;
+        refused += t.second;
+    }
+    std::cout << loaded + refused << " files: " << loaded << " loaded (" << loadedWithChange
+              << " with a value other than the sample's), " << refused << " refused\n";
+    // The undamaged samples and the harmless kinds load.
+    EXPECT_EQ(tally["saved sample"].first, 3);
+    EXPECT_EQ(tally["lines shuffled"].first, 3);
+    EXPECT_EQ(tally["LF line ends"].first, 3);
+    EXPECT_EQ(tally["integer made text"].first, 0);
+}
+TEST_F(DamagedSettingsFiles, ValuesTheProgramWouldMisreadOrTheDisplayRefuseNameTheirKey)
+{
+    const QByteArray good = savedSample(0, QStringLiteral("QD"));
+    const IniFile sample = IniFile::fromBytes(good);
+    ASSERT_EQ(sample.ReadString(settingsSectionName(), "currentAdjustEnable", "-"), "1");
+    ASSERT_EQ(sample.ReadString(settingsSectionName(), "cloAdjustEnable", "-"), "1");
+    auto withLine = [&](const QByteArray& key, const char* value) {
+        QList<QByteArray> l = splitLines(good);
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].startsWith(key + '=')) {
+                if (value)
+                    l[i] = key + '=' + value + '\r';
+                else
+                    l.removeAt(i);
+                break;
+            }
+        return joinLines(l);
+    };
+    struct C {
+        const char* key;
+        const char* value;  // nullptr: the line is deleted
+    } cases[] = {
+        {"Level4.defaultValue", nullptr},        // would program 00 for the saved level
+        {"currentAdjustEnable", "abc"},          // would switch the current off
+        {"MidnightTime1.offset", "1x"},          // would fail only when shown
+        {"Level4.defaultValue", "999"},          // no CLO level byte
+        {"current.defaultValue", "70000"},       // no 16-bit current
+        {"lifeTime.step", "0"},                  // no lifetime code
+        {"dcLevel.defaultValue", "250"},         // beyond the DC limits: showing it would change it
+        {"MidnightSpeed2.defaultValue", "300"},  // no speed byte for a point in the schedule
+        {"MidnightLevel2.defaultValue", "101"},  // no DALI level
+        {"pwLockSet.convform", nullptr},         // the last key
+    };
+    for (const C& c : cases) {
+        fillDefaultProfile(settingsVariablesField[0]);
+        settingsVariablesField[0].familyName = QStringLiteral("before");
+        window->Setting1ToolButtonClick();
+        const STRUCT_XML_FILE_VARIABLES before = settingsVariablesField[0];
+        const QString file = dir.filePath(QStringLiteral("case.set"));
+        putFile(file, withLine(c.key, c.value));
+        RecordingMessageBoxes boxes;
+        window->LoadModelDataFromSetRecentUsedFile(file);
+        ASSERT_EQ(boxes.calls.size(), 1) << c.key;
+        EXPECT_EQ(boxes.calls[0].text, formatProblemT[0] + QLatin1Char('\n') + QLatin1String(c.key));
+        EXPECT_TRUE(settingsVariablesField[0] == before) << c.key;
+    }
+}
+}  // namespace
