@@ -390,7 +390,23 @@ TEST_F(StickWindowTest, FirmwareScriptWithoutItsEndIsNoSuccess)
     const QString log = Form2->MemoLogg->toPlainText();
     EXPECT_TRUE(log.contains(QStringLiteral("The script ends without its end record")));
     EXPECT_FALSE(log.contains(QStringLiteral("Finished successfully")));
-    ASSERT_EQ(boxes.calls.size(), 1);  // the bootloader question, and no success box
+    // The bootloader question, then the failure instead of the success box.
+    ASSERT_EQ(boxes.calls.size(), 2);
+    EXPECT_EQ(boxes.calls[1].text,
+              QStringLiteral("The firmware update did not finish:\nThe script ends without its end record"));
+    EXPECT_EQ(boxes.calls[1].icon, MsgIcon::Error);
     EXPECT_EQ(Form2->statusPanel->text(), QStringLiteral("Com zu"));
     Form2->firmwareScriptOverride.clear();
+
+    // The embedded script against a bootloader that answers 0x00 to everything.
+    sim->setBootAnswer(0x00);
+    boxes.calls.clear();
+    boxes.answers = {MsgResult::Yes};
+    Form2->show();
+    Form2->ButtonSendMC_FW->click();
+    EXPECT_TRUE(Form2->MemoLogg->toPlainText().contains(QStringLiteral("No Matching ACK received 0x00")));
+    ASSERT_EQ(boxes.calls.size(), 2);
+    EXPECT_EQ(boxes.calls[1].text, QStringLiteral("The firmware update did not finish:\nNo Matching ACK received 0x00"));
+    EXPECT_FALSE(sim->firmwareStarted());
+    EXPECT_FALSE(Form2->isVisible());
 }
