@@ -228,10 +228,18 @@ void TForm2::ButtonSendFirmwareClick()
         bool& f;
         ~Reset() { f = false; }
     } reset{walking_};
+    QString lastLine;
+    bool errorShown = false;
     FirmwareWalkIo io;
-    io.log = [this](const QString& t) { NewLog(t); };
+    io.log = [this, &lastLine](const QString& t) {
+        lastLine = t;
+        NewLog(t);
+    };
     io.progress = [this](int p) { ProgressBar1->setValue(p); };
-    io.errorBox = [](const QString& t) { showMessage(t, tr2(errorT), MsgButtons::Ok, MsgIcon::Error); };
+    io.errorBox = [&errorShown](const QString& t) {
+        errorShown = true;
+        showMessage(t, tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+    };
     const bool ok = walkFirmwareScript(script, *comPort, io);
     if (ok)
         NewLog(tr2(finishedT));
@@ -242,6 +250,8 @@ void TForm2::ButtonSendFirmwareClick()
     QCoreApplication::processEvents();
     if (ok)
         showMessage(tr2(finishedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
+    else if (!errorShown)  // the window closes: the user must not take a broken update for a finished one
+        showMessage(tr2(firmwareFailedT).arg(lastLine), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
     if (isVisible())
         accept();
 }

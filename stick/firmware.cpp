@@ -58,6 +58,11 @@ const QString noEndRecordT[2] = {
     QStringLiteral("Das Skript endet ohne seinen Endesatz"),
 };
 
+const QString firmwareFailedT[2] = {
+    QStringLiteral("The firmware update did not finish:\n%1"),
+    QStringLiteral("Das Firmware-Update wurde nicht abgeschlossen:\n%1"),
+};
+
 namespace {
 QString hex2(unsigned v) { return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); }
 

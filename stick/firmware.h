@@ -29,6 +29,7 @@ struct FirmwareWalkIo {
 };
 
 extern const QString noEndRecordT[2];
+extern const QString firmwareFailedT[2];  // %1 the walk's last log line
 
 // Walks the script from position 0. True only when it ended with its end record 'E'; false when a
 // record stopped it with an error or the script ended without 'E'. A record that would run past the

@@ -11,6 +11,7 @@
 #include "sticktestutil.h"
 
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using sticksim::StickSimulator;
@@ -233,4 +234,179 @@ TEST_F(StickWindowTest, FirmwareUpdaterWithoutStickCanBeLeft)
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, QStringLiteral("Is NFC programming device in Bootloader Mode?"));
     EXPECT_FALSE(sim->inBootloader());
+}
+
+TEST_F(StickWindowTest, StartWithoutADeviceTellsWhyAndLeavesTheMainWindowUsable)
+{
+    sticksim::Config c;
+    c.gatewayCom = 5;
+    start(c);
+    // No gateway port in the list: nothing opens.
+    sim.reset();
+    Form1->show();
+    ASSERT_TRUE(Form1->Panel5->isVisible());  // the welcome state
+    ASSERT_FALSE(Form1->ToolBar3->isVisible());
+    Form9->show();
+    EXPECT_FALSE(Form9->link->portOpen());
+    Form9->StartButton_PortForm->click();
+    EXPECT_FALSE(Form9->isVisible());
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, QStringLiteral("No EnOcean gateway port is open: the NFC programming device cannot be used."));
+    // Closing took the main window to its working view: its tool bar is there to go on with.
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_TRUE(Form1->ToolBar3->isVisible());
+    Form1->hide();
+}
+
+TEST_F(StickWindowTest, StartWithAnOpenPortButNoPairedDevice)
+{
+    start();
+    settingsVariablesField[0].enOceanHandHeldID.clear();
+    Form1->show();
+    Form9->show();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->link->ownId != 0; }));
+    Form9->StartButton_PortForm->click();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, QStringLiteral("No NFC programming device is paired: press \"Send pairing request\" first."));
+    EXPECT_TRUE(Form1->ToolBar3->isVisible());
+    // Paired, "Start" says nothing.
+    boxes.calls.clear();
+    Form9->show();
+    Form9->SendPairingRequestButton->click();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->EditReceiverId->text() == QStringLiteral("0x0194ABCD"); }));
+    pumpFor(150);
+    Form9->StartButton_PortForm->click();
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    EXPECT_TRUE(Form1->ToolBar3->isVisible());
+    Form1->hide();
+}
+
+TEST_F(StickWindowTest, SendButtonsAreOffWhileASendWaits)
+{
+    start();
+    Form9->show();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->link->ownId != 0; }));
+    Form9->SendPairingRequestButton->click();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->EditReceiverId->text() == QStringLiteral("0x0194ABCD"); }));
+    pumpFor(150);
+    Form9->link->sendWaitMs = 600;
+    sim->setAckRadio(false);
+    Form9->EditGTIN->setText(QStringLiteral("001122334455"));
+    Form9->EditFW->setText(QStringLiteral("0011"));
+    Form9->EditSerial->setText(QStringLiteral("0011223344556677"));
+    Form9->EditHW->setText(QStringLiteral("0011"));
+    const int before = static_cast<int>(sim->stickTelegrams().size());
+    QList<QPushButton*> live;
+    QTimer::singleShot(250, [&] {
+        for (QPushButton* b : {Form9->SendTagButton, Form9->SendTagDataButton, Form9->SendProgrammingData, Form9->Button1,
+                               Form9->SwichReadButton, Form9->SendPairingRequestButton})
+            if (b->isEnabled())
+                live << b;
+        // The user clicks anyway.
+        Form9->SendProgrammingData->click();
+        Form9->SendTagButton->click();
+    });
+    Form9->SendTagButton->click();
+    EXPECT_TRUE(live.isEmpty());
+    EXPECT_TRUE(Form9->SendProgrammingData->isEnabled());
+    pumpFor(150);
+    EXPECT_EQ(sim->stickTelegrams().size(), before + 3);
+    Form9->close();
+}
+
+TEST_F(StickWindowTest, TagInfoCopiesOnlyTheWholeCurrentTag)
+{
+    start();
+    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    p.editGTIN = QStringLiteral("4012345ABCDE");
+    p.editFW = QStringLiteral("0102");
+    p.editHW = QStringLiteral("0304");
+    p.currentAdjustEnableGlobal = 1;
+    p.current.address = QStringLiteral("98");
+    p.current.size = QStringLiteral("2");
+    p.current.step = QStringLiteral("1");
+    p.current.min = QStringLiteral("100");
+    p.current.max = QStringLiteral("1050");
+    p.current.defaultValue = QStringLiteral("350");
+    const auto tagWithCurrent = [&](const char* current, uint64_t serial) {
+        const QByteArray rw = QByteArray::fromHex(current) + QByteArray(8, '\x11');
+        return sticksim::makeTag(p.editGTIN, p.editFW, p.editHW, serial, 96, rw, 0x200, QByteArray(6, '\x22'));
+    };
+    Form9->show();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->link->ownId != 0; }));
+    Form9->SendPairingRequestButton->click();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->EditReceiverId->text() == QStringLiteral("0x0194ABCD"); }));
+    Form9->CheckBox1->setChecked(false);
+    const auto readOne = [&](const sticksim::SimTag& tag) {
+        Form9->MemoReceive->clear();
+        sim->presentTag(tag);
+        return pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); });
+    };
+    sim->setTag(tagWithCurrent("BC02", 1));
+    Form9->SwichReadButton->click();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); }));
+    // The second tag, read without "Switch to Read", is the one that is copied.
+    ASSERT_TRUE(readOne(tagWithCurrent("2003", 2)));
+    FormTagInfo->show();
+    EXPECT_EQ(FormTagInfo->txtSerial->text(), QStringLiteral("0000000000000002"));
+    FormTagInfo->CopyDataToProfileButton->click();
+    EXPECT_EQ(p.current.defaultValue, QStringLiteral("800"));
+    EXPECT_EQ(boxes.calls.last().text, QStringLiteral("Dowloaded values were copied to the current profile"));
+
+    // A third tag arrives behind the open window: the copy refuses what the window still shows.
+    p.current.defaultValue = QStringLiteral("350");
+    ASSERT_TRUE(readOne(tagWithCurrent("F401", 3)));
+    FormTagInfo->CopyDataToProfileButton->click();
+    EXPECT_TRUE(boxes.calls.last().text.startsWith(QStringLiteral("Another tag has been received since the window was refreshed.")));
+    EXPECT_EQ(p.current.defaultValue, QStringLiteral("350"));
+    FormTagInfo->btnRefresh->click();
+    FormTagInfo->CopyDataToProfileButton->click();
+    EXPECT_EQ(p.current.defaultValue, QStringLiteral("500"));
+
+    // A tag whose RW area fails its CRC is shown but not copied.
+    sticksim::SimTag bad = tagWithCurrent("2C01", 4);
+    bad.rw[3] = static_cast<char>(bad.rw[3] ^ 0x40);
+    boxes.calls.clear();
+    ASSERT_TRUE(readOne(bad));
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, QStringLiteral("Error: TAG RW CRC16 wrong"));
+    p.current.defaultValue = QStringLiteral("350");
+    FormTagInfo->btnRefresh->click();
+    FormTagInfo->CopyDataToProfileButton->click();
+    EXPECT_TRUE(boxes.calls.last().text.startsWith(QStringLiteral("The tag was not received completely with good CRCs (RW).")))
+        << boxes.calls.last().text.toStdString();
+    EXPECT_EQ(p.current.defaultValue, QStringLiteral("350"));
+    FormTagInfo->close();
+    Form9->close();
+}
+
+TEST_F(StickWindowTest, FirmwareScriptWithoutItsEndIsNoSuccess)
+{
+    start();
+    Form2->firmwareScriptOverride = QByteArray("V\0C", 3);
+    Form2->show();
+    boxes.answers = {MsgResult::Yes};
+    Form2->ButtonSendMC_FW->click();
+    const QString log = Form2->MemoLogg->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("The script ends without its end record")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Finished successfully")));
+    // The bootloader question, then the failure instead of the success box.
+    ASSERT_EQ(boxes.calls.size(), 2);
+    EXPECT_EQ(boxes.calls[1].text,
+              QStringLiteral("The firmware update did not finish:\nThe script ends without its end record"));
+    EXPECT_EQ(boxes.calls[1].icon, MsgIcon::Error);
+    EXPECT_EQ(Form2->statusPanel->text(), QStringLiteral("Com zu"));
+    Form2->firmwareScriptOverride.clear();
+
+    // The embedded script against a bootloader that answers 0x00 to everything.
+    sim->setBootAnswer(0x00);
+    boxes.calls.clear();
+    boxes.answers = {MsgResult::Yes};
+    Form2->show();
+    Form2->ButtonSendMC_FW->click();
+    EXPECT_TRUE(Form2->MemoLogg->toPlainText().contains(QStringLiteral("No Matching ACK received 0x00")));
+    ASSERT_EQ(boxes.calls.size(), 2);
+    EXPECT_EQ(boxes.calls[1].text, QStringLiteral("The firmware update did not finish:\nNo Matching ACK received 0x00"));
+    EXPECT_FALSE(sim->firmwareStarted());
+    EXPECT_FALSE(Form2->isVisible());
 }
