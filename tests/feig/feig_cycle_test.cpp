@@ -379,3 +379,150 @@ TEST(CycleLog, DriverRowsReachTheDriversLog)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- buzzer and result lines ----
+
+TEST_F(CycleTest, BuzzerJudgesTheTagsOfThisCycleOnly)
+{
+    cy.addTag(sampleQd(kUid1));
+    ASSERT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_EQ(cy.bench.reader->outputs.last(), QLatin1String("71:30,00,02,00"));
+    // The first driver leaves; the next comes before the lists are cleared.
+    cy.bench.world.removeTag(kUid1);
+    cy.addTag(sampleQd(kUid2));
+    ASSERT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_EQ(cy.ft->okList, QStringList({kUid1, kUid2}));
+    EXPECT_EQ(cy.bench.reader->outputs.last(), QLatin1String("71:30,00,02,00"));
+}
+
+struct ResultHost : RecordingHost {
+    QList<DriverReport> reports;
+    void driverResult(const DriverReport& r) override { reports.append(r); }
+};
+
+TEST(CycleResults, OneResultPerDriverWithValuesOrReason)
+{
+    RecordingMessageBoxes boxes;
+    Cycle cy;
+    ResultHost host;
+    cy.ft->setHost(&host);
+    ASSERT_EQ(cy.build(countingProfile(700, 9), countingLines(700, 9)), BuildResult::Built);
+    cy.ft->loopRun = true;
+    auto otherModel = sampleQd(kUid2);
+    otherModel.gtin = QStringLiteral("0A1B2C009999");
+    auto otherFw = sampleQd(kUid3);
+    otherFw.fw = QStringLiteral("0999");
+    cy.addTag(sampleQd(kUid1));
+    cy.addTag(otherModel);
+    cy.addTag(otherFw);
+    ASSERT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    QStringList lines;
+    for (const DriverReport& r : host.reports)
+        lines << driverResultLine(r);
+    EXPECT_EQ(lines, QStringList({kUid2 + ": skipped (GTIN mismatch)", kUid3 + ": skipped (firmware mismatch)",
+                                  kUid1 + ": programmed (serial number 700, DALI address 9)"}));
+    // Mixed results: no success signal.
+    EXPECT_EQ(cy.bench.reader->outputs.last(), QLatin1String("71:30,00,04,00"));
+
+    // A driver that leaves while it is written is skipped for that reason.
+    host.reports.clear();
+    cy.ft->okList.clear();
+    cy.bench.world.removeTag(kUid2);
+    cy.bench.world.removeTag(kUid3);
+    cy.bench.world.removeTagAfterFrames(kUid1, 10);
+    ASSERT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    ASSERT_EQ(host.reports.size(), 1);
+    EXPECT_EQ(driverResultLine(host.reports[0]), kUid1 + ": skipped (tag left the field)");
+}
+
+// ---- register drivers on tags of fixed 4-byte blocks ----
+
+struct ZuvCycle {
+    RecordingMessageBoxes boxes;
+    Cycle cy;
+    feiglib::SimTagSpec s = zuvSpec();
+    explicit ZuvCycle(const QStringList& lines)
+    {
+        cy.addTag(s);
+        EXPECT_EQ(cy.build(identityProfile(s), lines), BuildResult::Built);
+        cy.ft->loopRun = true;
+    }
+    QString block(int n) { return QString::fromLatin1(cy.bytes(s.uid, n * 4, 4).toHex().toUpper()); }
+    // Every block write the reader sent carries exactly one block of 4 bytes.
+    void expectWholeBlockWrites()
+    {
+        for (const QString& r : cy.bench.transparentRequests())
+            if (r.mid(6, 2) == QLatin1String("21"))
+                EXPECT_EQ(r.size(), 8 + 16 + 4 + 8) << r.toStdString();
+    }
+};
+
+TEST(CycleZuvBlocks, ChangeMarkIsReadModifiedAndWrittenAsAWholeBlock)
+{
+    QStringList lines{line(262, 0x5E), line(263, 0x01)};
+    ZuvCycle z(lines);
+    z.s.raw[134 * 4] = QByteArray::fromHex("0000ABCD");
+    z.cy.bench.world.addTag(z.cy.bench.reader, feiglib::SimWorld::makeTag(z.s));
+    EXPECT_EQ(z.cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_TRUE(z.boxes.calls.isEmpty()) << z.boxes.calls.value(0).text.toStdString();
+    EXPECT_EQ(z.block(134), QLatin1String("4113ABCD"));
+    z.expectWholeBlockWrites();
+}
+
+TEST(CycleZuvBlocks, OnlyTheRegistersOfTheChosenFunctionsAreWritten)
+{
+    // Only the current chosen: the light curve and the DC level keep what the driver holds.
+    ZuvCycle z({line(262, 0x2C), line(263, 0x01)});
+    const QStringList before = {z.block(232), z.block(237), z.block(240), z.block(247), z.block(292)};
+    EXPECT_EQ(z.cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_TRUE(z.boxes.calls.isEmpty()) << z.boxes.calls.value(0).text.toStdString();
+    EXPECT_EQ(z.block(96), QLatin1String("FFFF012C"));
+    EXPECT_EQ(QStringList({z.block(232), z.block(237), z.block(240), z.block(247), z.block(292)}), before);
+    EXPECT_EQ(z.cy.ft->okList, QStringList({z.s.uid}));
+    z.expectWholeBlockWrites();
+
+    // The DC level alone, at its own address: register 292 only.
+    ZuvCycle dc({line(324, 0xB9)});
+    EXPECT_EQ(dc.cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_EQ(dc.block(292), QLatin1String("B90100FE"));
+    EXPECT_EQ(dc.block(96), QLatin1String("FFFF015E"));  // factory current kept
+}
+
+TEST(CycleZuvBlocks, EveryWrittenRegisterIsReadBack)
+{
+    // Each register write in turn is acknowledged without taking effect: the driver never counts.
+    QStringList lines;
+    for (int k = 0; k < 63; ++k)
+        lines << line(262 + k, 0x40 + k);
+    QList<int> changingWrites;  // frame numbers of the writes that change a block
+    {
+        ZuvCycle clean(lines);
+        const QByteArray factory = clean.cy.tag(clean.s.uid)->memory;
+        ASSERT_EQ(clean.cy.ft->FeigHandlingSeq(), 0);
+        int frame = 0;
+        for (const feiglib::SimFrame& f : clean.cy.bench.world.trace) {
+            if (f.call != QLatin1String("FEISC_0xB0_ISOCmd") && f.call != QLatin1String("FEISC_0xBF_ISOTranspCmd"))
+                continue;
+            if (f.call == QLatin1String("FEISC_0xBF_ISOTranspCmd") && f.request.mid(6, 2) == QLatin1String("21")) {
+                const int block = Feig_Dll_Class::ReverseBytes(f.request.mid(24, 4)).toInt(nullptr, 16);
+                if (f.request.mid(28) != QString::fromLatin1(factory.mid(block * 4, 4).toHex().toUpper()))
+                    changingWrites << frame;
+            }
+            ++frame;
+        }
+    }
+    ASSERT_GE(changingWrites.size(), 13);  // the current, the curve points, the DC level, the change mark
+    for (int frame : changingWrites) {
+        ZuvCycle z(lines);
+        z.cy.bench.world.injectFrameFault(frame, feiglib::FrameFault::WriteNotDone);
+        EXPECT_EQ(z.cy.ft->FeigHandlingSeq(), 0);
+        EXPECT_TRUE(z.cy.bench.world.frameFaultHit()) << frame;
+        EXPECT_TRUE(z.cy.ft->okList.isEmpty()) << "frame " << frame;
+        EXPECT_EQ(z.cy.host.totalUpdated, 0) << "frame " << frame;
+        EXPECT_FALSE(z.boxes.calls.isEmpty()) << "frame " << frame;
+    }
+}
+
+}  // namespace

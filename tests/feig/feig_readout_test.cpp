@@ -5,8 +5,10 @@
 #include "modelfile/modelfile.h"
 #include "platform/messagebox.h"
 #include "tagimage/tagimage.h"
+#include "tagimage/ttagdata.h"
 #include "tests/testsupport.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace feigtest;
@@ -117,6 +119,83 @@ TEST(ReadOut, RegisterDriverDecodesFromItsRegisters)
     const int expected = (p.currentAdjustEnableGlobal == 1 ? 1 : 0) + (p.cloAdjustEnableGlobal == 1 ? 11 : 0) +
                          (p.dclevelAdjustEnableGlobal == 1 ? 2 : 0);
     EXPECT_EQ(cy.bench.transparentRequests().size(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadOut, RegisterThatCannotBeReadCopiesNothing)
+{
+    RecordingMessageBoxes boxes;
+    QString brand;
+    STRUCT_XML_FILE_VARIABLES p = sampleProfile(2, &brand);
+    ASSERT_EQ(p.cloAdjustEnableGlobal, 1);
+    Cycle cy;
+    auto spec = zuvSpec();
+    spec.gtin = p.editGTIN;
+    spec.fw = p.editFW;
+    spec.hw = p.editHW;
+    cy.addTag(spec);
+    Feig_Tag_Class ftc(cy.bench.handle, cy.bench.dll.get());
+    RecordingHost host;
+    ftc.setHost(&host);
+    ftc.readGo = true;
+    ASSERT_EQ(ftc.ReadTag(100, 0), 0);
+    // Each register read of the decoding fails in turn: no value is taken, the model maximum included.
+    const int reads = (p.currentAdjustEnableGlobal == 1 ? 1 : 0) + 11 + (p.dclevelAdjustEnableGlobal == 1 ? 2 : 0);
+    for (int n = 0; n < reads; ++n) {
+        STRUCT_XML_FILE_VARIABLES back = p;
+        back.current.defaultValue = QStringLiteral("222");
+        back.Level2.defaultValue = QStringLiteral("77");
+        const STRUCT_XML_FILE_VARIABLES before = back;
+        cy.bench.world.injectFrameFault(n, feiglib::FrameFault::ReadFails);
+        int unread = 0;
+        EXPECT_EQ(decodeReadOut(back, ftc, ftc.familyOf(0), cy.bench.handle, {}, &unread), 0);
+        EXPECT_EQ(unread, 1) << n;
+        for (int pos = 0; pos < kParameterCount; ++pos)
+            EXPECT_EQ(back.param(pos).defaultValue, before.param(pos).defaultValue) << n << " " << pos;
+    }
+    cy.bench.world.injectFrameFault(-1, feiglib::FrameFault::None);
+    int unread = -1;
+    STRUCT_XML_FILE_VARIABLES back = p;
+    back.current.defaultValue = QStringLiteral("222");
+    decodeReadOut(back, ftc, ftc.familyOf(0), cy.bench.handle, {}, &unread);
+    EXPECT_EQ(unread, 0);
+    EXPECT_EQ(back.current.defaultValue, QLatin1String("350"));  // the factory register
+}
+
+// The read-out decodes the DALI configuration with the memory-bank group, and the CLO test mode of
+// the family that has one.
+TEST(ReadOutGates, DaliConfigurationAndCloTestMode)
+{
+    STRUCT_TAGS_RW_STRUCTURE rw;
+    std::memset(rw.data, 0x07, sizeof rw.data);
+    STRUCT_TAGS_RO_STRUCTURE ro;
+    std::memset(ro.data, 0x07, sizeof ro.data);
+    const TTagData td(160, 314, 480, 62);
+    STRUCT_XML_FILE_VARIABLES p;
+    p.daAdress = {QString(), "0", "255", "9", QString(), "276", "1", "1", "1", "0", "0"};
+    p.CloTestMode = {QString(), "0", "100", "9", QString(), "270", "1", "1", "1", "0", "0"};
+    p.cloAdjustEnableGlobal = 1;
+    struct Case {
+        int dali, dali25x;
+        bool cloTestMode;
+        const char* address;
+        const char* testMode;
+    } cases[] = {
+        {1, 0, false, "9", "9"},  // DALI offered, memory banks not: not decoded
+        {0, 1, false, "7", "9"},
+        {1, 1, true, "7", "7"},
+    };
+    for (const Case& c : cases) {
+        STRUCT_XML_FILE_VARIABLES q = p;
+        q.daliEnableGlobal = c.dali;
+        q.dali25xEnableGlobal = c.dali25x;
+        td.DecodeProfile(q, &rw, &ro, false, c.cloTestMode);
+        EXPECT_EQ(q.daAdress.defaultValue, QLatin1String(c.address)) << c.dali << c.dali25x;
+        EXPECT_EQ(q.CloTestMode.defaultValue.toDouble(), QString::fromLatin1(c.testMode).toDouble()) << c.cloTestMode;
+    }
 }
 
 }  // namespace

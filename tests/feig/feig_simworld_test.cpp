@@ -173,4 +173,41 @@ TEST(FeigSimWorld, InjectionAndTraceLimit)
     EXPECT_EQ(small[0], '\0');
 }
 
+// Every simulated tag has blocks of 4 bytes and, like a real one, refuses a write of another length.
+TEST(FeigSimWorld, TagsRefuseWritesThatAreNotOneWholeBlock)
+{
+    feigtest::UsbBench b;
+    const feiglib::SimTagSpec specs[] = {feigtest::qdSpec(), feigtest::morvathelSpec(), feigtest::zuvSpec()};
+    for (const auto& s : specs)
+        b.world.addTag(b.reader, SimWorld::makeTag(s));
+    ASSERT_TRUE(b.dll->Feig_FeigDevicesDetectStart() == 1 && b.dll->Feig_OpenFeigDevice(0, QStringLiteral("FeigUSB")) == 0);
+    const int h = b.dll->devices[0].usbFeiscHandle;
+    for (const auto& s : specs) {
+        const bool oneByte = s.family == feiglib::SimFamily::Morvathel;
+        // A block every family lets write without a password: TAGCF for the area tags, 134 for ZUV.
+        const int block = s.family == feiglib::SimFamily::ZUV ? 134 : 32;
+        const QString flags = oneByte ? QStringLiteral("22") : QStringLiteral("2A");
+        const QString bn = oneByte ? QStringLiteral("%1").arg(block, 2, 16, QLatin1Char('0')).toUpper()
+                                   : Feig_Dll_Class::ReverseBytes(QStringLiteral("%1").arg(block, 4, 16, QLatin1Char('0')).toUpper());
+        for (const QString& data : {QStringLiteral("41"), QStringLiteral("4113"), QStringLiteral("411300"),
+                                    QStringLiteral("4113000000"), QStringLiteral("41130000")}) {
+            SCOPED_TRACE((feiglib::simFamilyName(s.family) + QLatin1Char(' ') + data).toStdString());
+            const QByteArray before = b.world.findTag(s.uid)->memory;
+            const QByteArray req = ("021F" + flags + "21" + Feig_Dll_Class::ReverseBytes(s.uid) + bn + data).toLatin1();
+            char answer[64] = {};
+            int len = 0;
+            const int r = b.world.FEISC_0xBF_ISOTranspCmd(h, 0xFF, 1, 56, req.constData(), int(req.size()), answer,
+                                                          int(sizeof answer), &len, 1);
+            if (data.size() == 8) {
+                EXPECT_EQ(r, feiglib::kWriteDone);
+                EXPECT_EQ(b.world.findTag(s.uid)->memory.mid(block * 4, 4).toHex().toUpper(), QByteArray("41130000"));
+            } else {
+                EXPECT_EQ(r, feiglib::kIsoError);
+                EXPECT_EQ(QByteArray(answer), QByteArray("0102"));
+                EXPECT_EQ(b.world.findTag(s.uid)->memory, before);
+            }
+        }
+    }
+}
+
 }  // namespace

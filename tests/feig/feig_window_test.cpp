@@ -230,6 +230,57 @@ TEST_F(FeigWindow, IdentifyModeSelectsTheModelRow)
     EXPECT_TRUE(boxes.calls.isEmpty());
 }
 
+TEST_F(FeigWindow, ResultLinePerDriverAndCountsFromZeroEachRun)
+{
+    addModelTag();
+    const auto programmed = [&] { return FeigTagDisplay->ft && FeigTagDisplay->ft->okList.contains(kUid); };
+    runModal([] { Form1->SendButtonClick(); }, programmed);
+    TFeigTagDisplay& w = *FeigTagDisplay;
+    ASSERT_EQ(w.lbxDriverResults->count(), 1);
+    EXPECT_EQ(w.lbxDriverResults->item(0)->text(), kUid + QStringLiteral(": programmed"));
+    EXPECT_EQ(w.labelNumberTags->text(), QLatin1String("1"));
+    // Shown while the loop runs; the window was closed once the driver was done.
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+
+    // A second run with the same data: the driver already holds it; the run counts from zero.
+    runModal([] { Form1->SendButtonClick(); }, [&] {
+        return programmed() && w.lblDriverState->text() == QLatin1String("Ready for next driver");
+    });
+    ASSERT_EQ(w.lbxDriverResults->count(), 1);
+    EXPECT_EQ(w.lbxDriverResults->item(0)->text(), kUid + QStringLiteral(": programmed (already held this data set)"));
+    EXPECT_EQ(w.labelNumberTags->text(), QLatin1String("0"));
+
+    // A driver of another model is skipped with its reason.
+    auto other = qdSpec(QStringLiteral("E00208112233A1FF"));
+    other.gtin = QStringLiteral("0A1B2C009999");
+    world.addTag(reader, feiglib::SimWorld::makeTag(other));
+    runModal([] { Form1->SendButtonClick(); }, [&] { return w.lbxDriverResults->count() == 2; });
+    QStringList texts;
+    for (int i = 0; i < w.lbxDriverResults->count(); ++i)
+        texts << w.lbxDriverResults->item(i)->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("E00208112233A1FF: skipped (GTIN mismatch)"))) << texts.join('|').toStdString();
+}
+
+TEST_F(FeigWindow, IdentifyWithTwoDriversKeepsItsNoticeUntilClosed)
+{
+    addModelTag();
+    world.addTag(reader, feiglib::SimWorld::makeTag([&] {
+                     auto s = qdSpec(QStringLiteral("E00208112233A102"));
+                     s.gtin = settingsVariablesField[0].editGTIN;
+                     s.fw = settingsVariablesField[0].editFW;
+                     s.hw = settingsVariablesField[0].editHW;
+                     return s;
+                 }()));
+    ASSERT_EQ(Form10->OpenSelectXmlForm(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml")), 0);
+    Form1->identifyMode = true;
+    runModal([] { Form1->ReadButtonClick(); }, [] { return false; });
+    Form1->identifyMode = false;
+    EXPECT_EQ(Form10->selectedModelIndex(), 0);
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_EQ(boxes.calls[0].text, tr2(MoreThanOneT));
+    EXPECT_EQ(boxes.calls[0].buttons, MsgButtons::Ok);
+}
+
 struct RefusalCase {
     const char* name;
     std::function<void()> setUp;
@@ -241,8 +292,17 @@ class FeigWindowRefusals : public FeigWindow, public ::testing::WithParamInterfa
 
 TEST_P(FeigWindowRefusals, SendStopsWithOneBoxInTheWriteLayout)
 {
+    addModelTag();
+    const QByteArray before = world.findTag(kUid)->memory;
     GetParam().setUp();
+    // A window that opens after all is closed again, so that the failure shows.
+    QTimer::singleShot(3000, [] {
+        if (FeigTagDisplay->isVisible())
+            FeigTagDisplay->close();
+    });
     Form1->SendButtonClick();
+    EXPECT_EQ(world.findTag(kUid)->memory, before);  // nothing programmed
+    EXPECT_FALSE(FeigTagDisplay->dataPackageReady);
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, *GetParam().text);
     EXPECT_EQ(boxes.calls[0].caption, QLatin1String(GetParam().caption));
@@ -262,7 +322,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ProfileNamesNoReader", [] { Form1->EnOceanIDLabel->setText(QStringLiteral("0")); },
                     &noFeigDeviceSelT[0], "Feig Error"},
         RefusalCase{"PendingEdit", [] { Form1->settingsPendingEditsHook = [] { return 1; }; },
-                    &dataModifiedSendingProblemT[0], "Info"}),
+                    &dataModifiedSendingProblemT[0], "Info"},
+        // "S/N + 1" with the model's default serial "N/A": every driver would get the same values.
+        RefusalCase{"SerialCountedUpIsNoNumber",
+                    [] {
+                        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+                        p.dali251SNcount = 1;
+                        p.sub251LumSN.defaultValue = QStringLiteral("N/A");
+                        p.sub251LumSN.address = QStringLiteral("318");
+                        p.sub251LumSN.size = QStringLiteral("8");
+                        Form1->ReloadSettings();
+                    },
+                    &wrongNumberFormatT[0], "Error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeigWindow, FailedImageGenerationStopsSend)
