@@ -129,6 +129,12 @@ std::vector<Damaged> damagedCopies(const QByteArray& good, unsigned seed, int pe
     out.push_back({"lines shuffled", lines.first() + '\n' + joinLines(body) + "\n\r\n"});
     QByteArray lf = good;
     out.push_back({"LF line ends", lf.replace("\r\n", "\n")});
+    // A file of the version before the lock, which ends with the Midnight keys.
+    QList<QByteArray> older = lines;
+    older.erase(std::remove_if(older.begin(), older.end(),
+                               [](const QByteArray& x) { return x.startsWith("pwLock.") || x.startsWith("pwLockSet."); }),
+                older.end());
+    out.push_back({"older version", joinLines(older)});
     return out;
 }
 
@@ -307,6 +313,7 @@ TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
     EXPECT_EQ(tally["saved sample"].first, 3);
     EXPECT_EQ(tally["lines shuffled"].first, 3);
     EXPECT_EQ(tally["LF line ends"].first, 3);
+    EXPECT_EQ(tally["older version"].first, 3);
     EXPECT_EQ(tally["integer made text"].first, 0);
 }
 TEST_F(DamagedSettingsFiles, ValuesTheProgramWouldMisreadOrTheDisplayRefuseNameTheirKey)
