@@ -1,6 +1,8 @@
 #include "logreports.h"
 
 #include <QDir>
+#include <algorithm>
+#include <vector>
 
 namespace {
 const QString kSeparator = QStringLiteral(" ; ");
@@ -16,11 +18,27 @@ QStringList reportLines(const SQLiteAnswerClass& answer, int maxRows)
     for (int c = 0; c < columns; ++c)
         header += kSeparator + answer.GetHeader(c);
     lines.append(header);
+    // A full report has fifty thousand cells: each line is sized first and then written in one pass.
+    std::vector<QStringView> cells(static_cast<size_t>(columns));
     for (int r = 0; r < rows; ++r) {
-        QString line = QString::number(r);
-        for (int c = 0; c < columns; ++c)
-            line += kSeparator + answer.Get(c, r);
-        lines.append(line);
+        const QString number = QString::number(r);
+        qsizetype size = number.size() + qsizetype(columns) * kSeparator.size();
+        for (int c = 0; c < columns; ++c) {
+            cells[static_cast<size_t>(c)] = answer.GetView(c, r);
+            size += cells[static_cast<size_t>(c)].size();
+        }
+        QString line(size, Qt::Uninitialized);
+        QChar* out = line.data();
+        const auto put = [&out](QStringView v) {
+            std::copy(v.begin(), v.end(), out);
+            out += v.size();
+        };
+        put(number);
+        for (const QStringView cell : cells) {
+            put(kSeparator);
+            put(cell);
+        }
+        lines.append(std::move(line));
     }
     return lines;
 }
@@ -40,6 +58,7 @@ ReportListing buildLogReport(LogReport which, const LogLocation& where)
     LogConnection log(where, which == LogReport::Drivers ? driversLogSchema() : settingsLogSchema());
     if (log.isOpen()) {
         SQLiteAnswerClass answer;
+        answer.ExpectRows(kReportRowLimit);
         log.run(reportQuery(which), {}, &answer);
         out.lines = reportLines(answer);
     }

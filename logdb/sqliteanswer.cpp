@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
 
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -22,25 +23,38 @@ void SQLiteAnswerClass::Clear()
     coloumCount = 0;
     firstRow = true;
     header.clear();
-    rows.clear();
+    text.clear();
+    rowStarts.clear();
+    cellEnds.clear();
 }
 
-void SQLiteAnswerClass::takeHeader(int count, const QStringList& names)
-{
-    if (!firstRow)
-        return;
-    firstRow = false;
-    coloumCount = count;
-    header = names;
-}
-
-void SQLiteAnswerClass::append(Row row)
+bool SQLiteAnswerClass::beginRow(int count)
 {
     ++rowCount;
     // A row of another width than the first is counted but not kept.
-    if (static_cast<int>(row.size()) != coloumCount)
-        return;
-    rows.push_back(std::move(row));
+    if (count != coloumCount)
+        return false;
+    if (rowStarts.size() == 1 && expectedRows > 1) {
+        // Rows of a log are alike in length; a quarter more leaves room for longer ones.
+        const size_t rows = static_cast<size_t>(expectedRows);
+        text.reserve(text.size() * qsizetype(rows) * 5 / 4);
+        rowStarts.reserve(rows);
+        cellEnds.reserve(rows * static_cast<size_t>(coloumCount));
+    }
+    rowStarts.push_back(text.size());
+    return true;
+}
+
+void SQLiteAnswerClass::appendText(const char* bytes, qsizetype size)
+{
+    appendCp1252(text, bytes, size);
+    // The engine keeps a row below 2^31 bytes (its length limit), so a row offset fits.
+    cellEnds.push_back(static_cast<quint32>(text.size() - rowStarts.back()));
+}
+
+void SQLiteAnswerClass::appendNull()
+{
+    cellEnds.push_back(static_cast<quint32>(text.size() - rowStarts.back()) | kNullFlag);
 }
 
 void SQLiteAnswerClass::Insert(int count, char** values, char** names)
@@ -48,52 +62,55 @@ void SQLiteAnswerClass::Insert(int count, char** values, char** names)
     if (count < 0)
         count = 0;
     if (firstRow) {
-        QStringList n;
+        firstRow = false;
+        coloumCount = count;
         for (int i = 0; i < count; ++i)
-            n.append(names && names[i] ? fromCp1252(QByteArray(names[i])) : QString());
-        takeHeader(count, n);
+            header.append(names && names[i] ? fromCp1252(QByteArray(names[i])) : QString());
     }
-    Row row;
-    row.reserve(count);
+    if (!beginRow(count))
+        return;
     for (int i = 0; i < count; ++i) {
         if (values && values[i])
-            row.emplace_back(fromCp1252(QByteArray(values[i])));
+            appendText(values[i], static_cast<qsizetype>(std::strlen(values[i])));
         else
-            row.emplace_back(std::nullopt);
+            appendNull();
     }
-    append(std::move(row));
 }
 
 void SQLiteAnswerClass::Insert(sqlite3_stmt* statement)
 {
     const int count = sqlite3_column_count(statement);
     if (firstRow) {
-        QStringList n;
+        firstRow = false;
+        coloumCount = count;
         for (int i = 0; i < count; ++i) {
             const char* name = sqlite3_column_name(statement, i);
-            n.append(name ? fromCp1252(QByteArray(name)) : QString());
+            header.append(name ? fromCp1252(QByteArray(name)) : QString());
         }
-        takeHeader(count, n);
     }
-    Row row;
-    row.reserve(count);
+    if (!beginRow(count))
+        return;
     for (int i = 0; i < count; ++i) {
-        if (sqlite3_column_type(statement, i) == SQLITE_NULL) {
-            row.emplace_back(std::nullopt);
+        // Only SQL NULL (or a conversion without memory) gives no text; the type is asked only then.
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        if (!t && sqlite3_column_type(statement, i) == SQLITE_NULL) {
+            appendNull();
             continue;
         }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-        const int bytes = sqlite3_column_bytes(statement, i);
-        row.emplace_back(fromCp1252(QByteArray(text ? text : "", text ? bytes : 0)));
+        appendText(t ? t : "", t ? sqlite3_column_bytes(statement, i) : 0);
     }
-    append(std::move(row));
 }
 
-const std::optional<QString>* SQLiteAnswerClass::cell(int col, int row) const
+bool SQLiteAnswerClass::cell(int col, int row, qsizetype& begin, qsizetype& size) const
 {
-    if (col < 0 || col >= coloumCount || row < 0 || row >= rowCount || row >= static_cast<int>(rows.size()))
-        return nullptr;
-    return &rows[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    if (col < 0 || col >= coloumCount || row < 0 || row >= rowCount || row >= static_cast<int>(rowStarts.size()))
+        return false;
+    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(coloumCount) + static_cast<size_t>(col);
+    const quint32 end = cellEnds[at];
+    const qsizetype start = col == 0 ? 0 : qsizetype(cellEnds[at - 1] & ~kNullFlag);
+    begin = rowStarts[static_cast<size_t>(row)] + start;
+    size = end & kNullFlag ? -1 : qsizetype(end) - start;
+    return true;
 }
 
 QString SQLiteAnswerClass::GetHeader(int col) const
@@ -107,21 +124,29 @@ QString SQLiteAnswerClass::Get(int col, int row) const { return Get(col, row, kN
 
 QString SQLiteAnswerClass::Get(int col, int row, const QString& nullText) const
 {
-    const auto* c = cell(col, row);
-    if (!c)
+    qsizetype begin, size;
+    if (!cell(col, row, begin, size))
         return kOutOfRange;
-    return c->has_value() ? **c : nullText;
+    return size < 0 ? nullText : text.mid(begin, size);
+}
+
+QStringView SQLiteAnswerClass::GetView(int col, int row) const
+{
+    qsizetype begin, size;
+    if (!cell(col, row, begin, size))
+        return kOutOfRange;
+    return size < 0 ? QStringView(kNullText) : QStringView(text).mid(begin, size);
 }
 
 int SQLiteAnswerClass::GetInt(int col, int row, int def) const
 {
     try {
-        const auto* c = cell(col, row);
-        if (!c) {
+        qsizetype begin, size;
+        if (!cell(col, row, begin, size)) {
             showIndexError();
             return def;
         }
-        return c->has_value() ? StrToIntDef(**c, def) : def;
+        return size >= 0 ? StrToIntDef(text.mid(begin, size), def) : def;
     } catch (...) {
         return def;
     }
@@ -130,13 +155,13 @@ int SQLiteAnswerClass::GetInt(int col, int row, int def) const
 double SQLiteAnswerClass::GetFloat(int col, int row, double def) const
 {
     try {
-        const auto* c = cell(col, row);
-        if (!c) {
+        qsizetype begin, size;
+        if (!cell(col, row, begin, size)) {
             showIndexError();
             return def;
         }
         double v = def;
-        if (c->has_value() && TryStrToFloat(**c, v, QLatin1Char('.')))
+        if (size >= 0 && TryStrToFloat(text.mid(begin, size), v, QLatin1Char('.')))
             return v;
         return def;
     } catch (...) {
@@ -146,12 +171,14 @@ double SQLiteAnswerClass::GetFloat(int col, int row, double def) const
 
 bool SQLiteAnswerClass::IsNull(int col, int row) const
 {
-    const auto* c = cell(col, row);
-    return !c || !c->has_value();
+    qsizetype begin, size;
+    return !cell(col, row, begin, size) || size < 0;
 }
 
 std::optional<QString> SQLiteAnswerClass::Value(int col, int row) const
 {
-    const auto* c = cell(col, row);
-    return c ? *c : std::nullopt;
+    qsizetype begin, size;
+    if (!cell(col, row, begin, size) || size < 0)
+        return std::nullopt;
+    return text.mid(begin, size);
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
     SQLiteAnswerClass& operator=(const SQLiteAnswerClass&) = delete;
 
     void Clear();
+    // The number of rows the statement is expected to deliver: the table is sized once, from the first
+    // row, instead of growing step by step.
+    void ExpectRows(int rows) { expectedRows = rows; }
     // One row in the engine's callback form; a null cell pointer is SQL NULL.
     void Insert(int count, char** values, char** names);
     // The current row of a stepped statement; unlike the callback form it keeps NUL characters.
@@ -23,6 +27,8 @@ public:
     QString GetHeader(int col) const;
     QString Get(int col, int row) const;  // "NULL" for SQL NULL, "ERROR" outside the table
     QString Get(int col, int row, const QString& nullText) const;
+    // What Get gives, without a copy; valid while the table lives and is not changed.
+    QStringView GetView(int col, int row) const;
     int GetInt(int col, int row, int def) const;
     double GetFloat(int col, int row, double def) const;  // "." is the decimal separator whatever the locale
     bool IsNull(int col, int row) const;
@@ -33,14 +39,20 @@ public:
     int GetColoumCount() const { return coloumCount; }
 
 private:
-    using Row = std::vector<std::optional<QString>>;
-    const std::optional<QString>* cell(int col, int row) const;
-    void takeHeader(int count, const QStringList& names);
-    void append(Row row);
+    // All cell texts lie in one buffer, a row's cells one after another: a report fetches tens of
+    // thousands of short cells. Per cell only its end within the row is kept, with a flag for SQL NULL.
+    static constexpr quint32 kNullFlag = 0x80000000u;
+    bool cell(int col, int row, qsizetype& begin, qsizetype& size) const;
+    bool beginRow(int count);
+    void appendText(const char* bytes, qsizetype size);
+    void appendNull();
 
     int rowCount = 0;
     int coloumCount = 0;
+    int expectedRows = 0;
     bool firstRow = true;
     QStringList header;
-    std::vector<Row> rows;
+    QString text;
+    std::vector<qsizetype> rowStarts;  // one per stored row
+    std::vector<quint32> cellEnds;     // coloumCount per stored row
 };
