@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <vector>
 
 namespace {
 const QString kSeparator = QStringLiteral(" ; ");
@@ -19,25 +18,19 @@ QStringList reportLines(const SQLiteAnswerClass& answer, int maxRows)
         header += kSeparator + answer.GetHeader(c);
     lines.append(header);
     // A full report has fifty thousand cells: each line is sized first and then written in one pass.
-    std::vector<QStringView> cells(static_cast<size_t>(columns));
     for (int r = 0; r < rows; ++r) {
         const QString number = QString::number(r);
         qsizetype size = number.size() + qsizetype(columns) * kSeparator.size();
-        for (int c = 0; c < columns; ++c) {
-            cells[static_cast<size_t>(c)] = answer.GetView(c, r);
-            size += cells[static_cast<size_t>(c)].size();
-        }
+        for (int c = 0; c < columns; ++c)
+            size += answer.GetSizeBound(c, r);
         QString line(size, Qt::Uninitialized);
-        QChar* out = line.data();
-        const auto put = [&out](QStringView v) {
-            std::copy(v.begin(), v.end(), out);
-            out += v.size();
-        };
-        put(number);
-        for (const QStringView cell : cells) {
-            put(kSeparator);
-            put(cell);
+        QChar* const begin = line.data();
+        QChar* out = std::copy(number.begin(), number.end(), begin);
+        for (int c = 0; c < columns; ++c) {
+            out = std::copy(kSeparator.begin(), kSeparator.end(), out);
+            out = answer.GetInto(c, r, out);
         }
+        line.truncate(out - begin);
         lines.append(std::move(line));
     }
     return lines;

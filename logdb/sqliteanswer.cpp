@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -47,7 +48,9 @@ bool SQLiteAnswerClass::beginRow(int count)
 
 void SQLiteAnswerClass::appendText(const char* bytes, qsizetype size)
 {
-    appendCp1252(text, bytes, size);
+    const qsizetype at = text.size();
+    text.resize(at + size);
+    std::memcpy(text.data() + at, bytes, static_cast<size_t>(size));
     // The engine keeps a row below 2^31 bytes (its length limit), so a row offset fits.
     cellEnds.push_back(static_cast<quint32>(text.size() - rowStarts.back()));
 }
@@ -101,18 +104,6 @@ void SQLiteAnswerClass::Insert(sqlite3_stmt* statement)
     }
 }
 
-bool SQLiteAnswerClass::cell(int col, int row, qsizetype& begin, qsizetype& size) const
-{
-    if (col < 0 || col >= coloumCount || row < 0 || row >= rowCount || row >= static_cast<int>(rowStarts.size()))
-        return false;
-    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(coloumCount) + static_cast<size_t>(col);
-    const quint32 end = cellEnds[at];
-    const qsizetype start = col == 0 ? 0 : qsizetype(cellEnds[at - 1] & ~kNullFlag);
-    begin = rowStarts[static_cast<size_t>(row)] + start;
-    size = end & kNullFlag ? -1 : qsizetype(end) - start;
-    return true;
-}
-
 QString SQLiteAnswerClass::GetHeader(int col) const
 {
     if (col < 0 || col >= coloumCount || col >= header.size())
@@ -127,15 +118,28 @@ QString SQLiteAnswerClass::Get(int col, int row, const QString& nullText) const
     qsizetype begin, size;
     if (!cell(col, row, begin, size))
         return kOutOfRange;
-    return size < 0 ? nullText : text.mid(begin, size);
+    if (size < 0)
+        return nullText;
+    QString s(size, Qt::Uninitialized);
+    decodeCp1252(text.constData() + begin, size, s.data());
+    return s;
 }
 
-QStringView SQLiteAnswerClass::GetView(int col, int row) const
+qsizetype SQLiteAnswerClass::GetSizeBound(int col, int row) const
 {
     qsizetype begin, size;
     if (!cell(col, row, begin, size))
-        return kOutOfRange;
-    return size < 0 ? QStringView(kNullText) : QStringView(text).mid(begin, size);
+        return kOutOfRange.size();
+    return size < 0 ? kNullText.size() : size;
+}
+
+QChar* SQLiteAnswerClass::GetInto(int col, int row, QChar* out) const
+{
+    qsizetype begin, size;
+    const QString* fixed = !cell(col, row, begin, size) ? &kOutOfRange : size < 0 ? &kNullText : nullptr;
+    if (fixed)
+        return std::copy(fixed->begin(), fixed->end(), out);
+    return decodeCp1252(text.constData() + begin, size, out);
 }
 
 int SQLiteAnswerClass::GetInt(int col, int row, int def) const
@@ -146,7 +150,7 @@ int SQLiteAnswerClass::GetInt(int col, int row, int def) const
             showIndexError();
             return def;
         }
-        return size >= 0 ? StrToIntDef(text.mid(begin, size), def) : def;
+        return size >= 0 ? StrToIntDef(Get(col, row), def) : def;
     } catch (...) {
         return def;
     }
@@ -161,7 +165,7 @@ double SQLiteAnswerClass::GetFloat(int col, int row, double def) const
             return def;
         }
         double v = def;
-        if (size >= 0 && TryStrToFloat(text.mid(begin, size), v, QLatin1Char('.')))
+        if (size >= 0 && TryStrToFloat(Get(col, row), v, QLatin1Char('.')))
             return v;
         return def;
     } catch (...) {
@@ -180,5 +184,5 @@ std::optional<QString> SQLiteAnswerClass::Value(int col, int row) const
     qsizetype begin, size;
     if (!cell(col, row, begin, size) || size < 0)
         return std::nullopt;
-    return text.mid(begin, size);
+    return Get(col, row);
 }

@@ -31,15 +31,13 @@ QString fromCp1252(const QByteArray& bytes)
     return r;
 }
 
-void appendCp1252(QString& out, const char* bytes, qsizetype size)
+QChar* decodeCp1252(const char* bytes, qsizetype size, QChar* out)
 {
-    const qsizetype at = out.size();
-    out.resize(at + size);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        to[i] = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b);
+        out[i] = QChar(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b));
     }
+    return out + size;
 }
 
 QByteArray toCp1252(const QString& text)

@@ -44,6 +44,9 @@ std::string clientListing(const QString& path, const QByteArray& query, int extr
     return out;
 }
 
+// --profile-program / --profile-reference: one side alone, many times, for a profiler.
+int g_profileSide = 0;
+
 void run(int rows, int rounds)
 {
     const LogLocation where = grownlogs::location(rows, 1000);
@@ -63,6 +66,13 @@ void run(int rows, int rounds)
     }
 
     size_t sink = 0;
+    if (g_profileSide) {
+        for (int i = 0; i < 1000; ++i)
+            sink += g_profileSide == 1 ? static_cast<size_t>(buildLogReport(LogReport::Drivers, where).lines.size())
+                                       : clientListing(path, query).size();
+        std::printf("%zu\n", sink);
+        return;
+    }
     sidebyside::compare(
         "newest-500 drivers report, " + std::to_string(rows) + " rows", rounds,
         [&] { sink += static_cast<size_t>(buildLogReport(LogReport::Drivers, where).lines.size()); },
@@ -78,8 +88,10 @@ void run(int rows, int rounds)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const std::string side = argc > 1 ? argv[1] : "";
+    g_profileSide = side == "--profile-program" ? 1 : side == "--profile-reference" ? 2 : 0;
     run(1000000, 200);
     if (qEnvironmentVariableIntValue("NFC_BENCH_5M") == 1)
         run(5000000, 200);

@@ -124,7 +124,7 @@ TEST(SQLiteAnswerClass, RowOfOtherWidthIsCountedNotStored)
 }
 
 // Many rows of mixed cells, both ways of taking a row: every cell reads back as stored, with the
-// Windows-1252 bytes decoded, and the view and the copy agree.
+// Windows-1252 bytes decoded, and the cell written into a longer text is the cell that Get gives.
 TEST(SQLiteAnswerClass, ManyRowsKeepEveryCell)
 {
     MemoryDb m;
@@ -151,11 +151,16 @@ TEST(SQLiteAnswerClass, ManyRowsKeepEveryCell)
                 const std::optional<QString> want = expected(i, col);
                 ASSERT_EQ(a->Value(col, i), want) << i << "," << col;
                 ASSERT_EQ(a->Get(col, i), want.value_or(QStringLiteral("NULL")));
-                ASSERT_EQ(a->GetView(col, i), a->Get(col, i));
+                QString into(a->GetSizeBound(col, i), QLatin1Char('#'));
+                into.truncate(a->GetInto(col, i, into.data()) - into.data());
+                ASSERT_EQ(into, a->Get(col, i));
             }
         }
-        EXPECT_EQ(a->GetView(3, 0), QStringLiteral("ERROR"));
-        EXPECT_EQ(a->GetView(0, 3000), QStringLiteral("ERROR"));
+        for (const auto& [col, row] : {std::pair{3, 0}, std::pair{0, 3000}, std::pair{-1, 0}}) {
+            QString into(a->GetSizeBound(col, row), QLatin1Char('#'));
+            into.truncate(a->GetInto(col, row, into.data()) - into.data());
+            EXPECT_EQ(into, QStringLiteral("ERROR"));
+        }
     }
 }
 
