@@ -8,18 +8,21 @@ cd "$(dirname "$0")"
 . ./scripts_common.sh
 nfc_install_missing
 
+# run_suite DIR LEAKS CMAKE-ARGS...: LEAKS 1 lets LeakSanitizer fail a test that leaks.
 run_suite() {
-  dir=$1; shift
+  dir=$1; leaks=$2; shift 2
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$dir" -j "$(nfc_jobs)"
-  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=$leaks UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$(nfc_jobs)"
 }
 
+sanitize_suite() { run_suite build-asan 1 -DNFC_SANITIZE=ON -DNFC_BUILD_BENCH=OFF; }
+
 mode=${1:-}
 case "$mode" in
-  "") run_suite build ;;
-  --sanitize) run_suite build-asan -DNFC_SANITIZE=ON -DNFC_BUILD_BENCH=OFF ;;
-  --all) run_suite build; run_suite build-asan -DNFC_SANITIZE=ON -DNFC_BUILD_BENCH=OFF ;;
+  "") run_suite build 0 ;;
+  --sanitize) sanitize_suite ;;
+  --all) run_suite build 0; sanitize_suite ;;
   *) echo "usage: $0 [--sanitize|--all]" >&2; exit 2 ;;
 esac

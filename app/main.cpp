@@ -6,7 +6,20 @@
 #include "platform/qtmessageboxes.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
+
+namespace {
+// For start-up measurements: the program leaves once its main window has been painted for the first time.
+struct QuitAfterFirstPaint : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(o, e);
+    }
+};
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,10 +28,10 @@ int main(int argc, char** argv)
     setMessageBoxes(&boxes);
     try {
         createApplicationWindows();
-        Form1->show();
-        // For start-up measurements: leave as soon as the main window has been shown.
+        QuitAfterFirstPaint quitWhenShown;
         if (qEnvironmentVariableIsSet("NFC_QUIT_WHEN_SHOWN"))
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            Form1->installEventFilter(&quitWhenShown);
+        Form1->show();
         QApplication::exec();
     } catch (...) {
         showCurrentException();

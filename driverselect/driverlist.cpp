@@ -3,7 +3,27 @@
 #include <QCollator>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
+
+namespace {
+// The row field an attribute of a Model fills, or null for the attributes the list does not show.
+QString* listedField(ModelRow& r, const char* name)
+{
+    switch (name[0]) {
+    case 'r': return std::strcmp(name, "ref_num") == 0 ? &r.refNum : nullptr;
+    case 'f':
+        if (std::strcmp(name, "familyname") == 0)
+            return &r.familyName;
+        return std::strcmp(name, "fw") == 0 ? &r.fw : nullptr;
+    case 't': return std::strcmp(name, "type") == 0 ? &r.type : nullptr;
+    case 'g': return std::strcmp(name, "gtin") == 0 ? &r.gtin : nullptr;
+    case 'h': return std::strcmp(name, "hw") == 0 ? &r.hw : nullptr;
+    default: return nullptr;
+    }
+}
+}  // namespace
 
 std::vector<ModelRow> listModels(const TXMLModelSelectionType& root)
 {
@@ -11,9 +31,21 @@ std::vector<ModelRow> listModels(const TXMLModelSelectionType& root)
     const int n = root.GetCount();
     rows.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const TXMLModelType m = root.Get_Model(i);
-        rows.push_back(ModelRow{m.Get_ref_num(), m.Get_familyname(), m.Get_type(), m.Get_gtin(), m.Get_fw(),
-                                m.Get_hw(), i});
+        // One walk over the model's attributes instead of a lookup per column: a file of thousands of
+        // models is listed at about the pace it is parsed. As with a lookup, the first of a name counts.
+        ModelRow row;
+        row.modelIndex = i;
+        std::array<const QString*, 6> taken{};
+        size_t takenCount = 0;
+        for (const pugi::xml_attribute a : root.Get_Model(i).node().attributes()) {
+            QString* field = listedField(row, a.name());
+            if (!field || std::find(taken.begin(), taken.begin() + takenCount, field) != taken.begin() + takenCount)
+                continue;
+            *field = QString::fromUtf8(a.value());
+            if (takenCount < taken.size())
+                taken[takenCount++] = field;
+        }
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
@@ -271,22 +272,19 @@ void TFeigTagDisplay::buildControls()
 
 void TFeigTagDisplay::FormCreate()
 {
-    QStringList rw{QStringLiteral("No"), QStringLiteral("TAG UID")};
-    for (int k = 0; k < feigmap::kRwImageSize; ++k)
-        rw << QStringLiteral("RW_") + QString::number(k);
-    lvTagRw->setColumnCount(int(rw.size()));
-    lvTagRw->setHeaderLabels(rw);
-    QStringList ro{QStringLiteral("No"), QStringLiteral("TAG UID")};
-    for (int k = 0; k < 255; ++k)
-        ro << QStringLiteral("RO_") + QString::number(k);
-    lvTagRo->setColumnCount(int(ro.size()));
-    lvTagRo->setHeaderLabels(ro);
-    for (QTreeWidget* v : {lvTagRw, lvTagRo}) {
+    // Hundreds of byte columns: one header item and a default width, as a width set column by column
+    // lays the header out again each time.
+    const auto byteColumns = [](QTreeWidget* v, const QString& prefix, int count) {
+        QStringList labels{QStringLiteral("No"), QStringLiteral("TAG UID")};
+        for (int k = 0; k < count; ++k)
+            labels << prefix + QString::number(k);
+        v->header()->setDefaultSectionSize(60);
+        v->setHeaderItem(new QTreeWidgetItem(labels));
         v->setColumnWidth(0, 30);
         v->setColumnWidth(1, 120);
-        for (int k = 2; k < v->columnCount(); ++k)
-            v->setColumnWidth(k, 60);
-    }
+    };
+    byteColumns(lvTagRw, QStringLiteral("RW_"), feigmap::kRwImageSize);
+    byteColumns(lvTagRo, QStringLiteral("RO_"), 255);
     lblInfo->setText(tr2(waitingForActionT));
 }
 

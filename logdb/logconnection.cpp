@@ -173,7 +173,9 @@ LogConnection::LogConnection(const LogLocation& where, const LogFileSchema& sche
 {
     const QByteArray file = QFile::encodeName(path_);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses a connection from open to close, so the engine need not lock it on every call.
+    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         note(engineText(db));
         sqlite3_close(db);

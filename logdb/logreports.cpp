@@ -1,6 +1,7 @@
 #include "logreports.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 const QString kSeparator = QStringLiteral(" ; ");
@@ -16,11 +17,21 @@ QStringList reportLines(const SQLiteAnswerClass& answer, int maxRows)
     for (int c = 0; c < columns; ++c)
         header += kSeparator + answer.GetHeader(c);
     lines.append(header);
+    // A full report has fifty thousand cells: each line is sized first and then written in one pass.
     for (int r = 0; r < rows; ++r) {
-        QString line = QString::number(r);
+        const QString number = QString::number(r);
+        qsizetype size = number.size() + qsizetype(columns) * kSeparator.size();
         for (int c = 0; c < columns; ++c)
-            line += kSeparator + answer.Get(c, r);
-        lines.append(line);
+            size += answer.GetSizeBound(c, r);
+        QString line(size, Qt::Uninitialized);
+        QChar* const begin = line.data();
+        QChar* out = std::copy(number.begin(), number.end(), begin);
+        for (int c = 0; c < columns; ++c) {
+            out = std::copy(kSeparator.begin(), kSeparator.end(), out);
+            out = answer.GetInto(c, r, out);
+        }
+        line.truncate(out - begin);
+        lines.append(std::move(line));
     }
     return lines;
 }
@@ -40,6 +51,7 @@ ReportListing buildLogReport(LogReport which, const LogLocation& where)
     LogConnection log(where, which == LogReport::Drivers ? driversLogSchema() : settingsLogSchema());
     if (log.isOpen()) {
         SQLiteAnswerClass answer;
+        answer.ExpectRows(kReportRowLimit);
         log.run(reportQuery(which), {}, &answer);
         out.lines = reportLines(answer);
     }

@@ -4,6 +4,8 @@
 #include "logdb/logtext.h"
 #include "platform/messagebox.h"
 
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -22,25 +24,40 @@ void SQLiteAnswerClass::Clear()
     coloumCount = 0;
     firstRow = true;
     header.clear();
-    rows.clear();
+    text.clear();
+    rowStarts.clear();
+    cellEnds.clear();
 }
 
-void SQLiteAnswerClass::takeHeader(int count, const QStringList& names)
-{
-    if (!firstRow)
-        return;
-    firstRow = false;
-    coloumCount = count;
-    header = names;
-}
-
-void SQLiteAnswerClass::append(Row row)
+bool SQLiteAnswerClass::beginRow(int count)
 {
     ++rowCount;
     // A row of another width than the first is counted but not kept.
-    if (static_cast<int>(row.size()) != coloumCount)
-        return;
-    rows.push_back(std::move(row));
+    if (count != coloumCount)
+        return false;
+    if (rowStarts.size() == 1 && expectedRows > 1) {
+        // Rows of a log are alike in length; a quarter more leaves room for longer ones.
+        const size_t rows = static_cast<size_t>(expectedRows);
+        text.reserve(text.size() * qsizetype(rows) * 5 / 4);
+        rowStarts.reserve(rows);
+        cellEnds.reserve(rows * static_cast<size_t>(coloumCount));
+    }
+    rowStarts.push_back(text.size());
+    return true;
+}
+
+void SQLiteAnswerClass::appendText(const char* bytes, qsizetype size)
+{
+    const qsizetype at = text.size();
+    text.resize(at + size);
+    std::memcpy(text.data() + at, bytes, static_cast<size_t>(size));
+    // The engine keeps a row below 2^31 bytes (its length limit), so a row offset fits.
+    cellEnds.push_back(static_cast<quint32>(text.size() - rowStarts.back()));
+}
+
+void SQLiteAnswerClass::appendNull()
+{
+    cellEnds.push_back(static_cast<quint32>(text.size() - rowStarts.back()) | kNullFlag);
 }
 
 void SQLiteAnswerClass::Insert(int count, char** values, char** names)
@@ -48,52 +65,43 @@ void SQLiteAnswerClass::Insert(int count, char** values, char** names)
     if (count < 0)
         count = 0;
     if (firstRow) {
-        QStringList n;
+        firstRow = false;
+        coloumCount = count;
         for (int i = 0; i < count; ++i)
-            n.append(names && names[i] ? logTextFromBytes(names[i]) : QString());
-        takeHeader(count, n);
+            header.append(names && names[i] ? logTextFromBytes(names[i]) : QString());
     }
-    Row row;
-    row.reserve(count);
+    if (!beginRow(count))
+        return;
     for (int i = 0; i < count; ++i) {
         if (values && values[i])
-            row.emplace_back(logTextFromBytes(values[i]));
+            appendText(values[i], static_cast<qsizetype>(std::strlen(values[i])));
         else
-            row.emplace_back(std::nullopt);
+            appendNull();
     }
-    append(std::move(row));
 }
 
 void SQLiteAnswerClass::Insert(sqlite3_stmt* statement)
 {
     const int count = sqlite3_column_count(statement);
     if (firstRow) {
-        QStringList n;
+        firstRow = false;
+        coloumCount = count;
         for (int i = 0; i < count; ++i) {
             const char* name = sqlite3_column_name(statement, i);
-            n.append(name ? logTextFromBytes(name) : QString());
+            header.append(name ? logTextFromBytes(name) : QString());
         }
-        takeHeader(count, n);
     }
-    Row row;
-    row.reserve(count);
+    if (!beginRow(count))
+        return;
     for (int i = 0; i < count; ++i) {
-        if (sqlite3_column_type(statement, i) == SQLITE_NULL) {
-            row.emplace_back(std::nullopt);
+        // Only SQL NULL (or a conversion without memory) gives no text; the type is asked only then.
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        if (!t && sqlite3_column_type(statement, i) == SQLITE_NULL) {
+            appendNull();
             continue;
         }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-        const int bytes = sqlite3_column_bytes(statement, i);
-        row.emplace_back(logTextFromBytes(text, bytes));
+        appendText(t ? t : "", t ? sqlite3_column_bytes(statement, i) : 0);
     }
-    append(std::move(row));
-}
-
-const std::optional<QString>* SQLiteAnswerClass::cell(int col, int row) const
-{
-    if (col < 0 || col >= coloumCount || row < 0 || row >= rowCount || row >= static_cast<int>(rows.size()))
-        return nullptr;
-    return &rows[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
 QString SQLiteAnswerClass::GetHeader(int col) const
@@ -107,21 +115,42 @@ QString SQLiteAnswerClass::Get(int col, int row) const { return Get(col, row, kN
 
 QString SQLiteAnswerClass::Get(int col, int row, const QString& nullText) const
 {
-    const auto* c = cell(col, row);
-    if (!c)
+    qsizetype begin, size;
+    if (!cell(col, row, begin, size))
         return kOutOfRange;
-    return c->has_value() ? **c : nullText;
+    if (size < 0)
+        return nullText;
+    QString s(size, Qt::Uninitialized);
+    s.truncate(logTextInto(text.constData() + begin, size, s.data()) - s.constData());
+    return s;
+}
+
+qsizetype SQLiteAnswerClass::GetSizeBound(int col, int row) const
+{
+    qsizetype begin, size;
+    if (!cell(col, row, begin, size))
+        return kOutOfRange.size();
+    return size < 0 ? kNullText.size() : size;
+}
+
+QChar* SQLiteAnswerClass::GetInto(int col, int row, QChar* out) const
+{
+    qsizetype begin, size;
+    const QString* fixed = !cell(col, row, begin, size) ? &kOutOfRange : size < 0 ? &kNullText : nullptr;
+    if (fixed)
+        return std::copy(fixed->begin(), fixed->end(), out);
+    return logTextInto(text.constData() + begin, size, out);
 }
 
 int SQLiteAnswerClass::GetInt(int col, int row, int def) const
 {
     try {
-        const auto* c = cell(col, row);
-        if (!c) {
+        qsizetype begin, size;
+        if (!cell(col, row, begin, size)) {
             showIndexError();
             return def;
         }
-        return c->has_value() ? StrToIntDef(**c, def) : def;
+        return size >= 0 ? StrToIntDef(Get(col, row), def) : def;
     } catch (...) {
         return def;
     }
@@ -130,13 +159,13 @@ int SQLiteAnswerClass::GetInt(int col, int row, int def) const
 double SQLiteAnswerClass::GetFloat(int col, int row, double def) const
 {
     try {
-        const auto* c = cell(col, row);
-        if (!c) {
+        qsizetype begin, size;
+        if (!cell(col, row, begin, size)) {
             showIndexError();
             return def;
         }
         double v = def;
-        if (c->has_value() && TryStrToFloat(**c, v, QLatin1Char('.')))
+        if (size >= 0 && TryStrToFloat(Get(col, row), v, QLatin1Char('.')))
             return v;
         return def;
     } catch (...) {
@@ -146,12 +175,14 @@ double SQLiteAnswerClass::GetFloat(int col, int row, double def) const
 
 bool SQLiteAnswerClass::IsNull(int col, int row) const
 {
-    const auto* c = cell(col, row);
-    return !c || !c->has_value();
+    qsizetype begin, size;
+    return !cell(col, row, begin, size) || size < 0;
 }
 
 std::optional<QString> SQLiteAnswerClass::Value(int col, int row) const
 {
-    const auto* c = cell(col, row);
-    return c ? *c : std::nullopt;
+    qsizetype begin, size;
+    if (!cell(col, row, begin, size) || size < 0)
+        return std::nullopt;
+    return Get(col, row);
 }

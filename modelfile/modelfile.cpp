@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 QString composeMessage(const QString& path, const QString& description, int line, int column)
@@ -53,26 +55,50 @@ void lineAndColumn(const QByteArray& bytes, qint64 offset, int& line, int& colum
     }
 }
 
-// pugixml knows no Windows-1252; model files written by older tools may declare it.
-QByteArray toUtf8IfCp1252(const QByteArray& bytes, bool& converted)
+// Model files written by older tools may declare Windows-1252; the parser gets them as UTF-8.
+QByteArray cp1252DocumentAsUtf8(const QByteArray& bytes)
 {
-    converted = false;
-    const QByteArray head = bytes.left(200);
-    static const QRegularExpression decl(
-        QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"'](windows-1252|cp1252)[\"']"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = decl.match(QString::fromLatin1(head));
-    if (!m.hasMatch())
-        return bytes;
-    converted = true;
     QByteArray utf8 = fromCp1252(bytes).toUtf8();
     // The declaration must no longer name the old encoding.
-    const qsizetype at = utf8.indexOf(m.captured(1).toLatin1());
-    if (at >= 0)
-        utf8.replace(at, m.captured(1).size(), "UTF-8");
+    static const QRegularExpression name(QStringLiteral("windows-1252|cp1252"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = name.match(QString::fromLatin1(utf8.left(200)));
+    if (m.hasMatch())
+        utf8.replace(m.capturedStart(), m.capturedLength(), "UTF-8");
     return utf8;
 }
 
+QString wrongRootText(const pugi::xml_node& root)
+{
+    return root.empty() ? QStringLiteral("No root element")
+                        : QStringLiteral("Root element is '%1', not 'ModelSelection'").arg(QString::fromUtf8(root.name()));
+}
+
+// pugixml knows no Windows-1252; the declaration is looked for before the bytes are handed over.
+bool declaresCp1252(const char* bytes, qsizetype size)
+{
+    static const QRegularExpression decl(
+        QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"'](windows-1252|cp1252)[\"']"),
+        QRegularExpression::CaseInsensitiveOption);
+    return decl.match(QString::fromLatin1(bytes, std::min<qsizetype>(size, 200))).hasMatch();
+}
+
+// An in-place parse overwrites the bytes it has read, so positions are counted in the file itself.
+void lineAndColumnInFile(const QString& path, qint64 offset, int& line, int& column)
+{
+    QFile f(path);
+    const QByteArray head = offset > 0 && f.open(QIODevice::ReadOnly) ? f.read(offset) : QByteArray();
+    lineAndColumn(head, offset, line, column);
+}
+
+struct PugiBuffer {
+    void* data = nullptr;
+    ~PugiBuffer()
+    {
+        if (data)
+            pugi::get_memory_deallocation_function()(data);
+    }
+    void* release() { return std::exchange(data, nullptr); }
+};
 }  // namespace
 
 std::unique_ptr<ModelFileDocument> ModelFileDocument::loadFile(const QString& path)
@@ -82,10 +108,61 @@ std::unique_ptr<ModelFileDocument> ModelFileDocument::loadFile(const QString& pa
         throw ModelFileError(path, QStringLiteral("File was not found"), -1, 0, 0);
     if (!f.open(QIODevice::ReadOnly))
         throw ModelFileError(path, QStringLiteral("Could not open file: ") + f.errorString(), -1, 0, 0);
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw ModelFileError(path, QStringLiteral("Could not read file: ") + f.errorString(), -1, 0, 0);
-    auto doc = loadBytes(bytes, path);
+    const auto readError = [&] {
+        return ModelFileError(path, QStringLiteral("Could not read file: ") + f.errorString(), -1, 0, 0);
+    };
+    if (f.isSequential()) {
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            throw readError();
+        auto doc = loadBytes(bytes, path);
+        doc->path_ = path;
+        return doc;
+    }
+    // The file is read straight into a buffer that the parser takes over and parses in place: a model
+    // file of many thousand models is held once, not as the read bytes and the parser's copy.
+    const qint64 size = f.size();
+    PugiBuffer buffer;
+    buffer.data = pugi::get_memory_allocation_function()(static_cast<size_t>(std::max<qint64>(size, 1)));
+    if (!buffer.data)
+        throw ModelFileError(path, QStringLiteral("Not enough memory to read the file"), -1, 0, 0);
+    char* bytes = static_cast<char*>(buffer.data);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = f.read(bytes + got, size - got);
+        if (n < 0)
+            throw readError();
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (declaresCp1252(bytes, static_cast<qsizetype>(got))) {
+        const QByteArray copy(bytes, static_cast<qsizetype>(got));
+        pugi::get_memory_deallocation_function()(buffer.release());
+        auto doc = loadBytes(copy, path);
+        doc->path_ = path;
+        return doc;
+    }
+    std::unique_ptr<ModelFileDocument> doc(new ModelFileDocument);
+    const pugi::xml_parse_result r =
+        doc->doc_.load_buffer_inplace_own(buffer.release(), static_cast<size_t>(got), pugi::parse_default,
+                                          pugi::encoding_auto);
+    if (!r) {
+        doc.reset();
+        int line = 0, column = 0;
+        lineAndColumnInFile(path, r.offset, line, column);
+        throw ModelFileError(path, QString::fromUtf8(r.description()), r.offset, line, column);
+    }
+    const pugi::xml_node root = doc->doc_.document_element();
+    if (std::strcmp(root.name(), "ModelSelection") != 0) {
+        const qint64 off = root.empty() ? -1 : static_cast<qint64>(root.offset_debug());
+        const QString description = wrongRootText(root);
+        doc.reset();
+        int line = 0, column = 0;
+        if (off >= 0)
+            lineAndColumnInFile(path, off, line, column);
+        throw ModelFileError(path, description, off, line, column);
+    }
     doc->path_ = path;
     return doc;
 }
@@ -93,8 +170,8 @@ std::unique_ptr<ModelFileDocument> ModelFileDocument::loadFile(const QString& pa
 std::unique_ptr<ModelFileDocument> ModelFileDocument::loadBytes(const QByteArray& xml, const QString& nameForErrors)
 {
     std::unique_ptr<ModelFileDocument> doc(new ModelFileDocument);
-    bool converted = false;
-    const QByteArray bytes = toUtf8IfCp1252(xml, converted);
+    const bool converted = declaresCp1252(xml.constData(), xml.size());
+    const QByteArray bytes = converted ? cp1252DocumentAsUtf8(xml) : xml;
     const pugi::xml_parse_result r =
         doc->doc_.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default,
                               converted ? pugi::encoding_utf8 : pugi::encoding_auto);
@@ -111,11 +188,7 @@ std::unique_ptr<ModelFileDocument> ModelFileDocument::loadBytes(const QByteArray
         const qint64 off = root.empty() ? -1 : static_cast<qint64>(root.offset_debug());
         if (off >= 0)
             lineAndColumn(bytes, off, line, column);
-        throw ModelFileError(nameForErrors,
-                             root.empty() ? QStringLiteral("No root element")
-                                          : QStringLiteral("Root element is '%1', not 'ModelSelection'")
-                                                .arg(QString::fromUtf8(root.name())),
-                             converted ? -1 : off, line, converted ? 0 : column);
+        throw ModelFileError(nameForErrors, wrongRootText(root), converted ? -1 : off, line, converted ? 0 : column);
     }
     doc->path_ = nameForErrors;
     return doc;

@@ -31,6 +31,15 @@ QString fromCp1252(const QByteArray& bytes)
     return r;
 }
 
+QChar* decodeCp1252(const char* bytes, qsizetype size, QChar* out)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        out[i] = QChar(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b));
+    }
+    return out + size;
+}
+
 QByteArray toCp1252(const QString& text)
 {
     QByteArray r;

@@ -5,6 +5,8 @@
 #include <QString>
 
 QString fromCp1252(const QByteArray& bytes);
+// Writes the bytes decoded as fromCp1252 decodes them at out, one character a byte; answers the end.
+QChar* decodeCp1252(const char* bytes, qsizetype size, QChar* out);
 // Characters outside the code page become '?'.
 QByteArray toCp1252(const QString& text);
 // True when every character of the text has a Windows-1252 byte.

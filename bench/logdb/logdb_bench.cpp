@@ -1,4 +1,5 @@
 // A drivers log grown for years (1,000,000 rows): the newest-500 report and one driver entry.
+#include "grownlogs.h"
 #include "logdb/logentries.h"
 #include "logdb/logreports.h"
 #include "platform/cp1252.h"
@@ -16,40 +17,7 @@ namespace {
 constexpr int kDriverRows = 1000000;
 constexpr int kSettingsRows = 20000;
 
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        std::fprintf(stderr, "fill failed: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-// Fills a log with rows like the entries write: every column a short text, one row every 90 seconds.
-void fill(const QString& path, const QStringList& columns, int rows)
-{
-    sqlite3* db = nullptr;
-    check(sqlite3_open(QFile::encodeName(path).constData(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;", nullptr, nullptr, nullptr), db);
-    QString sql = QStringLiteral("INSERT INTO ProgrammedLines (") + columns.join(QLatin1Char(',')) +
-                  QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(columns.size() - 1) + QStringLiteral(")");
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db, sql.toLatin1().constData(), -1, &st, nullptr), db);
-    const QDateTime start(QDate(2018, 1, 1), QTime(6, 0), QTimeZone::utc());
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray when = start.addSecs(qint64(i) * 90).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-        sqlite3_bind_text(st, 1, when.constData(), static_cast<int>(when.size()), SQLITE_TRANSIENT);
-        const QByteArray serial = QByteArray::number(1000000000000000LL + i);
-        for (int c = 2; c <= columns.size(); ++c) {
-            const QByteArray& v = c == 3 ? serial : QByteArray::number((i + c) % 1000);
-            sqlite3_bind_text(st, c, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        }
-        check(sqlite3_step(st), db);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db);
-    sqlite3_close(db);
-}
+using grownlogs::fill;
 
 struct GrownLogs {
     QTemporaryDir dir;

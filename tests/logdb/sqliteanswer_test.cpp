@@ -123,6 +123,47 @@ TEST(SQLiteAnswerClass, RowOfOtherWidthIsCountedNotStored)
     EXPECT_EQ(a.GetHeader(0), "ERROR");
 }
 
+// Many rows of mixed cells, both ways of taking a row: every cell reads back as stored, with the
+// Windows-1252 bytes decoded, and the cell written into a longer text is the cell that Get gives.
+TEST(SQLiteAnswerClass, ManyRowsKeepEveryCell)
+{
+    MemoryDb m;
+    const char* sql =
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+        "SELECT i, CASE WHEN i % 7 = 0 THEN NULL ELSE 'r' || i END, "
+        "CASE WHEN i % 5 = 0 THEN '' ELSE CAST(x'80E4' AS TEXT) || i END FROM n;";
+    const auto expected = [](int i, int col) -> std::optional<QString> {
+        if (col == 0)
+            return QString::number(i);
+        if (col == 1)
+            return i % 7 == 0 ? std::nullopt : std::optional<QString>(QStringLiteral("r%1").arg(i));
+        return i % 5 == 0 ? QString() : QString::fromUtf8("\xE2\x82\xAC\xC3\xA4") + QString::number(i);
+    };
+    SQLiteAnswerClass stepped;
+    fill(stepped, m.db, sql);
+    SQLiteAnswerClass called;
+    ASSERT_TRUE(ExecInt(QString::fromLatin1(sql), &called, m.db));
+    for (const SQLiteAnswerClass* a : {&stepped, &called}) {
+        ASSERT_EQ(a->GetRowCount(), 3000);
+        ASSERT_EQ(a->GetColoumCount(), 3);
+        for (int i = 0; i < 3000; ++i) {
+            for (int col = 0; col < 3; ++col) {
+                const std::optional<QString> want = expected(i, col);
+                ASSERT_EQ(a->Value(col, i), want) << i << "," << col;
+                ASSERT_EQ(a->Get(col, i), want.value_or(QStringLiteral("NULL")));
+                QString into(a->GetSizeBound(col, i), QLatin1Char('#'));
+                into.truncate(a->GetInto(col, i, into.data()) - into.data());
+                ASSERT_EQ(into, a->Get(col, i));
+            }
+        }
+        for (const auto& [col, row] : {std::pair{3, 0}, std::pair{0, 3000}, std::pair{-1, 0}}) {
+            QString into(a->GetSizeBound(col, row), QLatin1Char('#'));
+            into.truncate(a->GetInto(col, row, into.data()) - into.data());
+            EXPECT_EQ(into, QStringLiteral("ERROR"));
+        }
+    }
+}
+
 TEST(ExecInt, NullHandleRunsNothingAndShowsNothing)
 {
     RecordingMessageBoxes boxes;

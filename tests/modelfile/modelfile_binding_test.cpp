@@ -246,6 +246,11 @@ TEST(ModelFileBinding, UnusableFilesRaiseOneError)
         {"attr.xml", "<ModelSelection>\n<Model ref_num=1/>\n</ModelSelection>", "attribute", 2},
         {"root.xml", "<?xml version=\"1.0\"?>\n\n<Drivers><Model/></Drivers>", "not 'ModelSelection'", 3},
         {"case.xml", "<modelselection/>", "not 'ModelSelection'", 1},
+        // Positions count the file's own bytes, whatever the parse did to them.
+        {"crlf.xml", "<ModelSelection>\r\n  <Model\r\n ref_num=\"1\">\r\n</ModelSelection>\r\n", "mismatch", 4},
+        {"rootcrlf.xml", "<!-- a -->\r\n<!-- b -->\r\n<Drivers\r\n/>", "not 'ModelSelection'", 3},
+        {"cp1252.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<ModelSelection>\n<Model a=\"\x80\">\n",
+         "", 3},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
@@ -275,4 +280,44 @@ TEST(ModelFileBinding, EmptySelectionAndWindows1252)
     cp += char(0x80);  // euro sign
     cp += "\"/></ModelSelection>";
     EXPECT_EQ(loadBytes(cp).root.Get_Model(0).Get_familyname(), QString::fromUtf8("\xC2\xB0\xE2\x82\xAC"));
+}
+
+// Read from a file, the text comes out the same whatever the file's encoding and line ends.
+TEST(ModelFileBinding, FileEncodingsAndLineEnds)
+{
+    QTemporaryDir dir;
+    const QString family = QString::fromUtf8("Fam\xC3\xA4ly \xE2\x82\xAC");
+    const QString body = QStringLiteral("<ModelSelection version=\"2\">\r\n <Other/>\r\n <Model familyname=\"") + family +
+                         QStringLiteral("\" ref_num=\"R1\"/>\r\n <Model ref_num=\"R2\"/>\r\n</ModelSelection>\r\n");
+    QByteArray utf16 = QByteArray("\xFF\xFE");
+    for (QChar c : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + body) {
+        utf16 += char(c.unicode() & 0xFF);
+        utf16 += char(c.unicode() >> 8);
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"utf8.xml", body.toUtf8()},
+        {"bom.xml", "\xEF\xBB\xBF" + body.toUtf8()},
+        {"utf16.xml", utf16},
+        {"cp1252.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + QByteArray("<ModelSelection version=\"2\">\r\n "
+                       "<Other/>\r\n <Model familyname=\"Fam\xE4ly \x80\" ref_num=\"R1\"/>\r\n <Model ref_num=\"R2\"/>\r\n"
+                       "</ModelSelection>\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const Loaded l = load(path);
+        EXPECT_EQ(l.doc->path(), path);
+        ASSERT_EQ(l.root.GetCount(), 2);
+        EXPECT_EQ(l.root.Get_version(), QStringLiteral("2"));
+        EXPECT_EQ(l.root.Get_Model(0).Get_familyname(), family);
+        EXPECT_EQ(l.root.Get_Model(1).Get_ref_num(), QStringLiteral("R2"));
+    }
 }

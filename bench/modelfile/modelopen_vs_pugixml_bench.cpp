@@ -1,0 +1,140 @@
+// Opening a model file and listing its models against a plain pugixml parse of the same file: the time at
+// 5,000 models side by side in this process, and the peak memory at 20,000 models, each measured in a
+// child process of its own (VmHWM of /proc/self/status).
+#include "bench/common/sidebyside.h"
+#include "driverselect/driverselectsession.h"
+#include "tests/modelfile/modelxml.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+#include <pugixml.hpp>
+#include <string>
+
+namespace {
+
+// One model as a real file holds it: every parameter element with short numeric attribute texts.
+QByteArray realisticModel(int n, const QByteArray& refNum)
+{
+    const QByteArray num = QByteArray::number(n);
+    QByteArray x = "  <Model familyname=\"Family " + num + "\" type=\"TYPE-" + num + "\" ref_num=\"" + refNum +
+                   "\" gtin=\"0A1B2C" + num.rightJustified(6, '0') +
+                   "\" programmer=\"nfc\" fw=\"0103\" hw=\"0201\" serial=\"0000000000000000\">\n"
+                   "    <Function name=\"F" + num + "\">\n";
+    int address = 262;
+    for (const ModelElementInfo& e : modelElements()) {
+        x += "      <";
+        x += e.name;
+        x += e.kind == ElementKind::Ntc ? " list=\"0;1;2\"" : " min=\"0\" max=\"255\"";
+        x += " default=\"100\" unit=\"%\" address=\"" + QByteArray::number(address++) +
+             "\" size=\"1\" step=\"1\" factor=\"1\" offset=\"0\" convform=\"0\"/>\n";
+    }
+    x += "    </Function>\n  </Model>\n";
+    return x;
+}
+
+// Made once in the temp folder; reference numbers repeat every 250 models.
+QString modelFileOf(int models)
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/nfc-bench-models-%1.xml").arg(models);
+    if (QFile::exists(path))
+        return path;
+    const QString part = path + QStringLiteral(".part");
+    QFile f(part);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    const QByteArray whole = modelFile(QByteArray("@"));
+    const qsizetype at = whole.indexOf('@');
+    f.write(whole.left(at));
+    for (int i = 0; i < models; ++i)
+        f.write(realisticModel(i, "REF" + QByteArray::number(i % 250).rightJustified(4, '0')));
+    f.write(whole.mid(at + 1));
+    f.close();
+    QFile::rename(part, path);
+    return path;
+}
+
+qint64 peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// What the "Driver select" window does when it opens a file: parse, list the rows and items, fill its model.
+int openAndList(const QString& path)
+{
+    DriverSelectSession s;
+    if (!s.open(path).ok)
+        return -1;
+    DriverListModel model;
+    model.setRows(s.takeRowsCopy());
+    return model.rowCount() + static_cast<int>(s.referenceNumbers().size());
+}
+
+int plainParse(const QString& path)
+{
+    pugi::xml_document doc;
+    if (!doc.load_file(QFile::encodeName(path).constData()))
+        return -1;
+    return doc.document_element().empty() ? 0 : 1;
+}
+
+int child(const QString& what, const QString& path)
+{
+    const int r = what == QLatin1String("open") ? openAndList(path) : plainParse(path);
+    if (r < 0)
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(peakKiB()));
+    return 0;
+}
+
+qint64 childPeak(const QString& what, const QString& path)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), what, path});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return -1;
+    return p.readAllStandardOutput().trimmed().toLongLong();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--child"))
+        return child(args[2], args[3]);
+
+    const QString small = modelFileOf(5000);
+    std::printf("5,000 models: %.1f MB\n", static_cast<double>(QFile(small).size()) / 1e6);
+    int sink = 0;
+    sidebyside::compare("open and list, 5,000 models", 15, [&] { sink += openAndList(small); },
+                        [&] { sink += plainParse(small); }, 1.05);
+
+    const QString big = modelFileOf(20000);
+    std::printf("20,000 models: %.1f MB\n", static_cast<double>(QFile(big).size()) / 1e6);
+    std::vector<double> ratios;
+    qint64 lastOpen = 0, lastPlain = 0;
+    for (int i = 0; i < 3; ++i) {
+        lastOpen = childPeak(QStringLiteral("open"), big);
+        lastPlain = childPeak(QStringLiteral("plain"), big);
+        if (lastOpen <= 0 || lastPlain <= 0) {
+            std::fprintf(stderr, "a child process failed\n");
+            return 1;
+        }
+        ratios.push_back(static_cast<double>(lastOpen) / static_cast<double>(lastPlain));
+    }
+    const double r = sidebyside::median(ratios);
+    std::printf("%-44s program %9.1f MiB   reference %9.1f MiB   ratio %.3f (target 1.05, %s)\n",
+                "peak memory, open and list, 20,000 models", lastOpen / 1024.0, lastPlain / 1024.0, r,
+                r <= 1.05 ? "met" : "NOT met");
+    return sink == 0 ? 1 : 0;
+}
