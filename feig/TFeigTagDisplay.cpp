@@ -140,6 +140,7 @@ void TFeigTagDisplay::buildControls()
     dbgLog->setGeometry(983, 27, 346, 682);
     dbgLog->setReadOnly(true);
     dbgLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    dbgLog->setUndoRedoEnabled(false);  // a read-only log: no undo history of every line
     btnLogToFile = button(this, "btnLogToFile", QStringLiteral("Write Log to File"), 1106, 0, 103, 25,
                           &TFeigTagDisplay::btnLogToFileClick);
     btnClrMemo = button(this, "btnClrMemo", QStringLiteral("Clear Log"), 1223, 0, 106, 25, &TFeigTagDisplay::btnClrMemoClick);
