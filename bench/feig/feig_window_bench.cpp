@@ -24,9 +24,10 @@
 namespace {
 
 // ISO/IEC 15693 at the high data rate: reader to tag 1-out-of-4 coding at 26.48 kbit/s with its SOF
-// and EOF, tag to reader one subcarrier at 26.69 kbit/s; t1 before each answer, t2 before the next
-// request; a block write waits for the tag's EEPROM (a typical 5 ms, the standard fixes none).
-constexpr double kRequestBitUs = 1e6 / 26480.0, kAnswerBitUs = 1e6 / 26690.0;
+// and EOF, tag to reader one subcarrier at 26.48 kbit/s with its SOF and EOF; t1 before each answer,
+// t2 before the next request; a block write waits for the tag's EEPROM (a typical 5 ms, the standard
+// fixes none).
+constexpr double kRequestBitUs = 1e6 / 26480.0, kAnswerBitUs = 1e6 / 26480.0;
 constexpr double kRequestFramingUs = 75.52 + 37.76, kAnswerFramingUs = 56.64 + 56.64;
 constexpr double kT1Us = 320.9, kT2Us = 309.2, kEepromWriteUs = 5000.0;
 
