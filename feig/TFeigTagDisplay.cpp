@@ -141,6 +141,7 @@ void TFeigTagDisplay::buildControls()
     dbgLog->setGeometry(983, 27, 346, 682);
     dbgLog->setReadOnly(true);
     dbgLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    dbgLog->setUndoRedoEnabled(false);  // a read-only log: no undo history of every line
     btnLogToFile = button(this, "btnLogToFile", QStringLiteral("Write Log to File"), 1106, 0, 103, 25,
                           &TFeigTagDisplay::btnLogToFileClick);
     btnClrMemo = button(this, "btnClrMemo", QStringLiteral("Clear Log"), 1223, 0, 106, 25, &TFeigTagDisplay::btnClrMemoClick);
@@ -218,6 +219,7 @@ void TFeigTagDisplay::buildControls()
     lbxDriverResults = new QListWidget(panTagWrite);
     lbxDriverResults->setObjectName(QStringLiteral("lbxDriverResults"));
     lbxDriverResults->setGeometry(7, 140, 252, 95);
+    lbxDriverResults->setUniformItemSizes(true);  // a run may hold hundreds of lines
     panTagWrite->resize(266, 240);
     for (QLabel* l : {lblTagOkCnt, labelTotalUpdatedTags, lblDetTag})
         l->setFont(bold);
@@ -365,11 +367,12 @@ void TFeigTagDisplay::btnFeigDevelopClick()
 {
     if (btnFeigDevelopTag != 0) {
         btnFeigDevelopTag = 0;
-        setFixedSize(ScaleDimension(370), ScaleDimension(140));
+        setFixedSize(ScaleDimension(370), ScaleDimension(panTagWrite->isHidden() ? 140 : 250));
     } else {
         btnFeigDevelopTag = 1;
         btnSingleLoop->setVisible(true);
         setFixedSize(ScaleDimension(1350), ScaleDimension(740));
+        flushDisplays();
     }
     CenterForm();
 }
@@ -486,8 +489,37 @@ bool TFeigTagDisplay::showsLevel(int level) const { return level == 0 || (level 
 
 void TFeigTagDisplay::WriteToLog(const QString& text, int level)
 {
-    if (showsLevel(level))
-        dbgLog->appendPlainText(text);
+    if (!showsLevel(level))
+        return;
+    if (inCycle()) {
+        pendingLog_.append(text);
+        queueFlush();
+        return;
+    }
+    flushDisplays();
+    dbgLog->appendPlainText(text);
+}
+
+void TFeigTagDisplay::queueFlush()
+{
+    if (flushQueued_)
+        return;
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { flushDisplays(); }, Qt::QueuedConnection);
+}
+
+void TFeigTagDisplay::flushDisplays()
+{
+    flushQueued_ = false;
+    if (!pendingLog_.isEmpty()) {
+        dbgLog->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
+        pendingLog_.clear();
+    }
+    // The tag panel is seen only at the developer size; until then the last image waits.
+    if (pendingRw_ && btnFeigDevelopTag == 1) {
+        const std::unique_ptr<PendingRw> p = std::move(pendingRw_);
+        renderRw(p->entry, p->image, p->number, p->family);
+    }
 }
 
 void TFeigTagDisplay::btnLogToFileClick()
@@ -502,6 +534,7 @@ void TFeigTagDisplay::btnLogToFileClick()
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()).toStdString());
+    flushDisplays();
     // Plain text in the 8-bit code page, one line per log line.
     QByteArray text;
     const QString all = dbgLog->toPlainText();
@@ -513,7 +546,11 @@ void TFeigTagDisplay::btnLogToFileClick()
         throw std::runtime_error(QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString()).toStdString());
 }
 
-void TFeigTagDisplay::btnClrMemoClick() { dbgLog->clear(); }
+void TFeigTagDisplay::btnClrMemoClick()
+{
+    pendingLog_.clear();
+    dbgLog->clear();
+}
 
 void TFeigTagDisplay::btnClrTagClick()
 {
@@ -567,13 +604,23 @@ void TFeigTagDisplay::lvTagRWShow(const STRUCT_TAGS_FIELD_STRUCTURE* tags, const
     if (!tags || !image || tags->tagCount == 0 || entry < 0 || entry >= tags->tagCount ||
         entry >= STRUCT_TAGS_FIELD_STRUCTURE::kEntries)
         return;
+    if (inCycle()) {
+        pendingRw_ = std::make_unique<PendingRw>(PendingRw{tags->tags[entry], *image, entry, tagFamily});
+        queueFlush();
+        return;
+    }
+    renderRw(tags->tags[entry], *image, entry, tagFamily);
+}
+
+void TFeigTagDisplay::renderRw(const STRUCT_TAG_ENTRY_STRUCTURE& e, const STRUCT_TAGS_RW_STRUCTURE& image, int entry,
+                               const QString& family)
+{
     lvTagRw->clear();
-    const STRUCT_TAG_ENTRY_STRUCTURE& e = tags->tags[entry];
     QStringList cells{QString::number(entry), e.uidText()};
-    if (tagFamily != QLatin1String("ZUV")) {
+    if (family != QLatin1String("ZUV")) {
         const int n = std::clamp(e.rwSize + 2, 0, feigmap::kRwImageSize);
         for (int k = 0; k < n; ++k)
-            cells << QStringLiteral("0x") + IntToHex(image->data[k], 2);
+            cells << QStringLiteral("0x") + IntToHex(image.data[k], 2);
     }
     lvTagRw->addTopLevelItem(new QTreeWidgetItem(cells));
 }
@@ -626,14 +673,12 @@ QList<int> TFeigTagDisplay::driverLogProfiles(const QString& readerText) const
 void TFeigTagDisplay::driverResult(const DriverReport& report)
 {
     const QString line = driverResultLine(report);
-    const QString key = report.uid + QLatin1Char(':');
-    for (int i = 0; i < lbxDriverResults->count(); ++i)
-        if (lbxDriverResults->item(i)->text().startsWith(key)) {
-            lbxDriverResults->item(i)->setText(line);
-            return;
-        }
-    lbxDriverResults->addItem(line);
-    lbxDriverResults->scrollToBottom();
+    if (QListWidgetItem* item = resultItems_.value(report.uid)) {
+        if (item->text() != line)
+            item->setText(line);
+        return;
+    }
+    resultItems_.insert(report.uid, new QListWidgetItem(line, lbxDriverResults));
 }
 
 void TFeigTagDisplay::startRun()
@@ -643,6 +688,7 @@ void TFeigTagDisplay::startRun()
     lblDetectedTags->clear();
     lblMaxTagCnt->clear();
     lblDriverState->clear();
+    resultItems_.clear();
     lbxDriverResults->clear();
 }
 
@@ -654,6 +700,7 @@ void TFeigTagDisplay::showDriverState()
     }
     lblDriverState->setText(ft->uidList.isEmpty() ? tr2(readyForNextDriverT)
                                                   : tr2(driversNotDoneT).arg(ft->uidList.size()));
+    lbxDriverResults->scrollToBottom();
 }
 
 void TFeigTagDisplay::writeDriverRow(const QString& readerText, const QString& serialText, const QString& luminaireSerial)
@@ -887,6 +934,7 @@ void TFeigTagDisplay::Timer4Timer()
     if (ft)
         lblTagsCnt->setText(QString::number(ft->okList.size()));
     showDriverState();
+    flushDisplays();
     if (dbgLog->document()->blockCount() > 800)
         dbgLog->clear();
     pause(100);
@@ -990,6 +1038,7 @@ void TFeigTagDisplay::btnSingleLoopClick()
         lblTagsCnt->setText(QString::number(ft->okList.size()));
         ft->loopRun = false;
     }
+    flushDisplays();
     pause(100);
 }
 
@@ -1153,6 +1202,7 @@ void TFeigTagDisplay::closeNow()
 
 void TFeigTagDisplay::FormClose()
 {
+    flushDisplays();
     if (loopActive) {
         btnStopClick();
         pause(1000);

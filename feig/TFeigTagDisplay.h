@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -172,6 +173,23 @@ private:
     void requestCloseWhenIdle();
     void closeNow();
     std::unique_ptr<ProgrammingLogRun> logRun_;
+    QHash<QString, QListWidgetItem*> resultItems_;  // the result line of each UID of the run
+    // Inside a programming cycle the log lines and the TAGRW image wait until the window next gets to
+    // process its messages (and paint): one update then instead of one for every step.
+    struct PendingRw {
+        STRUCT_TAG_ENTRY_STRUCTURE entry;
+        STRUCT_TAGS_RW_STRUCTURE image;
+        int number;
+        QString family;
+    };
+    std::unique_ptr<PendingRw> pendingRw_;
+    QStringList pendingLog_;
+    bool flushQueued_ = false;
+    bool inCycle() const { return ft && ft->busy; }
+    void queueFlush();
+    void flushDisplays();
+    void renderRw(const STRUCT_TAG_ENTRY_STRUCTURE& e, const STRUCT_TAGS_RW_STRUCTURE& image, int entry,
+                  const QString& family);
     int handlerDepth_ = 0;
     bool closeRequested_ = false;
     // A programming loop ran during this showing: only then are the counted-up texts handed back.

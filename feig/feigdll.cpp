@@ -88,11 +88,12 @@ int Feig_Dll_Class::FeigCopyStringToField(const QString& text, unsigned char* fi
 
 QString Feig_Dll_Class::ReverseBytes(const QString& hex)
 {
-    QString out;
     const int pairs = int(hex.size()) / 2;
-    out.reserve(pairs * 2);
-    for (int i = pairs - 1; i >= 0; --i)
-        out += hex.mid(i * 2, 2);
+    QString out(pairs * 2, Qt::Uninitialized);
+    for (int i = 0; i < pairs; ++i) {
+        out[2 * (pairs - 1 - i)] = hex[2 * i];
+        out[2 * (pairs - 1 - i) + 1] = hex[2 * i + 1];
+    }
     return out;
 }
 
@@ -361,12 +362,16 @@ int Feig_Dll_Class::transparent(int reader, int mode, int bits, const QString& r
     if (h < 0)
         return h;
     const QByteArray req = request.toLatin1();
-    std::vector<char> buf(size_t(capacity) + 1, '\0');
+    // One answer buffer for all commands: a programming cycle sends hundreds.
+    if (answerBuffer_.size() < size_t(capacity) + 1)
+        answerBuffer_.resize(size_t(capacity) + 1);
+    char* buf = answerBuffer_.data();
+    buf[0] = '\0';
     int len = 0;
-    const int r = lib_.FEISC_0xBF_ISOTranspCmd(h, 0xFF, mode, bits, req.constData(), int(req.size()), buf.data(),
+    const int r = lib_.FEISC_0xBF_ISOTranspCmd(h, 0xFF, mode, bits, req.constData(), int(req.size()), buf,
                                                capacity + 1, &len, 1);
     len = std::clamp(len, 0, capacity);
-    *answer = QString::fromLatin1(buf.data(), int(strnlen(buf.data(), size_t(len))));
+    *answer = QString::fromLatin1(buf, int(strnlen(buf, size_t(len))));
     lastTagResult = r;
     return r;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Connection kind of the FEIG path: "FeigBT" a Bluetooth reader on a virtual COM port, any other
 // text a USB reader. Held for the device selection dialog (TForm11::feigConnectionKind refers to it).
@@ -124,4 +125,5 @@ private:
     QString blockText(int block, const QString& family, bool* ok) const;
     void log(const QString& text, int level) const;
     feiglib::FeigLibrary& lib_;
+    std::vector<char> answerBuffer_;
 };

@@ -131,6 +131,8 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
             continue;
         }
         const bool zuv = familyOf(i) == kZuv;
+        if (feigDll)
+            feigDll->lastTagResult = 0;
         const auto fail = [&](const QString (&line)[2], const QString (&box)[2], DriverResult why) {
             log(tr2(line), 0);
             report(uid, failure(why));

@@ -71,6 +71,7 @@ int32_t Feig_Tag_Class::TagsDetectNew(STRUCT_TAGS_FIELD_STRUCTURE* tags, QString
     int i = 0;
     while (i < uids->size()) {
         const QString uid = uids->at(i);
+        feigDll->lastTagResult = 0;  // a reason found for this tag is its own
         const auto refuse = [&](const QString& line, DriverResult why = DriverResult::NotSupported) {
             log(line, 0);
             uids->removeAt(i);

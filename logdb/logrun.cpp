@@ -31,6 +31,10 @@ void ProgrammingLogRun::startDataSet()
 
 void ProgrammingLogRun::endRun()
 {
+    // Back to the usual journal: the write-ahead log is taken into the file and removed, so that the
+    // file is as every other log operation knows it.
+    if (drivers_ && drivers_->isOpen())
+        drivers_->run(QStringLiteral("PRAGMA journal_mode=DELETE;"));
     drivers_.reset();
     settingsRow_.reset();
     settingsRowRead_ = false;
@@ -57,8 +61,13 @@ LogOutcome ProgrammingLogRun::logDriver(MainState& main, const STRUCT_XML_FILE_V
         // A failed read is tried again with the next driver.
         settingsRowRead_ = out.ok();
     }
-    if (!drivers_)
+    if (!drivers_) {
         drivers_ = std::make_unique<LogConnection>(where_, driversLogSchema());
+        // A write-ahead log for the run: one sync a row instead of a journal made, synced and removed
+        // for each; every commit is still on disk when the row counts. Where the folder cannot take
+        // one (a network share), the file keeps its usual journal.
+        drivers_->run(QStringLiteral("PRAGMA journal_mode=WAL;"));
+    }
     const LogOutcome row = insertFeigDriverRow(*drivers_, main, lockProfile, settingsRow_, tag);
     out.errors += row.errors;
     out.rowId = row.rowId;

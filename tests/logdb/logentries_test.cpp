@@ -451,6 +451,34 @@ TEST_F(LogFolderTest, RunKeepsTheSettingsRowOfItsDataSet)
     EXPECT_FALSE(run.faultTold());
 }
 
+// A run keeps its drivers log open, yet every row is on disk when logDriver returns; after the run
+// the file is left as every other log operation knows it.
+TEST_F(LogFolderTest, RunRowsAreCommittedAtOnceAndTheFileIsPlainAfterTheRun)
+{
+    RecordingMessageBoxes boxes;
+    ProgrammingLogRun run({}, where());
+    STRUCT_XML_FILE_VARIABLES p;
+    p.current.defaultValue = QStringLiteral("450");
+    MainState m;
+    run.startDataSet();
+    run.logSettings(p, m);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(run.logDriver(m, p, {QStringLiteral("0x1"), QString::number(i), {}}).rowId, i);
+        // Another connection sees the row while the run goes on.
+        const auto row = rowById(driversPath(), i);
+        EXPECT_EQ(row.at(QStringLiteral("serialNumber")), Cell(QString::number(i)));
+        EXPECT_EQ(row.at(QStringLiteral("nomCurrent")), Cell(QStringLiteral("450")));
+    }
+    run.endRun();
+    for (const char* extra : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(driversPath() + QLatin1String(extra))) << extra;
+    EXPECT_EQ(query(driversPath(), "PRAGMA journal_mode")[0][0], Cell(QStringLiteral("delete")));
+    // The next run writes on, and a fault is told once again.
+    run.startDataSet();
+    EXPECT_EQ(run.logDriver(m, p, {QStringLiteral("0x1"), QStringLiteral("4"), {}}).rowId, 4);
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
 TEST(ProgrammingLogRun, FaultDuringTheBoxIsNotToldTwice)
 {
     RecordingMessageBoxes boxes;

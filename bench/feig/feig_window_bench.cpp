@@ -1,0 +1,236 @@
+// One driver after another through the "Feig Tag Handling Window" itself: the loop tick with the
+// window as host, the drivers log written for every driver. Reported per driver: reader commands,
+// the air time those commands take under ISO/IEC 15693 (modelled), the pauses the sequence waits and
+// the host CPU time. Beside it, the drivers log alone: a run that keeps its files open against the
+// entry that opens both files for every driver.
+#include "app/TForm1.h"
+#include "app/profile.h"
+#include "app/startup.h"
+#include "driverselect/modelloader.h"
+#include "feig/TFeigTagDisplay.h"
+#include "feig/TForm8.h"
+#include "feig/feigtaghost.h"
+#include "logdb/logentries.h"
+#include "logdb/logrun.h"
+#include "modelfile/modelfile.h"
+#include "platform/feiglib/simworld.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// ISO/IEC 15693 at the high data rate: reader to tag 1-out-of-4 coding at 26.48 kbit/s with its SOF
+// and EOF, tag to reader one subcarrier at 26.48 kbit/s with its SOF and EOF; t1 before each answer,
+// t2 before the next request; a block write waits for the tag's EEPROM (a typical 5 ms, the standard
+// fixes none).
+constexpr double kRequestBitUs = 1e6 / 26480.0, kAnswerBitUs = 1e6 / 26480.0;
+constexpr double kRequestFramingUs = 75.52 + 37.76, kAnswerFramingUs = 56.64 + 56.64;
+constexpr double kT1Us = 320.9, kT2Us = 309.2, kEepromWriteUs = 5000.0;
+
+double airTimeUs(const feiglib::SimFrame& f)
+{
+    int request = 0, answer = 0;
+    bool write = false;
+    if (f.call == QLatin1String("FEISC_0xBF_ISOTranspCmd")) {
+        request = int(f.request.size() - 4) / 2;  // after the reader's own prefix
+        answer = int(f.answer.size()) / 2;
+        write = f.request.mid(6, 2) == QLatin1String("21");
+    } else if (f.request == QLatin1String("0100")) {
+        request = 3;  // flags, inventory, mask length; one slot, 10 answer bytes a tag
+        answer = 10 * std::max(1, f.answer.left(2).toInt(nullptr, 16));
+    } else {
+        request = 2;
+    }
+    double us = (request + 2) * 8 * kRequestBitUs + kRequestFramingUs + kT1Us + kT2Us;
+    if (answer > 0)
+        us += (answer + 2) * 8 * kAnswerBitUs + kAnswerFramingUs;
+    if (write)
+        us += kEepromWriteUs;
+    return us;
+}
+
+struct WindowBench {
+    feiglib::SimWorld world;
+    feiglib::SimWorld::Reader* reader = nullptr;
+    RecordingMessageBoxes boxes;
+    feiglib::SimTagSpec spec;
+    int next = 0;
+
+    WindowBench()
+    {
+        feiglib::setLibrary(&world);
+        feigConnectionKind = QStringLiteral("FeigUSB");
+        world.traceLimit = 5000;
+        reader = world.addUsbReader(QStringLiteral("0001A2B3"), QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("X"));
+        feigtiming::pauseScalePercent = 0;
+        createApplicationWindows();
+        Form1->initCommands();
+        const auto doc = ModelFileDocument::loadFile(QStringLiteral(NFC_SOURCE_DIR "/driverselect/nfc_model.xml"));
+        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+        p = STRUCT_XML_FILE_VARIABLES{};
+        loadModelIntoProfile(GetModelSelection(*doc), 0, p, QStringLiteral("QD"));
+        p.currentAdjustEnable = p.currentAdjustEnableGlobal;
+        p.cloAdjustEnable = p.cloAdjustEnableGlobal;
+        p.feigHandHeldID = QStringLiteral("0x0001A2B3");
+        p.daliAdrCount = 1;
+        p.daAdress.defaultValue = QStringLiteral("1");
+        activeSetting = 1;
+        Form1->programmingDeviceKind = 1;
+        Form8->selectedFeigReaderId = QStringLiteral("0x0001A2B3");
+        Form1->ReloadSettings();
+        spec.gtin = p.editGTIN;
+        spec.fw = p.editFW;
+        spec.hw = p.editHW;
+        spec.serial = QStringLiteral("0000000000003039");
+
+        // Send without the modal loop: the data package, then the showing opens the reader, builds
+        // the data set (the settings row written) and starts the loop.
+        TFeigTagDisplay* w = FeigTagDisplay;
+        w->setWriteLayout();
+        Form1->WriteSummaryInformation();
+        Form1->GenerateProgrammingData();
+        w->FeigSendCurrentDataPackage();
+        w->FormShow();
+    }
+    ~WindowBench()
+    {
+        FeigTagDisplay->FormClose();
+        destroyApplicationWindows();
+        feiglib::setLibrary(nullptr);
+    }
+    // The previous driver leaves, a new one comes.
+    void nextDriver()
+    {
+        if (!spec.uid.isEmpty())
+            world.removeTag(spec.uid);
+        spec.uid = QStringLiteral("E0020811%1").arg(++next, 8, 16, QLatin1Char('0')).toUpper();
+        world.addTag(reader, feiglib::SimWorld::makeTag(spec));
+        FeigTagDisplay->ft->okList.clear();
+        // Addresses 1 to 63 over and over: no restart question.
+        FeigTagDisplay->ft->daliAddressCounter = 1 + next % 60;
+        world.clearTrace();
+    }
+};
+
+void BM_DriverThroughTheWindow(benchmark::State& state)
+{
+    WindowBench b;
+    TFeigTagDisplay* w = FeigTagDisplay;
+    if (!w->ft) {
+        state.SkipWithError("no data set");
+        return;
+    }
+    double commands = 0, airUs = 0;
+    int drivers = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.nextDriver();
+        state.ResumeTiming();
+        w->Timer4Timer();
+        state.PauseTiming();
+        if (!w->ft || !w->ft->okList.contains(b.spec.uid)) {
+            state.SkipWithError("the driver was not programmed");
+            break;
+        }
+        ++drivers;
+        for (const feiglib::SimFrame& f : b.world.trace)
+            if (f.call == QLatin1String("FEISC_0xB0_ISOCmd") || f.call == QLatin1String("FEISC_0xBF_ISOTranspCmd")) {
+                ++commands;
+                airUs += airTimeUs(f);
+            }
+        state.ResumeTiming();
+    }
+    if (drivers > 0) {
+        state.counters["reader_commands"] = commands / drivers;
+        state.counters["air_time_ms"] = airUs / drivers / 1000.0;
+    }
+    if (!b.boxes.calls.isEmpty())
+        state.SkipWithError(b.boxes.calls.first().text.toStdString().c_str());
+}
+BENCHMARK(BM_DriverThroughTheWindow)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The pauses one driver's cycle waits at their nominal length (the window's virtual clock).
+void BM_PausesOfOneDriver(benchmark::State& state)
+{
+    struct Clock : FeigTagHost {
+        qint64 ms = 0;
+        void pause(int p) override { ms += p; }
+        void processMessages() override {}
+        bool showsLevel(int level) const override { return level == 0; }
+    };
+    WindowBench b;
+    Clock clock;
+    Feig_Tag_Class& ft = *FeigTagDisplay->ft;
+    ft.setHost(&clock);
+    int drivers = 0;
+    for (auto _ : state) {
+        b.nextDriver();
+        ft.loopRun = true;
+        ft.FeigHandlingSeq();
+        ++drivers;
+    }
+    ft.setHost(FeigTagDisplay);
+    state.counters["pauses_ms"] = double(clock.ms) / std::max(1, drivers);
+}
+BENCHMARK(BM_PausesOfOneDriver)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The drivers log alone, per driver: the run's open files against opening both files each time.
+struct LogBench {
+    QTemporaryDir dir;
+    MainState main;
+    STRUCT_XML_FILE_VARIABLES p;
+    LogLocation where{dir.path() + QLatin1Char('/')};
+    std::optional<qint64> settingsRow;
+    LogBench()
+    {
+        p.current.defaultValue = QStringLiteral("500");
+        p.feigHandHeldID = QStringLiteral("0x1");
+        settingsRow = FeigWriteSettingsToDatabaseInAppdata(p, main, where).rowId;
+    }
+};
+
+void BM_DriverRowReference_OpenPerDriver(benchmark::State& state)
+{
+    RecordingMessageBoxes boxes;
+    LogBench b;
+    int n = 0;
+    for (auto _ : state)
+        FeigWriteDriversToDatabaseInAppdataWithSettings(b.main, b.p, b.settingsRow,
+                                                        {QStringLiteral("0x1"), QString::number(++n), {}}, b.where);
+}
+BENCHMARK(BM_DriverRowReference_OpenPerDriver)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_DriverRowOfARun(benchmark::State& state)
+{
+    RecordingMessageBoxes boxes;
+    LogBench b;
+    ProgrammingLogRun run({}, b.where);
+    run.startDataSet();
+    run.logSettings(b.p, b.main);
+    int n = 0;
+    for (auto _ : state)
+        run.logDriver(b.main, b.p, {QStringLiteral("0x1"), QString::number(++n), {}});
+}
+BENCHMARK(BM_DriverRowOfARun)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A private user folder: the drivers log of the window lands there.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("NFC_CONNECTIVITYPROBE", "0");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
