@@ -308,6 +308,7 @@ void TForm1::buildWorkArea()
         auto* row = new QHBoxLayout;
         caption = named(new QLabel(QString::fromLatin1(ctext), VariablePanel), cname);
         value = named(new QLabel(QString::fromLatin1(vtext), VariablePanel), vname);
+        value->setWordWrap(true);  // long family names take a second line
         row->addWidget(caption);
         row->addWidget(value, 1);
         v->addLayout(row);
@@ -371,6 +372,8 @@ void TForm1::buildConfigurationPanel()
     auto panel = [cp](const char* name) {
         auto* w = named(new QWidget(cp), name);
         w->setGeometry(8, 8, cp->width() - 16, cp->height() - 70);
+        // Panels lie on top of each other: each paints its own background.
+        fill(w, cp->palette().color(QPalette::Window));
         w->setVisible(false);
         return w;
     };
@@ -781,6 +784,9 @@ bool TForm1::beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> pan
             w->setVisible(true);
             w->raise();
         }
+    // The report panel stays in front until the user closes it.
+    if (ProgrammedDriverReportPanel && ProgrammedDriverReportPanel->isVisible())
+        ProgrammedDriverReportPanel->raise();
     return true;
 }
 

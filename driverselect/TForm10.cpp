@@ -109,6 +109,11 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent)
     for (int c = 0; c < DriverListModel::ColumnCount; ++c)
         DriversListView->setColumnWidth(c, widths[c]);
     DriversListView->header()->setStretchLastSection(false);
+    // The model index column is for the program, not the user; the columns fit without scrolling.
+    DriversListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DriversListView->setColumnHidden(DriverListModel::XmlDrvIndex, true);
+    connect(listModel_, &QAbstractItemModel::modelReset, this,
+            [this] { DriversListView->setColumnHidden(DriverListModel::XmlDrvIndex, true); });
 
     LoadSelectedModelButton = button("LoadSelectedModelButton", QStringLiteral("Load selected driver"), {}, 13, true);
 

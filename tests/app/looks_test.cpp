@@ -1,0 +1,257 @@
+// Every window and panel, walked as a user opens them, in English and in German with the
+// application font the program sets: no text wider than its control, no window text left English.
+#include "app/TForm1.h"
+#include "app/appfont.h"
+#include "app/constants.h"
+#include "app/smalldialogs.h"
+#include "app/startup.h"
+#include "app/windowtexts.h"
+#include "app/windowtour.h"
+#include "platform/languagemodule.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "stick/serialdevices.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString where(QWidget* w)
+{
+    QString name = w->objectName();
+    for (QWidget* p = w->parentWidget(); name.isEmpty() && p; p = p->parentWidget())
+        name = p->objectName() + QStringLiteral("/?");
+    return w->window()->objectName() + QLatin1Char('.') + name;
+}
+
+int textWidth(const QFontMetrics& fm, const QString& text)
+{
+    int w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = qMax(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+QHeaderView* columnHeader(QAbstractItemView* v)
+{
+    if (auto* t = qobject_cast<QTreeView*>(v))
+        return t->header();
+    if (auto* t = qobject_cast<QTableView*>(v))
+        return t->horizontalHeader();
+    return nullptr;
+}
+
+// "control: text (needs N, has M)" for each shown text wider than the room its control gives it.
+QStringList cutTexts(QWidget* window)
+{
+    QStringList cut;
+    auto report = [&](QWidget* w, const QString& text, int need, int have) {
+        if (need > have)
+            cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(where(w), text).arg(need).arg(have);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 0)
+            continue;
+        w->ensurePolished();
+        const QFontMetrics fm(w->font());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull())
+                continue;
+            const QRect cr = l->contentsRect();
+            const int room = cr.width() - 2 * qMax(0, l->margin()) - qMax(0, l->indent());
+            if (l->wordWrap())
+                report(w, l->text(), l->heightForWidth(cr.width()), cr.height());
+            else
+                report(w, l->text(), textWidth(fm, l->text()), room);
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            if (!c->text().isEmpty())
+                report(w, c->text(), c->sizeHint().width(), c->width());
+        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            if (!r->text().isEmpty())
+                report(w, r->text(), r->sizeHint().width(), r->width());
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            const int frame = 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+            const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            report(w, b->text(), textWidth(fm, b->text()) + icon + frame + 2, b->contentsRect().width());
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (g->title().isEmpty())
+                continue;
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = g->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+            report(w, g->title(), label.right() + 1, g->width());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // Read-only edits are labels to the user: their text cannot be scrolled into view.
+            if (!e->isReadOnly() || e->text().isEmpty())
+                continue;
+            const int frame = e->hasFrame() ? 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
+            const QMargins m = e->textMargins();
+            report(w, e->text(), fm.horizontalAdvance(e->text()) + frame + m.left() + m.right() + 4, e->width());
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            QHeaderView* h = columnHeader(v);
+            if (!h || h->isHidden() || !v->model())
+                continue;
+            const QFontMetrics hfm(h->font());
+            const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < h->count(); ++i) {
+                if (h->isSectionHidden(i))
+                    continue;
+                const QString text = v->model()->headerData(i, Qt::Horizontal).toString();
+                if (!text.isEmpty())
+                    report(w, text, hfm.horizontalAdvance(text) + margin, h->sectionSize(i));
+            }
+        }
+    }
+    return cut;
+}
+
+
+QHash<QString, QString> languageTexts(int lcid)
+{
+    LanguageModule m;
+    EXPECT_TRUE(m.load(lcid, QCoreApplication::applicationDirPath(), QStringLiteral("nfcconfig")));
+    return m.texts();
+}
+
+// Controls that show values (the model's identity, device ids, the year): their design text is a
+// placeholder. The main window's caption is built from a message pair; the time zones are the
+// calculator's own names.
+bool isValueText(const QString& key)
+{
+    static const QSet<QString> values = {
+        "Form1.Caption", "Form1.EnOceanIDLabel", "Form1.FamilyNameLabel", "Form1.TypeLabel",
+        "Form9.EditReceiverId", "Form10.lblSelDrvName", "SplashScreen.lblSplashCopyright"};
+    return values.contains(key) || key.startsWith(QStringLiteral("Form1.timeZoneComboBox.Item"));
+}
+
+// A user who closes every box that comes up, as the tour does with the real boxes.
+class ClosingBoxes : public RecordingMessageBoxes {
+public:
+    MsgResult show(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon) override
+    {
+        RecordingMessageBoxes::show(text, caption, buttons, icon);
+        switch (buttons) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        default: return MsgResult::Cancel;
+        }
+    }
+};
+
+class LooksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installApplicationFont();
+        // One port that is not the gateway: the stick windows search without scanning the machine.
+        SerialDeviceEntry port;
+        port.comName = QStringLiteral("COM1");
+        port.path = QStringLiteral("/nonexistent/ttyS0");
+        SerialDeviceTable::instance().add(port);
+        languageIndex = 0;
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), true));
+        reg.WriteString(QStringLiteral("Language"), QStringLiteral("0"));
+    }
+    void TearDown() override
+    {
+        destroyApplicationWindows();
+        SerialDeviceTable::instance().clear();
+        languageIndex = 0;
+    }
+    void start()
+    {
+        createApplicationWindows();
+        Form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    }
+    ClosingBoxes boxes;
+};
+
+TEST_F(LooksTest, TheApplicationFontIsTheMetricCompatibleTahoma)
+{
+    ASSERT_TRUE(installApplicationFont());
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 11);
+}
+
+// Every window text of the program (captions, labels, buttons, items, columns, hints, found by
+// walking the controls right after creation) has an English and a German entry.
+TEST_F(LooksTest, EveryWindowTextHasAGermanEntry)
+{
+    createApplicationWindows();
+    const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
+    QStringList missing;
+    for (QWidget* w : applicationWindows())
+        for (const WindowText& t : windowTexts(w)) {
+            if (isValueText(t.key))
+                continue;
+            if (!de.contains(t.key) || !en.contains(t.key))
+                missing << t.key + QLatin1Char('=') + t.text;
+        }
+    for (auto it = en.constBegin(); it != en.constEnd(); ++it)
+        if (!de.contains(it.key()))
+            missing << it.key() + QStringLiteral(" (English only)");
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// The walk through every window and panel, for each sample model, in English and German:
+// no shown text is cut, and in German no control still shows its English text.
+TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
+{
+    start();
+    const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
+    QStringList cut, english;
+    QSet<QString> seen;
+    for (int lang = 0; lang < 2; ++lang) {
+        ASSERT_TRUE(tourSwitchLanguage(lang));
+        int models = 1;
+        for (int m = 0; m < models; ++m) {
+            tourWindows(m, [&](const QString& name, QWidget* window) {
+                for (const QString& c : cutTexts(window))
+                    if (!seen.contains(c)) {
+                        seen.insert(c);
+                        cut << QStringLiteral("%1 %2: %3").arg(lang ? "de" : "en", name, c);
+                    }
+                if (lang != 1)
+                    return;
+                for (const WindowText& t : windowTexts(window)) {
+                    const auto e = en.constFind(t.key);
+                    if (e != en.constEnd() && t.text == e.value() && de.value(t.key) != e.value() &&
+                        !seen.contains(t.key)) {
+                        seen.insert(t.key);
+                        english << name + QStringLiteral(": ") + t.key + QStringLiteral(" \"") + t.text + '"';
+                    }
+                }
+            });
+            models = tourModelCount();
+        }
+    }
+    EXPECT_GE(seen.size(), 0);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
