@@ -34,8 +34,10 @@ QHeaderView* columnHeader(QAbstractItemView* v)
     return nullptr;
 }
 
-// Unnamed buttons (the items of a radio group) are named by their place under a named parent.
-QString itemKey(QObject* o)
+// Unnamed controls (the items of a radio group, captions beside edits) are named by their place
+// among the unnamed controls of their kind under a named parent: "<parent>.Item0", ".Label2".
+template <typename Kind>
+QString placeKey(QObject* o, const char* kind)
 {
     QObject* parent = o->parent();
     if (!parent || parent->objectName().isEmpty())
@@ -43,8 +45,8 @@ QString itemKey(QObject* o)
     int index = 0;
     for (QObject* sibling : parent->children()) {
         if (sibling == o)
-            return parent->objectName() + QStringLiteral(".Item") + QString::number(index);
-        if (qobject_cast<QAbstractButton*>(sibling) && sibling->objectName().isEmpty())
+            return parent->objectName() + QLatin1Char('.') + QLatin1String(kind) + QString::number(index);
+        if (qobject_cast<Kind*>(sibling) && sibling->objectName().isEmpty())
             ++index;
     }
     return QString();
@@ -73,9 +75,19 @@ QList<WindowText> windowTexts(QWidget* window)
         const QString name = w->objectName();
         if (name.isEmpty()) {
             if (auto* b = qobject_cast<QAbstractButton*>(w))
-                add(itemKey(w), b->text(), [p](const QString& t) {
+                add(placeKey<QAbstractButton>(w, "Item"), b->text(), [p](const QString& t) {
                     if (p)
                         static_cast<QAbstractButton*>(p.data())->setText(t);
+                });
+            else if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull())
+                add(placeKey<QLabel>(w, "Label"), l->text(), [p](const QString& t) {
+                    if (p)
+                        static_cast<QLabel*>(p.data())->setText(t);
+                });
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                add(placeKey<QGroupBox>(w, "Group"), g->title(), [p](const QString& t) {
+                    if (p)
+                        static_cast<QGroupBox*>(p.data())->setTitle(t);
                 });
             continue;
         }

@@ -209,7 +209,7 @@ TEST_F(LooksTest, EveryWindowTextHasAGermanEntry)
             if (isValueText(t.key))
                 continue;
             if (!de.contains(t.key) || !en.contains(t.key))
-                missing << t.key + QLatin1Char('=') + t.text;
+                missing << t.key + QLatin1Char('=') + QString(t.text).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
         }
     for (auto it = en.constBegin(); it != en.constEnd(); ++it)
         if (!de.contains(it.key()))
