@@ -162,7 +162,7 @@ void TForm10::resizeEvent(QResizeEvent* e)
     // The list follows all four edges; the load button sits on the bottom edge.
     const int w = width(), h = height();
     LoadSelectedModelButton->setGeometry(3, h - 36, w - 6, 33);
-    DriversListView->setGeometry(8, 79, w - 6, h - 79 - 38);
+    DriversListView->setGeometry(8, 79, w - 16, h - 79 - 38);
 }
 
 void TForm10::showProfileNumber()

@@ -147,6 +147,53 @@ bool isValueText(const QString& key)
 }
 
 // A user who closes every box that comes up, as the tour does with the real boxes.
+// The part of a label's or button's area that its text covers, in its parent's coordinates.
+QRect textExtent(QWidget* w)
+{
+    QString text;
+    Qt::Alignment align = Qt::AlignCenter;
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull() && !l->wordWrap()) {
+        text = l->text();
+        align = l->alignment();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        text = b->text();
+        align = qobject_cast<QPushButton*>(w) ? Qt::AlignHCenter : Qt::AlignLeft;
+    }
+    if (text.isEmpty())
+        return QRect();
+    if (qobject_cast<QAbstractButton*>(w))
+        return w->geometry();
+    const int tw = qMin(textWidth(w->fontMetrics(), text), w->width());
+    int x = 0;
+    if (align & Qt::AlignRight)
+        x = w->width() - tw;
+    else if (align & Qt::AlignHCenter)
+        x = (w->width() - tw) / 2;
+    const int th = qMin(w->fontMetrics().height(), w->height());
+    return QRect(w->x() + x, w->y() + (w->height() - th) / 2, tw, th);
+}
+
+// "a / b" for each two shown texts of one panel that are drawn over each other.
+QStringList overlappingTexts(QWidget* window)
+{
+    QStringList r;
+    QList<QWidget*> parents{window};
+    parents += window->findChildren<QWidget*>();
+    for (QWidget* parent : parents) {
+        if (!parent->isVisible() || parent->layout())
+            continue;
+        QList<QWidget*> texts;
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !textExtent(w).isEmpty())
+                texts << w;
+        for (int i = 0; i < texts.size(); ++i)
+            for (int k = i + 1; k < texts.size(); ++k)
+                if (textExtent(texts[i]).intersects(textExtent(texts[k])))
+                    r << where(texts[i]) + QStringLiteral(" / ") + where(texts[k]);
+    }
+    return r;
+}
+
 class ClosingBoxes : public RecordingMessageBoxes {
 public:
     MsgResult show(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon) override
@@ -230,7 +277,7 @@ TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
         int models = 1;
         for (int m = 0; m < models; ++m) {
             tourWindows(m, [&](const QString& name, QWidget* window) {
-                for (const QString& c : cutTexts(window))
+                for (const QString& c : cutTexts(window) + overlappingTexts(window))
                     if (!seen.contains(c)) {
                         seen.insert(c);
                         cut << QStringLiteral("%1 %2: %3").arg(lang ? "de" : "en", name, c);
