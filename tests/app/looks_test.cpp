@@ -22,7 +22,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
@@ -299,6 +301,106 @@ TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
     EXPECT_GE(seen.size(), 0);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+template <typename T = QWidget>
+T* control(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+// The panel of the configuration area that is seen at a point: the topmost shown child there.
+QWidget* seenAt(QWidget* area, QWidget* panel)
+{
+    QWidget* top = area->childAt(panel->geometry().center());
+    while (top && top->parentWidget() != area)
+        top = top->parentWidget();
+    return top;
+}
+
+// Each group, as the user opens it after having opened the report panel: the group's panels are
+// seen and paint their background, no other group panel shows, and the report panel stays in
+// front until it is closed, also after the report window was closed and the graphs were redrawn.
+TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelStaysInFront)
+{
+    start();
+    QWidget* area = control(Form1, "ConfigurationPanel");
+    QWidget* report = control(Form1, "ProgrammedDriverReportPanel");
+    ASSERT_TRUE(area && report);
+    int groups = 0;
+    tourWindows(0, [&](const QString& name, QWidget* window) {
+        if (window != Form1 || !name.startsWith(QStringLiteral("Form1.")) || name.count(QLatin1Char('.')) != 1 ||
+            !control(Form1, qPrintable(name.mid(6))))
+            return;
+        ++groups;
+        QList<QWidget*> shown;
+        for (QObject* o : area->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !qobject_cast<QAbstractButton*>(w))
+                shown << w;
+        ASSERT_FALSE(shown.isEmpty()) << name.toStdString();
+        for (QWidget* w : shown) {
+            EXPECT_TRUE(w->autoFillBackground() || w->testAttribute(Qt::WA_StyledBackground))
+                << name.toStdString() << " " << w->objectName().toStdString();
+            EXPECT_EQ(seenAt(area, w), w) << name.toStdString() << " " << w->objectName().toStdString();
+        }
+    });
+    EXPECT_GE(groups, 6);
+
+    QTest::mouseClick(control<QPushButton>(Form1, "ReportButton"), Qt::LeftButton);
+    for (const char* group : {"CLOEdit", "DALIEdit", "ConfigurationLockEdit", "CurrentEdit"}) {
+        emit control<TGroupEdit>(Form1, group)->entered();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(report->isVisible()) << group;
+        EXPECT_EQ(seenAt(area, report), report) << group;
+    }
+    QTest::mouseClick(control<QPushButton>(report, "ReportPanelShowDriversButton"), Qt::LeftButton);
+    QWidget* drivers = applicationWindows().at(applicationWindowClasses().indexOf(QStringLiteral("TProgrammedDrivers")));
+    EXPECT_TRUE(drivers->isVisible());
+    drivers->close();
+    Form1->RepaintGraphs();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(seenAt(area, report), report);
+    QTest::mouseClick(control<QPushButton>(report, "ReportPanelCloseButton"), Qt::LeftButton);
+    EXPECT_FALSE(report->isVisible());
+}
+
+// "Driver select" shows the models without its index column and without sideways scrolling; the
+// summary opens at its header; the splash screen asks to stay above the main window.
+TEST_F(LooksTest, DriverListSummaryAndSplash)
+{
+    start();
+    EXPECT_TRUE(SplashScreen->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    bool listSeen = false, summarySeen = false;
+    tourWindows(0, [&](const QString& name, QWidget* window) {
+        if (name == QStringLiteral("Form10")) {
+            listSeen = true;
+            auto* list = control<QTreeView>(window, "DriversListView");
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->model()->rowCount(), 3);
+            int used = 0;
+            for (int c = 0; c < list->header()->count(); ++c) {
+                const QString caption = list->model()->headerData(c, Qt::Horizontal).toString();
+                if (!list->isColumnHidden(c))
+                    used += list->columnWidth(c);
+                EXPECT_EQ(list->isColumnHidden(c), caption == QStringLiteral("xmlDrvIndex")) << caption.toStdString();
+            }
+            EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            EXPECT_LE(used, list->viewport()->width());
+        } else if (name == QStringLiteral("Form1.Summary")) {
+            summarySeen = true;
+            auto* memo = control<QPlainTextEdit>(window, "SummaryMemo");
+            ASSERT_TRUE(memo && memo->isVisible());
+            EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+        }
+    });
+    EXPECT_TRUE(listSeen);
+    EXPECT_TRUE(summarySeen);
 }
 
 }  // namespace
