@@ -28,11 +28,13 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsSet("NFC_QUIT_WHEN_SHOWN"))
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         // For tools/screenshots.sh: every window and panel into PNG files, then leave.
-        if (const QString shots = qEnvironmentVariable("NFC_SCREENSHOT_DIR"); !shots.isEmpty())
+        if (const QString shots = qEnvironmentVariable("NFC_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QTimer::singleShot(1000, qApp, [shots] { saveStartScreenshot(shots); });
             QTimer::singleShot(2500, qApp, [shots] {
                 std::printf("%d screenshots in %s\n", saveTourScreenshots(shots), qPrintable(shots));
                 QCoreApplication::quit();
             });
+        }
         QApplication::exec();
     } catch (...) {
         showCurrentException();

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScreen>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -171,6 +172,13 @@ void tourWindows(int modelIndex, const TourVisit& visit)
             w->hide();
         settle();
     }
+}
+
+bool saveStartScreenshot(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->grabWindow(0).save(folder + QStringLiteral("/start.png"));
 }
 
 int saveTourScreenshots(const QString& folder)

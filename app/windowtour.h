@@ -22,6 +22,9 @@ void tourWindows(int modelIndex, const TourVisit& visit);
 // Number of models the "Driver select" window lists (after a tour or a "new settings").
 int tourModelCount();
 
+// The whole screen into <folder>/start.png: the splash screen over the main window at start.
+bool saveStartScreenshot(const QString& folder);
+
 // The screenshots: a tour in English and in German for each sample model; one PNG per window
 // and panel in the folder. Returns the number of files written.
 int saveTourScreenshots(const QString& folder);
