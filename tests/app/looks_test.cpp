@@ -266,6 +266,26 @@ TEST_F(LooksTest, EveryWindowTextHasAGermanEntry)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
+// German and back: every window text is the German one, then the English one again.
+TEST_F(LooksTest, SwitchingToGermanAndBackGivesEveryWindowTextOfTheLanguage)
+{
+    createApplicationWindows();
+    const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
+    for (int lang : {1, 0}) {
+        ASSERT_TRUE(tourSwitchLanguage(lang));
+        const QHash<QString, QString>& want = lang ? de : en;
+        int checked = 0;
+        for (QWidget* w : applicationWindows())
+            for (const WindowText& t : windowTexts(w)) {
+                if (isValueText(t.key) || !want.contains(t.key))
+                    continue;
+                ++checked;
+                EXPECT_EQ(t.text, want.value(t.key)) << t.key.toStdString();
+            }
+        EXPECT_GT(checked, 300);
+    }
+}
+
 // The walk through every window and panel, for each sample model, in English and German:
 // no shown text is cut, and in German no control still shows its English text.
 TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
