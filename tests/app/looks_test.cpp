@@ -214,11 +214,17 @@ protected:
     void SetUp() override
     {
         installApplicationFont();
-        // One port that is not the gateway: the stick windows search without scanning the machine.
+        // One port: the stick windows search without scanning the machine.
         SerialDeviceEntry port;
         port.comName = QStringLiteral("COM1");
         port.path = QStringLiteral("/nonexistent/ttyS0");
         SerialDeviceTable::instance().add(port);
+        // ... which the registry names as the programming stick, so the firmware updater opens.
+        UsbEnumInstance stick;
+        stick.instanceName = QStringLiteral("0001");
+        stick.deviceDesc = kStickDeviceDescription;
+        stick.portName = port.comName;
+        SerialDeviceTable::instance().setUsbEnumInstances(kStickUsbHardwareId, {stick});
         languageIndex = 0;
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), true));
@@ -293,12 +299,13 @@ TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
     start();
     const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
     QStringList cut, english;
-    QSet<QString> seen;
+    QSet<QString> seen, visited;
     for (int lang = 0; lang < 2; ++lang) {
         ASSERT_TRUE(tourSwitchLanguage(lang));
         int models = 1;
         for (int m = 0; m < models; ++m) {
             tourWindows(m, [&](const QString& name, QWidget* window) {
+                visited.insert(window->objectName());
                 for (const QString& c : cutTexts(window) + overlappingTexts(window))
                     if (!seen.contains(c)) {
                         seen.insert(c);
@@ -318,7 +325,8 @@ TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
             models = tourModelCount();
         }
     }
-    EXPECT_GE(seen.size(), 0);
+    for (QWidget* w : applicationWindows())
+        EXPECT_TRUE(visited.contains(w->objectName())) << w->objectName().toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
 }
