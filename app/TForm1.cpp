@@ -27,6 +27,7 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
@@ -202,24 +203,25 @@ void TForm1::buildFrame()
     ToolBar3->setGeometry(76, 0, 700, 38);
     auto* tl = new QHBoxLayout(ToolBar3);
     tl->setContentsMargins(2, 2, 2, 2);
+    // Pictures without words: the same in every language.
     struct Btn {
         QToolButton** target;
         const char* name;
         const char* hint;
-        const char* glyph;
+        QStyle::StandardPixmap picture;
     };
-    const Btn btns[] = {{&SaveAsToolButton, "SaveAsToolButton", "Save as", "Save as"},
-                        {&SaveToolButton, "SaveToolButton", "Save", "Save"},
-                        {&NewFileToolButton, "NewFileToolButton", "New file", "New"},
-                        {&LoadFileToolButton, "LoadFileToolButton", "Load a file", "Load"},
-                        {&PrintToolButton, "PrintToolButton", "Print file", "Print"},
-                        {&SettingsToolButton, "SettingsToolButton", "Settings", "Settings"},
-                        {&HelpToolButton, "HelpToolButton", "Help", "Help"},
-                        {&Setting1ToolButton, "Setting1ToolButton", "config 1", "1"}};
+    const Btn btns[] = {{&SaveAsToolButton, "SaveAsToolButton", "Save as", QStyle::SP_DriveFDIcon},
+                        {&SaveToolButton, "SaveToolButton", "Save", QStyle::SP_DialogSaveButton},
+                        {&NewFileToolButton, "NewFileToolButton", "New file", QStyle::SP_FileIcon},
+                        {&LoadFileToolButton, "LoadFileToolButton", "Load a file", QStyle::SP_DialogOpenButton},
+                        {&PrintToolButton, "PrintToolButton", "Print file", QStyle::SP_FileDialogContentsView},
+                        {&SettingsToolButton, "SettingsToolButton", "Settings", QStyle::SP_ComputerIcon},
+                        {&HelpToolButton, "HelpToolButton", "Help", QStyle::SP_DialogHelpButton},
+                        {&Setting1ToolButton, "Setting1ToolButton", "config 1", QStyle::SP_ArrowRight}};
     for (const Btn& b : btns) {
         auto* t = named(new QToolButton(ToolBar3), b.name);
         t->setToolTip(QString::fromLatin1(b.hint));
-        t->setIcon(QIcon(textPicture(QString::fromLatin1(b.glyph), {57, 30}, kBrandColour, Qt::black)));
+        t->setIcon(style()->standardIcon(b.picture));
         t->setIconSize({57, 30});
         t->setAutoRaise(true);
         tl->addWidget(t);
@@ -308,6 +310,7 @@ void TForm1::buildWorkArea()
         auto* row = new QHBoxLayout;
         caption = named(new QLabel(QString::fromLatin1(ctext), VariablePanel), cname);
         value = named(new QLabel(QString::fromLatin1(vtext), VariablePanel), vname);
+        value->setWordWrap(true);  // long family names take a second line
         row->addWidget(caption);
         row->addWidget(value, 1);
         v->addLayout(row);
@@ -371,6 +374,8 @@ void TForm1::buildConfigurationPanel()
     auto panel = [cp](const char* name) {
         auto* w = named(new QWidget(cp), name);
         w->setGeometry(8, 8, cp->width() - 16, cp->height() - 70);
+        // Panels lie on top of each other: each paints its own background.
+        fill(w, cp->palette().color(QPalette::Window));
         w->setVisible(false);
         return w;
     };

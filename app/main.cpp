@@ -1,5 +1,8 @@
 // Program entry: creates the windows and runs the message loop.
 #include "app/TForm1.h"
+#include "app/appfont.h"
+#include "app/smalldialogs.h"
+#include "app/windowtour.h"
 #include "app/startup.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
@@ -8,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 // For start-up measurements: the program leaves once its main window has been painted for the first time.
@@ -24,6 +28,7 @@ struct QuitAfterFirstPaint : QObject {
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installApplicationFont();
     QtMessageBoxes boxes;
     setMessageBoxes(&boxes);
     try {
@@ -32,6 +37,17 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsSet("NFC_QUIT_WHEN_SHOWN"))
             Form1->installEventFilter(&quitWhenShown);
         Form1->show();
+        // The splash was shown first; it stays above the main window for its two seconds.
+        if (SplashScreen && SplashScreen->isVisible())
+            SplashScreen->raise();
+        // For tools/screenshots.sh: every window and panel into PNG files, then leave.
+        if (const QString shots = qEnvironmentVariable("NFC_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QTimer::singleShot(1000, qApp, [shots] { saveStartScreenshot(shots); });
+            QTimer::singleShot(2500, qApp, [shots] {
+                std::printf("%d screenshots in %s\n", saveTourScreenshots(shots), qPrintable(shots));
+                QCoreApplication::quit();
+            });
+        }
         QApplication::exec();
     } catch (...) {
         showCurrentException();

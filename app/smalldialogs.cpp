@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "app/profile.h"
 #include "app/startup.h"
+#include "app/windowtexts.h"
 #include "platform/appsettings.h"
 #include "platform/errorboundary.h"
 #include "platform/languagemodule.h"
@@ -98,31 +99,10 @@ void applyLanguageTexts(QWidget* window)
     const LanguageModule& m = currentLanguageModule();
     if (!m.loaded() || !window)
         return;
-    const QString wname = window->objectName();
-    const QString caption = m.text(wname, QStringLiteral("Caption"));
-    if (!caption.isNull())
-        window->setWindowTitle(caption);
-    const auto children = window->findChildren<QObject*>();
-    for (QObject* o : children) {
-        const QString name = o->objectName();
-        if (name.isEmpty())
-            continue;
-        const QString t = m.text(wname, name);
-        const QString hint = m.text(wname, name + QStringLiteral(".Hint"));
-        if (auto* w = qobject_cast<QWidget*>(o); w && !hint.isNull())
-            w->setToolTip(hint);
-        if (t.isNull())
-            continue;
-        if (auto* b = qobject_cast<QAbstractButton*>(o))
-            b->setText(t);
-        else if (auto* l = qobject_cast<QLabel*>(o))
-            l->setText(t);
-        else if (auto* g = qobject_cast<QGroupBox*>(o))
-            g->setTitle(t);
-        else if (auto* e = qobject_cast<QLineEdit*>(o))
-            e->setText(t);
-        else if (auto* a = qobject_cast<QAction*>(o))
-            a->setText(t);
+    for (const WindowText& t : windowTexts(window)) {
+        const auto it = m.texts().constFind(t.key);
+        if (it != m.texts().constEnd())
+            t.set(it.value());
     }
 }
 
@@ -271,7 +251,7 @@ void TForm7::HelpLicenceButtonClick()
 void TForm7::HelpUpdatesButtonClick() { openMakerPage(QStringLiteral("downloadUrl")); }
 
 // ---------------------------------------------------------------------------------------------
-TSplashScreen::TSplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+TSplashScreen::TSplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashScreen"));
     setFixedSize(1018, 503);

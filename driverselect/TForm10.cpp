@@ -109,6 +109,11 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent)
     for (int c = 0; c < DriverListModel::ColumnCount; ++c)
         DriversListView->setColumnWidth(c, widths[c]);
     DriversListView->header()->setStretchLastSection(false);
+    // The model index column is for the program, not the user; the columns fit without scrolling.
+    DriversListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DriversListView->setColumnHidden(DriverListModel::XmlDrvIndex, true);
+    connect(listModel_, &QAbstractItemModel::modelReset, this,
+            [this] { DriversListView->setColumnHidden(DriverListModel::XmlDrvIndex, true); });
 
     LoadSelectedModelButton = button("LoadSelectedModelButton", QStringLiteral("Load selected driver"), {}, 13, true);
 
@@ -157,7 +162,7 @@ void TForm10::resizeEvent(QResizeEvent* e)
     // The list follows all four edges; the load button sits on the bottom edge.
     const int w = width(), h = height();
     LoadSelectedModelButton->setGeometry(3, h - 36, w - 6, 33);
-    DriversListView->setGeometry(8, 79, w - 6, h - 79 - 38);
+    DriversListView->setGeometry(8, 79, w - 16, h - 79 - 38);
 }
 
 void TForm10::showProfileNumber()

@@ -153,5 +153,21 @@ QVariant DriverListModel::headerData(int section, Qt::Orientation orientation, i
         return QVariant();
     static const char* const captions[ColumnCount] = {"Ref.-No.", "FamilyName", "type", "gtin",
                                                       "fw",       "hw",         "xmlDrvIndex"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section]) : QVariant();
+    if (section < 0 || section >= ColumnCount)
+        return QVariant();
+    if (section < captions_.size() && !captions_[section].isEmpty())
+        return captions_[section];
+    return QString::fromLatin1(captions[section]);
+}
+
+bool DriverListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0 ||
+        section >= ColumnCount)
+        return false;
+    while (captions_.size() < ColumnCount)
+        captions_.append(QString());
+    captions_[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }

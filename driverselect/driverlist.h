@@ -48,9 +48,12 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Column captions in the language of the windows.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     static QString columnText(const ModelRow& r, int column);
 
 private:
     std::vector<ModelRow> rows_;
     std::vector<int> shown_;
+    QStringList captions_;
 };

@@ -48,6 +48,8 @@ void TForm1::buildControlPhasePanel()
     controlPhaseGroupBox->setGeometry(600, 8, 240, 116);
     {
         auto* l = new QHBoxLayout(controlPhaseGroupBox);
+        l->setContentsMargins(6, 6, 6, 6);  // room for the whole label beside edit, arrows and unit
+        l->setSpacing(4);
         l->addWidget(named(new QLabel(QStringLiteral("Control Phase Level"), controlPhaseGroupBox), "controlPhaseLabel"));
         controlPhaseEdit1 = named(new QLineEdit(QStringLiteral("50"), controlPhaseGroupBox), "controlPhaseEdit1");
         controlPhaseEdit1->setMaximumWidth(50);

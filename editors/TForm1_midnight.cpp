@@ -213,7 +213,7 @@ void TForm1::buildMidnightControls()
 {
     QWidget* mp = MidnightPanel;
     DALIGroupBox = named(new QGroupBox(QStringLiteral("Schedule"), mp), "DALIGroupBox");
-    DALIGroupBox->setGeometry(8, 6, 500, 236);
+    DALIGroupBox->setGeometry(8, 6, 506, 236);
     QWidget* g = DALIGroupBox;
 
     QStringList points;
@@ -232,7 +232,7 @@ void TForm1::buildMidnightControls()
     timeLabel = label(g, "timeLabel", QStringLiteral("Time:"), 10, 116, 100);
     Label70 = label(g, "Label70", QStringLiteral("Dim. speed:"), 10, 144, 100);
     perctangleLabel = label(g, "perctangleLabel", QStringLiteral("[%]"), 440, 88, 58);
-    timeFormatLabel = label(g, "timeFormatLabel", QStringLiteral("[hh:mm]"), 440, 116, 58);
+    timeFormatLabel = label(g, "timeFormatLabel", QStringLiteral("[hh:mm]"), 440, 116, 64);
     Label3 = label(g, "Label3", QStringLiteral("[s]"), 440, 144, 58);
     for (int i = 1; i <= 6; ++i) {
         const int x = 110 + (i - 1) * 55;
@@ -301,7 +301,7 @@ void TForm1::buildMidnightControls()
     maxLevelLabel = label(levelPanel, "maxLevelLabel", QStringLiteral("100"), 110, 34, 45);
     minLevelLabel = label(levelPanel, "minLevelLabel", QStringLiteral("0"), 110, 190, 45);
     Label60 = label(levelPanel, "Label60", QStringLiteral("[%]"), 150, 34, 40);
-    Label61 = label(levelPanel, "Label61", QStringLiteral("Output level setup"), 100, 208, 128);
+    Label61 = label(levelPanel, "Label61", QStringLiteral("Output level setup"), 94, 208, 134);
 
     // Chart.
     chartPanel = named(new QWidget(mp), "chartPanel");

@@ -116,7 +116,14 @@ void TUpDown::step(int delta)
         buddy_->setText(QString::number(position_));
 }
 
-TChartBox::TChartBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+TChartBox::TChartBox(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The graphs' size: the axis captions at the right edge stay inside the box.
+    QFont f = font();
+    f.setPixelSize(13);
+    setFont(f);
+}
 
 void TChartBox::erase()
 {

@@ -256,7 +256,7 @@ void TFeigTagDisplay::buildControls()
     btnExData->setVisible(false);
     cbxUseData = new QCheckBox(QStringLiteral("AutoClose"), this);
     cbxUseData->setObjectName(QStringLiteral("cbxUseData"));
-    cbxUseData->setGeometry(265, 136, 97, 17);
+    cbxUseData->setGeometry(265, 136, 103, 17);
     cbxUseData->setChecked(true);
 
     const auto timer = [this](const char* name, int ms, void (TFeigTagDisplay::*handler)()) {

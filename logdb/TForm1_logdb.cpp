@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 
 namespace {
@@ -50,6 +51,20 @@ void showReport(LogReport which)
     if (!r.errors.isEmpty())
         showMessage(r.errors.join(QLatin1Char('\n')), QString());
 }
+// Raises its panel again whenever a sibling is raised over it while it is shown.
+class KeepInFront : public QObject {
+public:
+    explicit KeepInFront(QWidget* panel) : QObject(panel), panel_(panel) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::ZOrderChange && o != panel_ && panel_->isVisible())
+            panel_->raise();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget* panel_;
+};
 }  // namespace
 
 void TForm1::initLogReports()
@@ -65,6 +80,11 @@ void TForm1::initLogReports()
     p->setStyleSheet(QStringLiteral("#ProgrammedDriverReportPanel { border: 1px solid palette(dark); "
                                     "background: palette(base); }"));
     p->setVisible(false);
+    // Opened, the panel stays in front of the group panels that are raised after it, until it is closed.
+    auto* keepInFront = new KeepInFront(p);
+    for (QObject* o : p->parent()->children())
+        if (o != p && o->isWidgetType())
+            o->installEventFilter(keepInFront);
 
     ReportDatabaseCheckBox = checkBox(p, "ReportDatabaseCheckBox", "Write to drivers database", QRect(16, 10, 250, 22));
     ReportDatabaseCheckBox->setToolTip(QStringLiteral("Write programmed driver to database"));

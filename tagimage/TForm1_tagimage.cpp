@@ -125,6 +125,8 @@ void TForm1::WriteSummaryInformation()
     if (SummaryMemo) {
         SummaryMemo->clear();
         appendLines(SummaryMemo, sum.lines);
+        // Opened at its header, not at the end the appending scrolled to.
+        SummaryMemo->moveCursor(QTextCursor::Start);
     }
 }
 
