@@ -81,13 +81,16 @@ public:
             cell.size = cell.text ? sqlite3_column_bytes(st, c) : 0;
             size += cell.isNull ? kNullText.size() : cell.size;
         }
+        // Sized by bytes: a decoding never gives more characters than bytes.
         QString line(size, Qt::Uninitialized);
-        QChar* out = std::copy(number.begin(), number.end(), line.data());
+        QChar* const begin = line.data();
+        QChar* out = std::copy(number.begin(), number.end(), begin);
         for (const Cell& cell : cells_) {
             out = std::copy(kSeparator.begin(), kSeparator.end(), out);
             out = cell.isNull ? std::copy(kNullText.begin(), kNullText.end(), out)
                               : decodeCp1252(cell.text, cell.size, out);
         }
+        line.truncate(out - begin);
         lines_.append(std::move(line));
     }
     QStringList result() { return lines_.isEmpty() ? QStringList{QStringLiteral("Number")} : std::move(lines_); }
