@@ -12,14 +12,25 @@
 #include <QEvent>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
-// For start-up measurements: the program leaves once its main window has been painted for the first time.
+// For start-up measurements: once the main window has been painted for the first time, the program
+// writes the moment (the system's monotonic clock, in nanoseconds) to its output and leaves.
 struct QuitAfterFirstPaint : QObject {
+    bool painted = false;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (e->type() == QEvent::Paint && !painted) {
+            painted = true;
+            QTimer::singleShot(0, qApp, [] {
+                timespec t{};
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                std::printf("shown %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
         return QObject::eventFilter(o, e);
     }
 };

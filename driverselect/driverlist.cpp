@@ -54,7 +54,12 @@ QStringList referenceNumberItems(const std::vector<ModelRow>& rows)
 {
     QStringList items;
     QSet<QString> seen;
+    // Files repeat a reference number over many models: an exact repeat is passed over before folding.
+    QSet<QString> met;
     for (const ModelRow& r : rows) {
+        if (met.contains(r.refNum))
+            continue;
+        met.insert(r.refNum);
         const QString key = r.refNum.toCaseFolded();
         if (seen.contains(key))
             continue;

@@ -54,6 +54,13 @@ bool ExecInt(const QString& sql, SQLiteAnswerClass* answer, sqlite3* db, QString
 bool ExecBound(sqlite3* db, const QString& sql, const QList<SqlValue>& values, SQLiteAnswerClass* answer,
                QString* error)
 {
+    const std::function<void(sqlite3_stmt*)> none;
+    return ExecBoundRows(db, sql, values, answer ? [answer](sqlite3_stmt* st) { answer->Insert(st); } : none, error);
+}
+
+bool ExecBoundRows(sqlite3* db, const QString& sql, const QList<SqlValue>& values,
+                   const std::function<void(sqlite3_stmt*)>& onRow, QString* error)
+{
     if (!db)
         return false;
     sqlite3_stmt* st = nullptr;
@@ -85,8 +92,8 @@ bool ExecBound(sqlite3* db, const QString& sql, const QList<SqlValue>& values, S
         }
     }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        if (answer)
-            answer->Insert(st);
+        if (onRow)
+            onRow(st);
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
         deliver(engineText(db), error);
@@ -218,10 +225,17 @@ void LogConnection::note(const QString& error)
 
 bool LogConnection::run(const QString& sql, const QList<SqlValue>& values, SQLiteAnswerClass* answer)
 {
+    const std::function<void(sqlite3_stmt*)> none;
+    return runRows(sql, values, answer ? [answer](sqlite3_stmt* st) { answer->Insert(st); } : none);
+}
+
+bool LogConnection::runRows(const QString& sql, const QList<SqlValue>& values,
+                            const std::function<void(sqlite3_stmt*)>& onRow)
+{
     if (!db_)
         return false;
     QString e;
-    const bool ok = ExecBound(db_, sql, values, answer, &e);
+    const bool ok = ExecBoundRows(db_, sql, values, onRow, &e);
     if (!ok)
         note(e);
     return ok;

@@ -7,9 +7,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A value handed to a statement: a text, or SQL NULL.
 using SqlValue = std::optional<QString>;
@@ -21,6 +23,9 @@ bool ExecInt(const QString& sql, SQLiteAnswerClass* answer, sqlite3* db, QString
 // Runs one statement whose values are bound parameters (texts with their length, so NUL survives).
 bool ExecBound(sqlite3* db, const QString& sql, const QList<SqlValue>& values, SQLiteAnswerClass* answer,
                QString* error = nullptr);
+// The same, handing each result row to onRow as the engine delivers it.
+bool ExecBoundRows(sqlite3* db, const QString& sql, const QList<SqlValue>& values,
+                   const std::function<void(sqlite3_stmt*)>& onRow, QString* error = nullptr);
 
 // Adds the column when the table lacks it; true when it was there already. SQLite matches column names
 // without regard to ASCII case, and so does this check.
@@ -54,6 +59,7 @@ public:
     const QStringList& errors() const { return errors_; }
 
     bool run(const QString& sql, const QList<SqlValue>& values = {}, SQLiteAnswerClass* answer = nullptr);
+    bool runRows(const QString& sql, const QList<SqlValue>& values, const std::function<void(sqlite3_stmt*)>& onRow);
     qint64 lastInsertId() const;
     void close();
 

@@ -35,13 +35,6 @@ bool SQLiteAnswerClass::beginRow(int count)
     // A row of another width than the first is counted but not kept.
     if (count != coloumCount)
         return false;
-    if (rowStarts.size() == 1 && expectedRows > 1) {
-        // Rows of a log are alike in length; a quarter more leaves room for longer ones.
-        const size_t rows = static_cast<size_t>(expectedRows);
-        text.reserve(text.size() * qsizetype(rows) * 5 / 4);
-        rowStarts.reserve(rows);
-        cellEnds.reserve(rows * static_cast<size_t>(coloumCount));
-    }
     rowStarts.push_back(text.size());
     return true;
 }

@@ -16,9 +16,6 @@ public:
     SQLiteAnswerClass& operator=(const SQLiteAnswerClass&) = delete;
 
     void Clear();
-    // The number of rows the statement is expected to deliver: the table is sized once, from the first
-    // row, instead of growing step by step.
-    void ExpectRows(int rows) { expectedRows = rows; }
     // One row in the engine's callback form; a null cell pointer is SQL NULL.
     void Insert(int count, char** values, char** names);
     // The current row of a stepped statement; unlike the callback form it keeps NUL characters.
@@ -62,7 +59,6 @@ private:
 
     int rowCount = 0;
     int coloumCount = 0;
-    int expectedRows = 0;
     bool firstRow = true;
     QStringList header;
     QByteArray text;

@@ -119,6 +119,27 @@ int main(int argc, char** argv)
     sidebyside::compare("open and list, 5,000 models", 15, [&] { sink += openAndList(small); },
                         [&] { sink += plainParse(small); }, 1.05);
 
+    // With NFC_BENCH_BREAKDOWN=1: what the listing after the parse is made of.
+    if (qEnvironmentVariableIntValue("NFC_BENCH_BREAKDOWN") == 1) {
+        DriverSelectSession s;
+        s.open(small);
+        const auto each = [&](const char* what, const std::function<void()>& f) {
+            std::printf("  %-20s %7.3f ms\n", what, sidebyside::secondsOf([&] {
+                            for (int i = 0; i < 20; ++i)
+                                f();
+                        }) / 20 * 1e3);
+        };
+        const std::vector<ModelRow> rows = listModels(*s.root());
+        each("bind root", [&] { sink += TXMLModelSelectionType(s.root()->node()).GetCount(); });
+        each("rows", [&] { sink += static_cast<int>(listModels(*s.root()).size()); });
+        each("reference numbers", [&] { sink += static_cast<int>(referenceNumberItems(rows).size()); });
+        each("list model", [&] {
+            DriverListModel m;
+            m.setRows(s.takeRowsCopy());
+            sink += m.rowCount();
+        });
+    }
+
     const QString big = modelFileOf(20000);
     std::printf("20,000 models: %.1f MB\n", static_cast<double>(QFile(big).size()) / 1e6);
     std::vector<double> ratios;

@@ -79,3 +79,29 @@ TEST_F(LogFolderTest, ReportOfAnUnusableLogSaysWhy)
     EXPECT_TRUE(r.errors[0].contains(QStringLiteral("programmedDriversData_ver_1.db")));
     EXPECT_TRUE(boxes.calls.isEmpty());
 }
+
+// The lines made as the rows arrive are the lines of the result table of the same query, for cells
+// that are NULL, empty, Windows-1252 text, the NULL marker's text, or hold a NUL character.
+TEST_F(LogFolderTest, ReportLinesEqualThoseOfTheResultTable)
+{
+    for (LogReport which : {LogReport::Drivers, LogReport::Settings}) {
+        SCOPED_TRACE(which == LogReport::Drivers ? "drivers" : "settings");
+        const QString path = which == LogReport::Drivers ? driversPath() : settingsPath();
+        buildLogReport(which, where());
+        execRaw(path, QStringLiteral(
+                          "INSERT INTO ProgrammedLines (datetime, Feig_HandHeldID, nomCurrent, CLO_L1, CLO_L2) VALUES "
+                          "('2024-01-01 00:00:01', '', CAST(x'80E4B5' AS TEXT), '_Null', 'a' || char(0) || 'b'),"
+                          "('2024-01-01 00:00:02', NULL, ' ; ', 'NULL', ''),"
+                          "('2024-01-01 00:00:02', '0x1', '350', NULL, 'x');"));
+        const ReportListing r = buildLogReport(which, where());
+        ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
+        LogConnection log(where(), which == LogReport::Drivers ? driversLogSchema() : settingsLogSchema());
+        SQLiteAnswerClass a;
+        ASSERT_TRUE(log.run(reportQuery(which), {}, &a));
+        EXPECT_EQ(r.lines, reportLines(a));
+        ASSERT_EQ(r.lines.size(), 4);
+        EXPECT_TRUE(r.lines[3].contains(QString::fromUtf8(" ; \xE2\x82\xAC\xC3\xA4\xC2\xB5 ; ")));
+        EXPECT_TRUE(r.lines[3].contains(QStringLiteral(" ; _Null ; a") + QChar(0) + QStringLiteral("b ; ")));
+        EXPECT_TRUE(r.lines[2].startsWith(QStringLiteral("1 ; 2024-01-01 00:00:02 ; NULL ; ")));
+    }
+}
