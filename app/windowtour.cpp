@@ -168,6 +168,17 @@ void tourWindows(int modelIndex, const TourVisit& visit)
         settle(60);
         if (w->isVisible())
             visit(w->objectName(), w);
+        // Buttons that show more of the same window: each way once, then back.
+        for (const char* more : {"Advanced_Button", "Develoop_Button"}) {
+            auto* b = child<QAbstractButton>(w, more);
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            for (int turn = 1; turn <= 2; ++turn) {
+                b->click();
+                settle();
+                visit(w->objectName() + QLatin1Char('.') + QLatin1String(more) + QString::number(turn), w);
+            }
+        }
         if (!wasVisible)
             w->hide();
         settle();

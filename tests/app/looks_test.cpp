@@ -297,6 +297,9 @@ TEST_F(LooksTest, SwitchingToGermanAndBackGivesEveryWindowTextOfTheLanguage)
 TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
 {
     start();
+    // With the developer controls, which the switch "develop" shows.
+    Form1->developMode = 1;
+    Form1->DevelopModeEnable();
     const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
     QStringList cut, english;
     QSet<QString> seen, visited;
