@@ -389,7 +389,8 @@ TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelStaysInFront)
         EXPECT_EQ(seenAt(area, report), report) << group;
     }
     QTest::mouseClick(control<QPushButton>(report, "ReportPanelShowDriversButton"), Qt::LeftButton);
-    QWidget* drivers = applicationWindows().at(applicationWindowClasses().indexOf(QStringLiteral("TProgrammedDrivers")));
+    QWidget* drivers =
+        applicationWindows().at(applicationWindowClasses().indexOf(QStringLiteral("TProgrammedDrivers")));
     EXPECT_TRUE(drivers->isVisible());
     drivers->close();
     Form1->RepaintGraphs();
