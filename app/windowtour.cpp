@@ -108,14 +108,24 @@ void tourWindows(int modelIndex, const TourVisit& visit)
     settle();
     {
         // The welcome page, also when work has started already.
-        const bool started = Form1->ToolBar3->isVisible(), work = Form1->Panel9->isVisible();
-        Form1->ToolBar3->setVisible(false);
-        Form1->Panel9->setVisible(false);
-        Form1->Panel5->setVisible(true);
+        QWidget* tools = child<QWidget>(Form1, "ToolBar3");
+        QWidget* work = child<QWidget>(Form1, "Panel9");
+        QWidget* welcome = child<QWidget>(Form1, "Panel5");
+        const bool started = tools && tools->isVisible(), working = work && work->isVisible(),
+                   welcomed = welcome && welcome->isVisible();
+        for (QWidget* w : {tools, work})
+            if (w)
+                w->setVisible(false);
+        if (welcome)
+            welcome->setVisible(true);
         settle();
         visit(QStringLiteral("Form1.Welcome"), Form1);
-        Form1->ToolBar3->setVisible(started);
-        Form1->Panel9->setVisible(work);
+        if (tools)
+            tools->setVisible(started);
+        if (work)
+            work->setVisible(working);
+        if (welcome)
+            welcome->setVisible(welcomed);
     }
 
     // "new settings" opens "Driver select" with the model file beside the program.
@@ -144,7 +154,7 @@ void tourWindows(int modelIndex, const TourVisit& visit)
         settle();
         const QString name = QStringLiteral("Form1.") + e->objectName();
         visit(name, Form1);
-        visitPages(Form1->ConfigurationPanel, name, visit);
+        visitPages(Form1, name, visit);
     }
     // The report panel over the open group, then the summary.
     click(Form1, "ReportButton");
