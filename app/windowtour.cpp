@@ -66,18 +66,24 @@ private:
 };
 
 // The pages of the tab widgets on a panel, each in turn.
-void visitPages(QWidget* panel, const QString& name, const TourVisit& visit)
+void visitPages(QWidget* panel, const QString& name, const TourVisit& visit, bool everyPage)
 {
     for (QTabWidget* tabs : panel->findChildren<QTabWidget*>()) {
         if (!tabs->isVisible())
             continue;
         const int keep = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabEnabled(i))
+            const bool hidden = !tabs->isTabVisible(i);
+            if (hidden && !everyPage)
                 continue;
+            if (!tabs->isTabEnabled(i) && !everyPage)
+                continue;
+            tabs->setTabVisible(i, true);
             tabs->setCurrentIndex(i);
             settle();
             visit(name + QLatin1Char('.') + tabs->widget(i)->objectName(), panel->window());
+            if (hidden)
+                tabs->setTabVisible(i, false);
         }
         tabs->setCurrentIndex(keep);
     }
@@ -100,7 +106,7 @@ int tourModelCount()
     return list && list->model() ? list->model()->rowCount() : 0;
 }
 
-void tourWindows(int modelIndex, const TourVisit& visit)
+void tourWindows(int modelIndex, const TourVisit& visit, bool everyPage)
 {
     if (!Form1)
         return;
@@ -154,7 +160,7 @@ void tourWindows(int modelIndex, const TourVisit& visit)
         settle();
         const QString name = QStringLiteral("Form1.") + e->objectName();
         visit(name, Form1);
-        visitPages(Form1, name, visit);
+        visitPages(Form1, name, visit, everyPage);
     }
     // The report panel over the open group, then the summary.
     click(Form1, "ReportButton");

@@ -324,7 +324,7 @@ TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
                         english << name + QStringLiteral(": ") + t.key + QStringLiteral(" \"") + t.text + '"';
                     }
                 }
-            });
+            }, true);
             models = tourModelCount();
         }
     }
