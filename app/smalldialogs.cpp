@@ -251,7 +251,8 @@ void TForm7::HelpLicenceButtonClick()
 void TForm7::HelpUpdatesButtonClick() { openMakerPage(QStringLiteral("downloadUrl")); }
 
 // ---------------------------------------------------------------------------------------------
-TSplashScreen::TSplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TSplashScreen::TSplashScreen(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashScreen"));
     setFixedSize(1018, 503);

@@ -99,8 +99,15 @@ QList<WindowText> windowTexts(QWidget* window)
         });
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             add(name, b->text(), [p](const QString& t) {
-                if (p)
-                    static_cast<QAbstractButton*>(p.data())->setText(t);
+                if (!p)
+                    return;
+                // As with labels: a button placed by hand and sized to its text follows its new text.
+                auto* button = static_cast<QAbstractButton*>(p.data());
+                const bool autoSized = button->parentWidget() && !button->parentWidget()->layout() &&
+                                       button->size() == button->sizeHint();
+                button->setText(t);
+                if (autoSized)
+                    button->adjustSize();
             });
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->pixmap().isNull())

@@ -66,18 +66,24 @@ private:
 };
 
 // The pages of the tab widgets on a panel, each in turn.
-void visitPages(QWidget* panel, const QString& name, const TourVisit& visit)
+void visitPages(QWidget* panel, const QString& name, const TourVisit& visit, bool everyPage)
 {
     for (QTabWidget* tabs : panel->findChildren<QTabWidget*>()) {
         if (!tabs->isVisible())
             continue;
         const int keep = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabEnabled(i))
+            const bool hidden = !tabs->isTabVisible(i);
+            if (hidden && !everyPage)
                 continue;
+            if (!tabs->isTabEnabled(i) && !everyPage)
+                continue;
+            tabs->setTabVisible(i, true);
             tabs->setCurrentIndex(i);
             settle();
             visit(name + QLatin1Char('.') + tabs->widget(i)->objectName(), panel->window());
+            if (hidden)
+                tabs->setTabVisible(i, false);
         }
         tabs->setCurrentIndex(keep);
     }
@@ -100,7 +106,7 @@ int tourModelCount()
     return list && list->model() ? list->model()->rowCount() : 0;
 }
 
-void tourWindows(int modelIndex, const TourVisit& visit)
+void tourWindows(int modelIndex, const TourVisit& visit, bool everyPage)
 {
     if (!Form1)
         return;
@@ -108,14 +114,24 @@ void tourWindows(int modelIndex, const TourVisit& visit)
     settle();
     {
         // The welcome page, also when work has started already.
-        const bool started = Form1->ToolBar3->isVisible(), work = Form1->Panel9->isVisible();
-        Form1->ToolBar3->setVisible(false);
-        Form1->Panel9->setVisible(false);
-        Form1->Panel5->setVisible(true);
+        QWidget* tools = child<QWidget>(Form1, "ToolBar3");
+        QWidget* work = child<QWidget>(Form1, "Panel9");
+        QWidget* welcome = child<QWidget>(Form1, "Panel5");
+        const bool started = tools && tools->isVisible(), working = work && work->isVisible(),
+                   welcomed = welcome && welcome->isVisible();
+        for (QWidget* w : {tools, work})
+            if (w)
+                w->setVisible(false);
+        if (welcome)
+            welcome->setVisible(true);
         settle();
         visit(QStringLiteral("Form1.Welcome"), Form1);
-        Form1->ToolBar3->setVisible(started);
-        Form1->Panel9->setVisible(work);
+        if (tools)
+            tools->setVisible(started);
+        if (work)
+            work->setVisible(working);
+        if (welcome)
+            welcome->setVisible(welcomed);
     }
 
     // "new settings" opens "Driver select" with the model file beside the program.
@@ -144,7 +160,7 @@ void tourWindows(int modelIndex, const TourVisit& visit)
         settle();
         const QString name = QStringLiteral("Form1.") + e->objectName();
         visit(name, Form1);
-        visitPages(Form1->ConfigurationPanel, name, visit);
+        visitPages(Form1, name, visit, everyPage);
     }
     // The report panel over the open group, then the summary.
     click(Form1, "ReportButton");
@@ -168,6 +184,17 @@ void tourWindows(int modelIndex, const TourVisit& visit)
         settle(60);
         if (w->isVisible())
             visit(w->objectName(), w);
+        // Buttons that show more of the same window: each way once, then back.
+        for (const char* more : {"Advanced_Button", "Develoop_Button"}) {
+            auto* b = child<QAbstractButton>(w, more);
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            for (int turn = 1; turn <= 2; ++turn) {
+                b->click();
+                settle();
+                visit(w->objectName() + QLatin1Char('.') + QLatin1String(more) + QString::number(turn), w);
+            }
+        }
         if (!wasVisible)
             w->hide();
         settle();

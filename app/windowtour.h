@@ -17,7 +17,8 @@ bool tourSwitchLanguage(int index);
 // model at modelIndex of the model file through "new settings" and "Driver select" (visiting the
 // dialogs that open on the way), then every group panel with its pages, the report panel and the
 // summary, then every other window. Modal dialogs that open on the way are visited and closed.
-void tourWindows(int modelIndex, const TourVisit& visit);
+// everyPage: also the pages the model hides or disables, for checks that cover every model.
+void tourWindows(int modelIndex, const TourVisit& visit, bool everyPage = false);
 
 // Number of models the "Driver select" window lists (after a tour or a "new settings").
 int tourModelCount();

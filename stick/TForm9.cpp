@@ -141,8 +141,11 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     Panel5 = panel("Panel5", 10, 273, 415, 280);
     QFont bold = font();
     bold.setBold(true);
-    label(Panel5, "Label11", QStringLiteral("TAG  RW data"), 10, 12)->setFont(bold);
-    label(Panel5, "Label10", QStringLiteral("TAG Ident data"), 207, 12)->setFont(bold);
+    for (QLabel* l : {label(Panel5, "Label11", QStringLiteral("TAG  RW data"), 10, 12),
+                      label(Panel5, "Label10", QStringLiteral("TAG Ident data"), 207, 12)}) {
+        l->setFont(bold);
+        l->adjustSize();  // sized for the bold text
+    }
     label(Panel5, "Label3", QStringLiteral("GTIN"), 10, 41);
     EditGTIN = edit(Panel5, "EditGTIN", QStringLiteral("001122334455"), 46, 38, 121, 21, 12);
     label(Panel5, "Label4", QStringLiteral("FW"), 10, 68);
@@ -164,7 +167,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     Label7 = label(Panel5, "Label7", QStringLiteral("Data Format: Addr (2 Bytes), Data (1 Byte) (all in Hex)"), 174, 180);
     Label7->setWordWrap(true);
     place(Label7, 174, 180, 106, 39);
-    SendTagButton = button(Panel5, "SendTagButton", QStringLiteral("send Tag"), 10, 219, 58, 25);
+    SendTagButton = button(Panel5, "SendTagButton", QStringLiteral("send Tag"), 10, 219, 60, 25);
     SendTagDataButton = button(Panel5, "SendTagDataButton", QStringLiteral("Send Tag and Data"), 73, 219, 119, 25);
     SendProgrammingData = button(Panel5, "SendProgrammingData", QStringLiteral("Send Programming Data"), 196, 218, 123, 25);
     LabelTotal = label(Panel5, "LabelTotal", QStringLiteral("-"), 11, 263);

@@ -49,6 +49,8 @@ TFormTagInfo::TFormTagInfo(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout;
     txtGTIN = readOnlyEdit(this, "txtGTIN");
     txtSerial = readOnlyEdit(this, "txtSerial");
+    // Sixteen hex digits stay whole also when the developer panel shares the width.
+    txtSerial->setMinimumWidth(txtSerial->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 12);
     txtFW = readOnlyEdit(this, "txtFW");
     txtHW = readOnlyEdit(this, "txtHW");
     grid->addWidget(new QLabel(QStringLiteral("GTIN"), this), 0, 0);

@@ -297,6 +297,9 @@ TEST_F(LooksTest, SwitchingToGermanAndBackGivesEveryWindowTextOfTheLanguage)
 TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
 {
     start();
+    // With the developer controls, which the switch "develop" shows.
+    Form1->developMode = 1;
+    Form1->DevelopModeEnable();
     const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
     QStringList cut, english;
     QSet<QString> seen, visited;
@@ -321,7 +324,7 @@ TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
                         english << name + QStringLiteral(": ") + t.key + QStringLiteral(" \"") + t.text + '"';
                     }
                 }
-            });
+            }, true);
             models = tourModelCount();
         }
     }
@@ -386,7 +389,8 @@ TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelStaysInFront)
         EXPECT_EQ(seenAt(area, report), report) << group;
     }
     QTest::mouseClick(control<QPushButton>(report, "ReportPanelShowDriversButton"), Qt::LeftButton);
-    QWidget* drivers = applicationWindows().at(applicationWindowClasses().indexOf(QStringLiteral("TProgrammedDrivers")));
+    QWidget* drivers =
+        applicationWindows().at(applicationWindowClasses().indexOf(QStringLiteral("TProgrammedDrivers")));
     EXPECT_TRUE(drivers->isVisible());
     drivers->close();
     Form1->RepaintGraphs();
