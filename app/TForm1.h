@@ -324,6 +324,7 @@ public:
     // Save keeps them unset until the point is edited.
     std::array<bool, 7> midnightTimeUnset{};
     std::array<bool, 7> midnightSpeedUnset{};
+    std::array<bool, 3> midnightDstUnset{};  // on, off, offset
     QCheckBox* DSTCheckBox = nullptr;
 
     // Schedule editor.

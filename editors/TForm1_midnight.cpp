@@ -364,12 +364,15 @@ void TForm1::showMidnightProfile(int p)
             midnightSpeedCode[i] = static_cast<uint8_t>(n);
     }
     int32_t n = 0;
-    if (TryStrToInt(P.MidnightDSTOn.defaultValue, n))
-        dstOnMinutes = n;
-    if (TryStrToInt(P.MidnightDSTOFF.defaultValue, n))
-        dstOffMinutes = n;
-    if (TryStrToInt(P.MidnightDSToffset.defaultValue, n))
-        dstOffsetMinutes = n;
+    const std::array<std::pair<const QString*, int32_t*>, 3> dst = {
+        {{&P.MidnightDSTOn.defaultValue, &dstOnMinutes},
+         {&P.MidnightDSTOFF.defaultValue, &dstOffMinutes},
+         {&P.MidnightDSToffset.defaultValue, &dstOffsetMinutes}}};
+    for (size_t d = 0; d < dst.size(); ++d) {
+        midnightDstUnset[d] = !TryStrToInt(*dst[d].first, n);
+        if (!midnightDstUnset[d])
+            *dst[d].second = n;
+    }
 
     if (midnightAstro == QLatin1String("1")) {
         {
@@ -420,9 +423,12 @@ void TForm1::storeMidnightProfile(int p)
         if (!midnightSpeedUnset[i])
             speedBlock(P, k).defaultValue = IntToStr(midnightSpeedCode[i]);
     }
-    P.MidnightDSTOn.defaultValue = IntToStr(dstOnMinutes);
-    P.MidnightDSTOFF.defaultValue = IntToStr(dstOffMinutes);
-    P.MidnightDSToffset.defaultValue = IntToStr(dstOffsetMinutes);
+    if (!midnightDstUnset[0])
+        P.MidnightDSTOn.defaultValue = IntToStr(dstOnMinutes);
+    if (!midnightDstUnset[1])
+        P.MidnightDSTOFF.defaultValue = IntToStr(dstOffMinutes);
+    if (!midnightDstUnset[2])
+        P.MidnightDSToffset.defaultValue = IntToStr(dstOffsetMinutes);
     if (DSTCheckBox->isChecked()) {
         midnightTimeZone = IntToStr(timeZoneComboBox->currentIndex());
         midnightTimeZoneHours = IntToStr(timeZoneOffsetHours);
@@ -611,6 +617,7 @@ void TForm1::Dimming(int point)
     timeTAG[point] = 1;
     speedTAG[point] = 1;
     midnightTimeUnset[i] = false;
+    midnightDstUnset = {};
 }
 
 void TForm1::StatusChecker(int index)
