@@ -7,11 +7,9 @@
 #include "app/defaults.h"
 #include "app/profile.h"
 #include "platform/messagebox.h"
-#include "platform/registry.h"
 #include "tests/support/modalrun.h"
 #include "tests/support/programstate.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,13 +134,7 @@ QStringList imageLines(const TForm1& w) { return testsupport::memoLines(w.Progra
 
 class ProfileSequenceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qputenv("NFC_CONNECTIVITYPROBE", "0");
-        QFile::remove(TRegistry::storePath());
-        languageIndex = 0;
-        activeSetting = 1;
-    }
+    void SetUp() override { testsupport::prepareMainWindow(); }
     void TearDown() override { testsupport::resetProgramState(); }
     static std::unique_ptr<TForm1> newWindow()
     {

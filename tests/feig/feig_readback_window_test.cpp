@@ -33,10 +33,7 @@ class FeigReadBack : public ::testing::TestWithParam<ModelCase> {
 protected:
     void SetUp() override
     {
-        feiglib::setLibrary(&world);
-        feigConnectionKind = QStringLiteral("FeigUSB");
-        reader = world.addUsbReader(kReader, QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("ISC.PRH101"));
-        feigtiming::pauseScalePercent = 0;
+        reader = installUsbReader(world, kReader);
         createApplicationWindows();
         Form1->initCommands();
         Form1->programmingDeviceKind = 1;
@@ -53,15 +50,7 @@ protected:
     STRUCT_XML_FILE_VARIABLES& showAndSave(int model)
     {
         STRUCT_XML_FILE_VARIABLES p = testsupport::sampleModel(model);
-        p.currentAdjustEnable = p.currentAdjustEnableGlobal;
-        p.cloAdjustEnable = p.cloAdjustEnableGlobal;
-        p.dclevelAdjustEnable = p.dclevelAdjustEnableGlobal;
-        p.ExtNTCAdjustEnable = p.ExtNTCAdjustEnableGlobal;
-        p.phaseControlEnable = p.phaseControlEnableGlobal;
-        p.daliSwitchEnable = p.daliSwitchEnableGlobal;
-        p.dali25xEnable = p.dali25xEnableGlobal;
-        p.daliEnable = p.daliEnableGlobal;
-        p.midnightAdjustEnable = p.midnightAdjustEnableGlobal;
+        testsupport::chooseOfferedGroups(p);
         p.pwLockAdjustEnable = 0;
         p.feigHandHeldID = QStringLiteral("0x") + kReader;
         settingsVariablesField[0] = p;

@@ -31,10 +31,7 @@ class FeigWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        feiglib::setLibrary(&world);
-        feigConnectionKind = QStringLiteral("FeigUSB");
-        reader = world.addUsbReader(kReader, QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("ISC.PRH101"));
-        feigtiming::pauseScalePercent = 0;
+        reader = installUsbReader(world, kReader);
         createApplicationWindows();
         ASSERT_NE(Form1, nullptr);
         ASSERT_NE(FeigTagDisplay, nullptr);

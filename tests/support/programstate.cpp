@@ -3,6 +3,9 @@
 #include "app/defaults.h"
 #include "driverselect/modelloader.h"
 #include "modelfile/modelfile.h"
+#include "platform/registry.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,26 @@ STRUCT_XML_FILE_VARIABLES sampleModel(int index, const QString& family)
     clearProfileForModel(p, family);
     EXPECT_TRUE(loadModelIntoProfile(root, index, p, family).loaded()) << index;
     return p;
+}
+
+void chooseOfferedGroups(STRUCT_XML_FILE_VARIABLES& p)
+{
+    using P = STRUCT_XML_FILE_VARIABLES;
+    const std::pair<int32_t P::*, int32_t P::*> groups[] = {
+        {&P::currentAdjustEnableGlobal, &P::currentAdjustEnable},   {&P::cloAdjustEnableGlobal, &P::cloAdjustEnable},
+        {&P::dclevelAdjustEnableGlobal, &P::dclevelAdjustEnable},   {&P::ExtNTCAdjustEnableGlobal, &P::ExtNTCAdjustEnable},
+        {&P::phaseControlEnableGlobal, &P::phaseControlEnable},     {&P::daliSwitchEnableGlobal, &P::daliSwitchEnable},
+        {&P::dali25xEnableGlobal, &P::dali25xEnable},               {&P::daliEnableGlobal, &P::daliEnable},
+        {&P::midnightAdjustEnableGlobal, &P::midnightAdjustEnable}, {&P::pwLockAdjustEnableGlobal, &P::pwLockAdjustEnable}};
+    for (auto [offered, chosen] : groups)
+        p.*chosen = p.*offered;
+}
+
+void prepareMainWindow()
+{
+    qputenv("NFC_CONNECTIVITYPROBE", "0");
+    QFile::remove(TRegistry::storePath());
+    resetProgramState();
 }
 
 void resetProgramState()

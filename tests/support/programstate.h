@@ -13,8 +13,13 @@ QString sampleModelFile();
 // Model `index` of the sample model file as the driver selection loads it into a cleared profile,
 // with the groups it offers chosen. `family` as the loader takes it.
 STRUCT_XML_FILE_VARIABLES sampleModel(int index, const QString& family = QString());
+// Every group the profile's model offers chosen.
+void chooseOfferedGroups(STRUCT_XML_FILE_VARIABLES& p);
 // The three profiles empty, profile 1 active, English.
 void resetProgramState();
+// Before a main window is made: no connectivity probe, no registry left by an earlier test, and
+// the program state reset.
+void prepareMainWindow();
 // The texts of the boxes shown so far.
 QStringList boxTexts(const RecordingMessageBoxes& boxes);
 // Lines of a memo's text, empty lines left out.
