@@ -3,6 +3,7 @@
 
 #include "app/mainstate.h"
 #include "app/profile.h"
+#include "app/workingstate.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -48,7 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-class TForm1 : public QMainWindow, public MainState {
+class TForm1 : public QMainWindow, public MainState, public WorkingStateHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -633,8 +634,21 @@ public:
     // ---- end model-file update check ----
 
     // ---- tag image (tagimage/) ----
-    // What the calculations read: profile `profileIndex`, this window's members and the editor states.
+    // What the calculations read: profile `profileIndex`, this window's members and the programming
+    // choices of the working state.
     struct TagImageSnapshot tagImageSnapshot(int profileIndex) const;
+    // The working state takes this window's shared members, the choices its boxes show and this
+    // window as its host; the boxes follow the choices when another window changes them.
+    void bindWorkingState();
+    ProgrammingChoices choicesFromControls() const;
+    void showChoices();
+    // Host of the device windows.
+    void reloadSettings() override { ReloadSettings(); }
+    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    QRect mainWindowGeometry() const override { return QRect(pos(), size()); }
+    void repaintGraphs() override { RepaintGraphs(); }
+    void showReaderSelection(bool modal) override;
+    bool selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw) override;
     // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the
     // lines must not be sent.
     bool GenerateProgrammingData();
@@ -745,6 +759,7 @@ private:
     void buildConfigurationPanel();
     void openWebPage(const QString& settingKey, const QString& fallback);
     bool shownOnce_ = false;
+    bool syncingChoices_ = false;
     bool closed_ = false;
     bool destroyed_ = false;
     bool probeFinished_ = false;

@@ -24,6 +24,11 @@ void Form1DriverSelectHost::setMainWindowEnabled(bool enabled)
         Form1->setEnabled(enabled);
 }
 
+QRect Form1DriverSelectHost::mainWindowGeometry() const
+{
+    return Form1 && Form1->isVisible() ? Form1->geometry() : QRect();
+}
+
 void Form1DriverSelectHost::startRepaintTimer()
 {
     if (Form1 && Form1->RepaintTimer)

@@ -7,6 +7,7 @@
 #include "app/defaults.h"
 #include "app/profile.h"
 #include "platform/messagebox.h"
+#include "tagimage/tagimage.h"
 #include "tests/support/modalrun.h"
 #include "tests/support/programstate.h"
 
@@ -317,6 +318,31 @@ TEST_F(ProfileSequenceTest, ShowingTheWindowAgainKeepsTheWorkArea)
     EXPECT_FALSE(w->Panel5->isVisible());
     EXPECT_TRUE(w->Panel9->isVisible());
     EXPECT_TRUE(w->SendButton->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A read-out in another window changes the choices in the working state: the boxes follow, and
+// the image is made from the state, not from what a box happens to show.
+TEST_F(ProfileSequenceTest, ChoicesOfAnotherWindowReachTheBoxesAndTheImage)
+{
+    auto w = newWindow();
+    show(*w, profileNamed("model 1"));
+    w->cbxCRI->setChecked(true);
+    EXPECT_TRUE(WorkingState::instance().choices().dali251.cri);
+    ProgrammingChoices c = WorkingState::instance().choices();
+    c.dali251.cri = false;
+    c.dali251.lumID = true;
+    WorkingState::instance().setChoices(c);
+    EXPECT_FALSE(w->cbxCRI->isChecked());
+    EXPECT_TRUE(w->cbxLumID->isChecked());
+    const TagImageSnapshot s = w->tagImageSnapshot(0);
+    EXPECT_FALSE(s.dali251.cri);
+    EXPECT_TRUE(s.dali251.lumID);
+    w->GenerateProgrammingData();
+    EXPECT_EQ(WorkingState::instance().tagImageLines(), imageLines(*w));
 }
 
 }  // namespace

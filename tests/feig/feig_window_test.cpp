@@ -252,11 +252,11 @@ TEST_P(FeigWindowRefusals, SendStopsWithOneBoxInTheWriteLayout)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FeigWindowRefusals,
     ::testing::Values(
-        RefusalCase{"NoDriver", [] { Form1->RefNumLabel->setText(QStringLiteral("0123456")); }, &noSelectedDriverT[0],
+        RefusalCase{"NoDriver", [] { settingsVariablesField[0].ref_number = QStringLiteral("0123456"); }, &noSelectedDriverT[0],
                     "Info"},
         RefusalCase{"NoFeigDevice", [] { Form1->programmingDeviceKind = 0; }, &noNfcDeviceSelT[0], "Info"},
         RefusalCase{"ReaderNeverConfirmed", [] { Form8->selectedFeigReaderId.clear(); }, &noNfcDeviceSelT[0], "Info"},
-        RefusalCase{"ProfileNamesNoReader", [] { Form1->EnOceanIDLabel->setText(QStringLiteral("0")); },
+        RefusalCase{"ProfileNamesNoReader", [] { settingsVariablesField[0].feigHandHeldID = QStringLiteral("0"); },
                     &noFeigDeviceSelT[0], "Feig Error"},
         RefusalCase{"PendingEdit", [] { Form1->settingsPendingEditsHook = [] { return 1; }; },
                     &dataModifiedSendingProblemT[0], "Info"}),
