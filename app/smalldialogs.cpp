@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "app/profile.h"
 #include "app/startup.h"
+#include "platform/clock.h"
 #include "platform/appsettings.h"
 #include "platform/errorboundary.h"
 #include "platform/languagemodule.h"
@@ -328,7 +329,7 @@ void TSplashScreen::FormCreate()
 
 void TSplashScreen::FormShow()
 {
-    lblSplashCopyright->setText(QStringLiteral("\u00A9 ZED idadaduvuvadu ") + QDate::currentDate().toString(QStringLiteral("yyyy")));
+    lblSplashCopyright->setText(QStringLiteral("\u00A9 ZED idadaduvuvadu ") + programclock::today().toString(QStringLiteral("yyyy")));
 }
 
 void TSplashScreen::showEvent(QShowEvent* e)

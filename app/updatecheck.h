@@ -1,6 +1,8 @@
 // The model-file update check: keeps a current copy of the maker's model file in the per-user folder.
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -46,7 +48,7 @@ struct UpdateCheckEnvironment {
     std::function<bool(const QByteArray&, QString&)> validate;
     // Asks "There is a new nfc_model.xml file. Do you want to update?"; true on Yes.
     std::function<bool()> askUpdate;
-    QDate today = QDate::currentDate();
+    QDate today = programclock::today();
 };
 
 struct UpdateCheckOutcome {
