@@ -316,6 +316,10 @@ public:
     void showMidnightProfile(int p);
     void storeMidnightProfile(int p);
     bool midnightControlsDiffer(int p) const;
+    // After a settings file is loaded: computes point 1..6 (a failure is reported, the next point
+    // still runs) and opens the selected row.
+    void computeLoadedMidnightPoint(int point);
+    void openLoadedMidnightRow();
     // Opener of the Midnight group (its edit DALIEdit reads "Midnight").
     void DaliEditEnter();
     std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
@@ -704,11 +708,6 @@ public:
     std::shared_ptr<class SettingsFileDialogs> settingsFileDialogs;
     // Owns the object that settingsIniFile points to.
     std::shared_ptr<IniFile> settingsIniFileOwner;
-    // Commands of other parts of the window that the settings file commands run; unset, they are skipped.
-    std::function<int()> settingsPendingEditsHook;        // CompareInterfaceDataWithSettingsData
-    std::function<void()> settingsDcLevelAdjustHook;      // DC_LevelAdjust(0)
-    std::function<void(int)> settingsMidnightPointHook;   // Dimming(point), ChartRanges, RepaintGraphs
-    std::function<void()> settingsMidnightStatusHook;     // StatusChecker(scheduleRadioGroup index)
     // ---- end settings file commands ----
 
     // ---- log reports (logdb/) ----

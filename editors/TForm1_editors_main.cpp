@@ -316,8 +316,6 @@ void TForm1::buildMainEditorControls()
     // The form starts with the current group marked.
     CurrentEdit->tag = 1;
 
-    settingsPendingEditsHook = [this] { return CompareInterfaceDataWithSettingsData(); };
-    settingsDcLevelAdjustHook = [this] { DC_LevelAdjust(0); };
 }
 
 // ---------------------------------------------------------------------------------------------

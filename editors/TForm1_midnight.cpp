@@ -323,17 +323,20 @@ void TForm1::buildMidnightControls()
     SpeedGraphPaintBox->onMouseDown = [this](Qt::MouseButtons b, int x, int y) { GraphSpeedBoxMouseDown(b, x, y); };
     SpeedGraphPaintBox->onMouseMove = [this](Qt::MouseButtons b, int x, int y) { GraphSpeedBoxMouseMove(b, x, y); };
 
-    // Loading a settings file computes its points and opens the selected row. A point that does not
-    // convert is reported and the load goes on with the next one.
-    settingsMidnightPointHook = [this](int point) {
-        guarded([&] {
-            Dimming(point);
-            ChartRanges();
-            RepaintGraphs();
-        });
-    };
-    settingsMidnightStatusHook = [this] { StatusChecker(scheduleRadioGroup->itemIndex()); };
 }
+
+// Loading a settings file computes its points and opens the selected row. A point that does not
+// convert is reported and the load goes on with the next one.
+void TForm1::computeLoadedMidnightPoint(int point)
+{
+    guarded([&] {
+        Dimming(point);
+        ChartRanges();
+        RepaintGraphs();
+    });
+}
+
+void TForm1::openLoadedMidnightRow() { StatusChecker(scheduleRadioGroup->itemIndex()); }
 
 // ---------------------------------------------------------------------------------------------
 // Profile to controls, controls to profile, pending edits.

@@ -69,7 +69,7 @@ void TForm1::SendButtonClick()
         info(noFeigDeviceSelT, QStringLiteral("Feig Error"));
         return;
     }
-    if (settingsPendingEditsHook && settingsPendingEditsHook() != 0) {
+    if (CompareInterfaceDataWithSettingsData() != 0) {
         info(dataModifiedSendingProblemT);
         return;
     }

@@ -135,8 +135,6 @@ TEST_F(MainEditorsTest, SampleModelIsShownWithTheCurrentGroupOpen)
     EXPECT_FALSE(w.GraphRangesPaintBox->isBlank());
 
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 0);
-    ASSERT_TRUE(w.settingsPendingEditsHook);
-    EXPECT_EQ(w.settingsPendingEditsHook(), 0);
 }
 
 TEST_F(MainEditorsTest, EditsThroughTheControlsReachTheProfileOnlyWithSave)
@@ -549,13 +547,12 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
     EXPECT_EQ(w.lockCommitCount, 3);
 }
 
-TEST_F(MainEditorsTest, SettingsFileHooksReachTheEditors)
+TEST_F(MainEditorsTest, LoadedDcLevelReachesTheEditor)
 {
     TForm1& w = *window;
     showModel();
-    ASSERT_TRUE(w.settingsDcLevelAdjustHook);
     settingsVariablesField[0].dcLevel.defaultValue = "60";
-    w.settingsDcLevelAdjustHook();
+    w.DC_LevelAdjust(0);
     EXPECT_EQ(w.DC_level_Edit->text(), "60");
     EXPECT_EQ(w.DC_ScrollBar->value(), 90);
 }

@@ -246,7 +246,6 @@ TEST_P(FeigWindowRefusals, SendStopsWithOneBoxInTheWriteLayout)
     EXPECT_FALSE(FeigTagDisplay->isVisible());
     EXPECT_TRUE(FeigTagDisplay->panTagWrite->isVisibleTo(FeigTagDisplay));
     EXPECT_FALSE(FeigTagDisplay->panTagRead->isVisibleTo(FeigTagDisplay));
-    Form1->settingsPendingEditsHook = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ReaderNeverConfirmed", [] { Form8->selectedFeigReaderId.clear(); }, &noNfcDeviceSelT[0], "Info"},
         RefusalCase{"ProfileNamesNoReader", [] { settingsVariablesField[0].feigHandHeldID = QStringLiteral("0"); },
                     &noFeigDeviceSelT[0], "Feig Error"},
-        RefusalCase{"PendingEdit", [] { Form1->settingsPendingEditsHook = [] { return 1; }; },
+        RefusalCase{"PendingEdit", [] { Form1->NomCurrentEdit->setText(QStringLiteral("1")); },
                     &dataModifiedSendingProblemT[0], "Info"}),
     [](const auto& info) { return std::string(info.param.name); });
 
