@@ -137,6 +137,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     initFeig();
     initTagImage();
     initCommands();
+    buildProfilePanels();
     bindWorkingState();
     // Through the global: the hook outlives this window.
     Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {

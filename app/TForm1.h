@@ -3,6 +3,7 @@
 
 #include "app/mainstate.h"
 #include "app/profile.h"
+#include "app/profilepanel.h"
 #include "app/workingstate.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 
@@ -224,6 +227,14 @@ public:
     void LoadSettingsDataFromInterface(int k);
     // 1 while a compared control differs from the active profile (edits not yet saved), else 0.
     int CompareInterfaceDataWithSettingsData() const;
+    // The parts of the configuration panel, in the order they are shown and stored; the pending-edit
+    // check asks each of them.
+    std::vector<std::unique_ptr<ProfilePanel>> profilePanels;
+    void buildProfilePanels();
+    // The identity labels of the three operations above.
+    void showIdentityProfile(int p);
+    void storeIdentityProfile(int k);
+    bool identityControlsDiffer(int p) const;
     // The current, CLO, DC level and NTC rows of the three operations above.
     void showMainEditorProfile(int p);
     void storeMainEditorProfile(int k);
