@@ -144,7 +144,7 @@ Summary buildSummary(const TagImageSnapshot& s)
     Summary r;
     QStringList& out = r.lines;
     const auto& p = s.profile;
-    const QDateTime now = s.now.isValid() ? s.now : programclock::now();
+    const QDateTime now = programclock::now();
     const QLocale locale;
     out << QStringLiteral("QD ZED idadaduvuvadu zudodiva ") + kProgramVersion
         << pick(sumInfoT, s)

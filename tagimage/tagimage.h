@@ -5,7 +5,6 @@
 #include "app/profile.h"
 #include "app/workingstate.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -30,7 +29,6 @@ struct TagImageSnapshot : ProgrammingChoices {
     QString speedLabel6;
 
     QString tagSerialText;  // serial of the last tag shown in the FEIG window
-    QDateTime now;          // for the summary header; invalid means "now"
 };
 
 namespace tagimage {
