@@ -35,6 +35,8 @@ protected:
     {
         reader = installUsbReader(world, kReader);
         createApplicationWindows();
+        // The loop's period only paces the operator; a short one keeps the test short.
+        FeigTagDisplay->Timer4->setInterval(100);
         Form1->initCommands();
         Form1->programmingDeviceKind = 1;
         Form8->selectedFeigReaderId = QStringLiteral("0x") + kReader;
