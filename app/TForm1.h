@@ -736,15 +736,8 @@ public:
     // ticked, each ticked SettingN box whose profile's device id equals the device's id exactly.
     // deviceKind as programmingDeviceKind: 1 compares feigHandHeldID, 0 enOceanHandHeldID.
     QList<int> driverLogProfiles(int deviceKind, const QString& id) const;
-    QCheckBox* ReportDatabaseCheckBox = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* Setting1CheckBox = nullptr;
-    QCheckBox* Setting2CheckBox = nullptr;
-    QCheckBox* Setting3CheckBox = nullptr;
-    QCheckBox* SettingsDatabaseCheckBox = nullptr;
-    QPushButton* ReportPanelShowDriversButton = nullptr;
-    QPushButton* ReportPanelShowConfigsButton = nullptr;
-    QPushButton* ReportPanelCloseButton = nullptr;
+    // The panel's controls are its own (logdb/ReportPanel.h).
+    class ReportPanel* reportPanel = nullptr;
     // ---- end log reports ----
 
     // ---- driver selection (driverselect/) ----
