@@ -77,7 +77,7 @@ void TForm1::SendButtonClick()
     // A group that failed has reported itself; its lines must not reach a driver.
     if (!GenerateProgrammingData())
         return;
-    if (memoLines(ProgrammedDataMemo).isEmpty()) {
+    if (WorkingState::instance().tagImageLines().isEmpty()) {
         // Without lines the window would program the package of an earlier send.
         w->dataPackageReady = false;
         info(nothingToSendT);
