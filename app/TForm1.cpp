@@ -138,6 +138,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     initFeig();
     initTagImage();
     initCommands();
+    buildProfilePanels();
+    bindWorkingState();
     // Through the global: the hook outlives this window.
     Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {
         if (Form1)
@@ -157,6 +159,11 @@ TForm1::~TForm1()
     FormDestroy();
     if (Form1 == this)
         Form1 = nullptr;
+    WorkingState& ws = WorkingState::instance();
+    if (&ws.shared() == static_cast<MainState*>(this))
+        ws.setShared(nullptr);
+    if (ws.host() == this)
+        ws.setHost(nullptr);
 }
 
 void TForm1::buildFrame()

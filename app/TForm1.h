@@ -3,6 +3,8 @@
 
 #include "app/mainstate.h"
 #include "app/profile.h"
+#include "app/profilepanel.h"
+#include "app/workingstate.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,6 +21,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 
@@ -48,7 +52,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-class TForm1 : public QMainWindow, public MainState {
+class TForm1 : public QMainWindow, public MainState, public WorkingStateHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -223,6 +227,14 @@ public:
     void LoadSettingsDataFromInterface(int k);
     // 1 while a compared control differs from the active profile (edits not yet saved), else 0.
     int CompareInterfaceDataWithSettingsData() const;
+    // The parts of the configuration panel, in the order they are shown and stored; the pending-edit
+    // check asks each of them.
+    std::vector<std::unique_ptr<ProfilePanel>> profilePanels;
+    void buildProfilePanels();
+    // The identity labels of the three operations above.
+    void showIdentityProfile(int p);
+    void storeIdentityProfile(int k);
+    bool identityControlsDiffer(int p) const;
     // The current, CLO, DC level and NTC rows of the three operations above.
     void showMainEditorProfile(int p);
     void storeMainEditorProfile(int k);
@@ -316,6 +328,10 @@ public:
     void storeMidnightProfile(int p);
     bool midnightControlsDiffer(int p) const;
     bool midnightReadyToStore();
+    // After a settings file is loaded: computes point 1..6 (a failure is reported, the next point
+    // still runs) and opens the selected row.
+    void computeLoadedMidnightPoint(int point);
+    void openLoadedMidnightRow();
     // Opener of the Midnight group (its edit DALIEdit reads "Midnight").
     void DaliEditEnter();
     std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
@@ -325,6 +341,7 @@ public:
     // Save keeps them unset until the point is edited.
     std::array<bool, 7> midnightTimeUnset{};
     std::array<bool, 7> midnightSpeedUnset{};
+    std::array<bool, 3> midnightDstUnset{};  // on, off, offset
     QCheckBox* DSTCheckBox = nullptr;
 
     // Schedule editor.
@@ -632,8 +649,26 @@ public:
     // ---- end model-file update check ----
 
     // ---- tag image (tagimage/) ----
-    // What the calculations read: profile `profileIndex`, this window's members and the editor states.
+    // What the calculations read: profile `profileIndex`, this window's members and the programming
+    // choices of the working state.
     struct TagImageSnapshot tagImageSnapshot(int profileIndex) const;
+    // The working state takes this window's shared members, the choices its boxes show and this
+    // window as its host; the boxes follow the choices when another window changes them.
+    void bindWorkingState();
+    ProgrammingChoices choicesFromControls() const;
+    void showChoices();
+    // Host of the device windows.
+    void reloadSettings() override { ReloadSettings(); }
+    void showToolBar() override
+    {
+        if (ToolBar3)
+            ToolBar3->show();
+    }
+    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    QRect mainWindowGeometry() const override { return QRect(pos(), size()); }
+    void repaintGraphs() override { RepaintGraphs(); }
+    void showReaderSelection(bool modal) override;
+    bool selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw) override;
     // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the
     // lines must not be sent.
     bool GenerateProgrammingData();
@@ -689,11 +724,6 @@ public:
     std::shared_ptr<class SettingsFileDialogs> settingsFileDialogs;
     // Owns the object that settingsIniFile points to.
     std::shared_ptr<IniFile> settingsIniFileOwner;
-    // Commands of other parts of the window that the settings file commands run; unset, they are skipped.
-    std::function<int()> settingsPendingEditsHook;        // CompareInterfaceDataWithSettingsData
-    std::function<void()> settingsDcLevelAdjustHook;      // DC_LevelAdjust(0)
-    std::function<void(int)> settingsMidnightPointHook;   // Dimming(point), ChartRanges, RepaintGraphs
-    std::function<void()> settingsMidnightStatusHook;     // StatusChecker(scheduleRadioGroup index)
     // ---- end settings file commands ----
 
     // ---- log reports (logdb/) ----
@@ -711,15 +741,8 @@ public:
     // ticked, each ticked SettingN box whose profile's device id equals the device's id exactly.
     // deviceKind as programmingDeviceKind: 1 compares feigHandHeldID, 0 enOceanHandHeldID.
     QList<int> driverLogProfiles(int deviceKind, const QString& id) const;
-    QCheckBox* ReportDatabaseCheckBox = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* Setting1CheckBox = nullptr;
-    QCheckBox* Setting2CheckBox = nullptr;
-    QCheckBox* Setting3CheckBox = nullptr;
-    QCheckBox* SettingsDatabaseCheckBox = nullptr;
-    QPushButton* ReportPanelShowDriversButton = nullptr;
-    QPushButton* ReportPanelShowConfigsButton = nullptr;
-    QPushButton* ReportPanelCloseButton = nullptr;
+    // The panel's controls are its own (logdb/ReportPanel.h).
+    class ReportPanel* reportPanel = nullptr;
     // ---- end log reports ----
 
     // ---- driver selection (driverselect/) ----
@@ -744,6 +767,7 @@ private:
     void buildConfigurationPanel();
     void openWebPage(const QString& settingKey, const QString& fallback);
     bool shownOnce_ = false;
+    bool syncingChoices_ = false;
     bool closed_ = false;
     bool destroyed_ = false;
     bool probeFinished_ = false;

@@ -4,7 +4,6 @@
 
 #include "app/constants.h"
 #include "editors/dali_lock.h"
-#include "feig/TForm8.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
@@ -49,11 +48,76 @@ void setActivePage(QTabWidget* pages, QWidget* page)
         pages->setCurrentIndex(0);
 }
 
+// A panel made of three members of the main window.
+class FormPanel : public ProfilePanel {
+public:
+    using Show = void (TForm1::*)(int);
+    using Differs = bool (TForm1::*)(int) const;
+    FormPanel(TForm1& f, Show show, Show store, Differs differs) : f_(f), show_(show), store_(store), differs_(differs) {}
+    void show(int p) override { (f_.*show_)(p); }
+    void store(int p) override { (f_.*store_)(p); }
+    bool differs(int p) const override { return (f_.*differs_)(p); }
+
+private:
+    TForm1& f_;
+    Show show_, store_;
+    Differs differs_;
+};
+
 const QString kWrongPassword = QStringLiteral("Wrong password! Please insert correct password!");
 const QString kMissingPassword = QStringLiteral("Password missing! Please insert correct password!");
 const QString kNewPasswordText = QStringLiteral("Insert New password");
 
 }  // namespace
+
+void TForm1::buildProfilePanels()
+{
+    profilePanels.clear();
+    auto add = [this](FormPanel::Show show, FormPanel::Show store, FormPanel::Differs differs) {
+        profilePanels.push_back(std::make_unique<FormPanel>(*this, show, store, differs));
+    };
+    add(&TForm1::showIdentityProfile, &TForm1::storeIdentityProfile, &TForm1::identityControlsDiffer);
+    add(&TForm1::showMainEditorProfile, &TForm1::storeMainEditorProfile, &TForm1::mainEditorControlsDiffer);
+    add(&TForm1::showDaliProfile, &TForm1::storeDaliProfile, &TForm1::daliControlsDiffer);
+    add(&TForm1::showMidnightProfile, &TForm1::storeMidnightProfile, &TForm1::midnightControlsDiffer);
+}
+
+void TForm1::showIdentityProfile(int p)
+{
+    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
+    FamilyNameLabel->setText(P.familyName);
+    TypeLabel->setText(P.type);
+    RefNumLabel->setText(P.ref_number);
+    FwLabel->setText(P.editFW);
+    HwLabel->setText(P.editHW);
+    if (programmingDeviceKind == 1) {
+        NfcFwVersion->setText(QStringLiteral("0.0"));
+        Label52->setText(tr2(FeigDeviceIDT));
+        EnOceanIDLabel->setText(P.feigHandHeldID);
+        WorkingState::instance().setFeigReaderId(P.feigHandHeldID);
+    }
+}
+
+void TForm1::storeIdentityProfile(int k)
+{
+    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(k, 0, 2)];
+    P.familyName = FamilyNameLabel->text();
+    P.type = TypeLabel->text();
+    P.ref_number = RefNumLabel->text();
+    if (programmingDeviceKind == 1) {
+        P.programmer_Nfc_FW = QStringLiteral("0.0");
+        P.enOceanHandHeldID = QStringLiteral("0x0");
+        P.feigHandHeldID = EnOceanIDLabel->text();
+    }
+}
+
+bool TForm1::identityControlsDiffer(int p) const
+{
+    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
+    if (FamilyNameLabel->text() != P.familyName || TypeLabel->text() != P.type || RefNumLabel->text() != P.ref_number)
+        return true;
+    return programmingDeviceKind == 1 && EnOceanIDLabel->text() != P.feigHandHeldID;
+}
 
 void TForm1::LoadSettingsDataToInterface(int p)
 {
@@ -65,18 +129,7 @@ void TForm1::LoadSettingsDataToInterface(int p)
     DALIEdit->setEnabled(false);
     resolutionSeconds = 0.001f;
 
-    FamilyNameLabel->setText(P.familyName);
-    TypeLabel->setText(P.type);
-    RefNumLabel->setText(P.ref_number);
-    FwLabel->setText(P.editFW);
-    HwLabel->setText(P.editHW);
-    if (programmingDeviceKind == 1) {
-        NfcFwVersion->setText(QStringLiteral("0.0"));
-        Label52->setText(tr2(FeigDeviceIDT));
-        EnOceanIDLabel->setText(P.feigHandHeldID);
-        if (Form8)
-            Form8->selectedFeigReaderId = P.feigHandHeldID;
-    }
+    profilePanels.front()->show(p);  // the identity labels
 
     showGroup(CurrentCheckBox, CurrentEdit, P.currentAdjustEnableGlobal, P.currentAdjustEnable);
     DALIEdit->setEnabled(P.midnightAdjustEnable != 0);
@@ -156,9 +209,8 @@ void TForm1::LoadSettingsDataToInterface(int p)
     if (pwNewEdit)
         pwNewEdit->clear();
 
-    showMainEditorProfile(p);
-    showDaliProfile(p);
-    showMidnightProfile(p);
+    for (size_t i = 1; i < profilePanels.size(); ++i)
+        profilePanels[i]->show(p);
     storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
 
     // After the controls: the summary and the image read the choices they show, which must be
@@ -184,30 +236,17 @@ void TForm1::LoadSettingsDataFromInterface(int k)
     P.dali25xEnable = flag(ownEnabledFlag(PMDEdit) && ownEnabledFlag(tabDALI251));
     P.pwLockAdjustEnable = flag(ownEnabledFlag(ConfigurationLockEdit));
 
-    P.familyName = FamilyNameLabel->text();
-    P.type = TypeLabel->text();
-    P.ref_number = RefNumLabel->text();
-    if (programmingDeviceKind == 1) {
-        P.programmer_Nfc_FW = QStringLiteral("0.0");
-        P.enOceanHandHeldID = QStringLiteral("0x0");
-        P.feigHandHeldID = EnOceanIDLabel->text();
-    }
-
-    storeMainEditorProfile(k);
-    storeDaliProfile(k);
-    storeMidnightProfile(k);
+    for (const auto& panel : profilePanels)
+        panel->store(k);
 }
 
 int TForm1::CompareInterfaceDataWithSettingsData() const
 {
+    // Any panel that holds an edit not yet stored.
     const int p = std::clamp(activeSetting - 1, 0, 2);
-    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
-    if (FamilyNameLabel->text() != P.familyName || TypeLabel->text() != P.type || RefNumLabel->text() != P.ref_number)
-        return 1;
-    if (programmingDeviceKind == 1 && EnOceanIDLabel->text() != P.feigHandHeldID)
-        return 1;
-    if (mainEditorControlsDiffer(p) || daliControlsDiffer(p) || midnightControlsDiffer(p))
-        return 1;
+    for (const auto& panel : profilePanels)
+        if (panel->differs(p))
+            return 1;
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "profile.h"
+#include "workingstate.h"
 
-STRUCT_XML_FILE_VARIABLES settingsVariablesField[3];
+// The working state owns the profiles; the name stays for the code that uses them.
+STRUCT_XML_FILE_VARIABLES (&settingsVariablesField)[3] = WorkingState::instance().profiles();
 int32_t activeSetting = 1;
 int32_t languageIndex = 0;
 QString UsedFile[5];

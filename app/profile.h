@@ -112,7 +112,7 @@ struct IdentityMemberInfo {
 extern const std::array<IdentityMemberInfo, kIdentityTextCount> kIdentityTexts;
 
 // Program-wide state shared by all windows.
-extern STRUCT_XML_FILE_VARIABLES settingsVariablesField[3];
+extern STRUCT_XML_FILE_VARIABLES (&settingsVariablesField)[3];
 extern int32_t activeSetting;  // 1-based
 extern int32_t languageIndex;  // 0 English, 1 German
 extern QString UsedFile[5];    // recent files, entry 0 newest

@@ -4,6 +4,7 @@
 #include "app/profile.h"
 #include "app/startup.h"
 #include "app/windowtexts.h"
+#include "platform/clock.h"
 #include "platform/appsettings.h"
 #include "platform/errorboundary.h"
 #include "platform/languagemodule.h"
@@ -309,7 +310,7 @@ void TSplashScreen::FormCreate()
 
 void TSplashScreen::FormShow()
 {
-    lblSplashCopyright->setText(QStringLiteral("\u00A9 ZED idadaduvuvadu ") + QDate::currentDate().toString(QStringLiteral("yyyy")));
+    lblSplashCopyright->setText(QStringLiteral("\u00A9 ZED idadaduvuvadu ") + programclock::today().toString(QStringLiteral("yyyy")));
 }
 
 void TSplashScreen::showEvent(QShowEvent* e)

@@ -1,6 +1,8 @@
 // The model-file update check: keeps a current copy of the maker's model file in the per-user folder.
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -50,7 +52,7 @@ struct UpdateCheckEnvironment {
     std::function<bool(const QByteArray&, QString&)> validate;
     // Asks "There is a new nfc_model.xml file. Do you want to update?"; true on Yes.
     std::function<bool()> askUpdate;
-    QDate today = QDateTime::currentDateTimeUtc().date();  // the day of the check, in UTC
+    QDate today = programclock::now().toUTC().date();  // the day of the check, in UTC
 };
 
 struct UpdateCheckOutcome {

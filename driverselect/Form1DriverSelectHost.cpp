@@ -1,7 +1,6 @@
 #include "driverselect/Form1DriverSelectHost.h"
 
 #include "app/TForm1.h"
-#include "feig/TForm8.h"
 
 #include <QDebug>
 #include <QTabWidget>
@@ -14,14 +13,18 @@ Form1DriverSelectHost& Form1DriverSelectHost::instance()
 
 MainState& Form1DriverSelectHost::mainState()
 {
-    static MainState detached;  // before the main window exists
-    return Form1 ? static_cast<MainState&>(*Form1) : detached;
+    return WorkingState::instance().shared();
 }
 
 void Form1DriverSelectHost::setMainWindowEnabled(bool enabled)
 {
     if (Form1)
         Form1->setEnabled(enabled);
+}
+
+QRect Form1DriverSelectHost::mainWindowGeometry() const
+{
+    return Form1 && Form1->isVisible() ? Form1->geometry() : QRect();
 }
 
 void Form1DriverSelectHost::startRepaintTimer()
@@ -98,6 +101,6 @@ void Form1DriverSelectHost::readButtonClick()
 
 void Form1DriverSelectHost::showFeigReaderDialog()
 {
-    if (Form8)
-        Form8->exec();
+    if (WorkingStateHost* host = WorkingState::instance().host())
+        host->showReaderSelection(true);
 }

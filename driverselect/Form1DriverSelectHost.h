@@ -16,6 +16,7 @@ public:
 
     MainState& mainState() override;
     void setMainWindowEnabled(bool enabled) override;
+    QRect mainWindowGeometry() const override;
     void startRepaintTimer() override;
     void registerRecentFile(const QString& path) override;
     void applyGroupEditors(const GroupEditorState& state) override;

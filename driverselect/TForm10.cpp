@@ -181,8 +181,8 @@ void TForm10::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return;
     closing_ = false;
-    if (Form1 && Form1->isVisible())
-        move(Form1->geometry().center() - rect().center());
+    if (const QRect g = host()->mainWindowGeometry(); g.isValid())
+        move(g.center() - rect().center());
     guarded([&] { FormShow(); });
 }
 

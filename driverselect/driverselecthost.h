@@ -5,6 +5,7 @@
 #include "app/mainstate.h"
 #include "app/profile.h"
 
+#include <QRect>
 #include <QString>
 
 // The main window's group editors as a loaded profile sets them.
@@ -31,6 +32,8 @@ public:
     virtual ~DriverSelectHost() = default;
     virtual MainState& mainState() = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
+    // The main window's client area while it is shown, to centre the window on it; else empty.
+    virtual QRect mainWindowGeometry() const { return {}; }
     // The main window shows profile 1 again at its repaint timer's next tick.
     virtual void startRepaintTimer() = 0;
     // Puts a path first into the recent-files list; never called with an empty path.

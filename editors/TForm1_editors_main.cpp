@@ -324,8 +324,6 @@ void TForm1::buildMainEditorControls()
     // The form starts with the current group marked.
     CurrentEdit->tag = 1;
 
-    settingsPendingEditsHook = [this] { return CompareInterfaceDataWithSettingsData(); };
-    settingsDcLevelAdjustHook = [this] { DC_LevelAdjust(0); };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -976,7 +974,9 @@ void TForm1::storeMainEditorProfile(int k)
         STRUCT_XML_VARIABLES_STRUCTURE* levels[] = {nullptr, &P.Level0, &P.Level1, &P.Level2, &P.Level3, &P.Level4};
         for (size_t i = 1; i <= 5; ++i)
             levels[i]->defaultValue = clo_L_Edit[i]->text();
-        if (driverBrand == QLatin1String("Morvathel"))
+        // Only a change of the box: a test mode the tag leaves unset stays unset.
+        if (driverBrand == QLatin1String("Morvathel") &&
+            clo_TestModeCheckBox->isChecked() != (StrToIntDef(P.CloTestMode.defaultValue, 0) != 0))
             P.CloTestMode.defaultValue = clo_TestModeCheckBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     }
     if (P.dclevelAdjustEnable == 1)
@@ -1004,7 +1004,7 @@ bool TForm1::mainEditorControlsDiffer(int p) const
             return true;
     // The FEIG window keeps the tag family in step with driverBrand.
     if (driverBrand == QLatin1String("Morvathel")) {
-        if ((clo_TestModeCheckBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != P.CloTestMode.defaultValue)
+        if (clo_TestModeCheckBox->isChecked() != (StrToIntDef(P.CloTestMode.defaultValue, 0) != 0))
             return true;
     } else if (P.dclevelAdjustEnableGlobal != 0) {
         // A model without the DC level leaves its controls as they were: nothing to save there.

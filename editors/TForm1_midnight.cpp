@@ -331,25 +331,28 @@ void TForm1::buildMidnightControls()
     SpeedGraphPaintBox->onMouseDown = [this](Qt::MouseButtons b, int x, int y) { GraphSpeedBoxMouseDown(b, x, y); };
     SpeedGraphPaintBox->onMouseMove = [this](Qt::MouseButtons b, int x, int y) { GraphSpeedBoxMouseMove(b, x, y); };
 
-    // Loading a settings file computes its points and opens the selected row. A point that does not
-    // convert is reported and the load goes on with the next one.
-    settingsMidnightPointHook = [this](int point) {
-        // A loaded schedule out of time order ends before its first wrong point, whose row opens.
-        if (point >= 2 && point <= 6 && midnight::firstOrderFault(timeTexts(timeEdit), point) != 0) {
-            showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
-            setTextQuietly(timeEdit[static_cast<size_t>(point)], QString());
-            midnightScheduleCase = point - 1;
-            scheduleRadioGroup->setItemIndex(point - 1);
-            return;
-        }
-        guarded([&] {
-            Dimming(point);
-            ChartRanges();
-            RepaintGraphs();
-        });
-    };
-    settingsMidnightStatusHook = [this] { StatusChecker(scheduleRadioGroup->itemIndex()); };
 }
+
+// Loading a settings file computes its points and opens the selected row. A point that does not
+// convert is reported and the load goes on with the next one.
+void TForm1::computeLoadedMidnightPoint(int point)
+{
+    // A loaded schedule out of time order ends before its first wrong point, whose row opens.
+    if (point >= 2 && point <= 6 && midnight::firstOrderFault(timeTexts(timeEdit), point) != 0) {
+        showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+        setTextQuietly(timeEdit[static_cast<size_t>(point)], QString());
+        midnightScheduleCase = point - 1;
+        scheduleRadioGroup->setItemIndex(point - 1);
+        return;
+    }
+    guarded([&] {
+        Dimming(point);
+        ChartRanges();
+        RepaintGraphs();
+    });
+}
+
+void TForm1::openLoadedMidnightRow() { StatusChecker(scheduleRadioGroup->itemIndex()); }
 
 // ---------------------------------------------------------------------------------------------
 // Profile to controls, controls to profile, pending edits.
@@ -380,12 +383,15 @@ void TForm1::showMidnightProfile(int p)
             midnightSpeedCode[i] = static_cast<uint8_t>(n);
     }
     int32_t n = 0;
-    if (TryStrToInt(P.MidnightDSTOn.defaultValue, n))
-        dstOnMinutes = n;
-    if (TryStrToInt(P.MidnightDSTOFF.defaultValue, n))
-        dstOffMinutes = n;
-    if (TryStrToInt(P.MidnightDSToffset.defaultValue, n))
-        dstOffsetMinutes = n;
+    const std::array<std::pair<const QString*, int32_t*>, 3> dst = {
+        {{&P.MidnightDSTOn.defaultValue, &dstOnMinutes},
+         {&P.MidnightDSTOFF.defaultValue, &dstOffMinutes},
+         {&P.MidnightDSToffset.defaultValue, &dstOffsetMinutes}}};
+    for (size_t d = 0; d < dst.size(); ++d) {
+        midnightDstUnset[d] = !TryStrToInt(*dst[d].first, n);
+        if (!midnightDstUnset[d])
+            *dst[d].second = n;
+    }
 
     if (midnightAstro == QLatin1String("1")) {
         {
@@ -436,9 +442,12 @@ void TForm1::storeMidnightProfile(int p)
         if (!midnightSpeedUnset[i])
             speedBlock(P, k).defaultValue = IntToStr(midnightSpeedCode[i]);
     }
-    P.MidnightDSTOn.defaultValue = IntToStr(dstOnMinutes);
-    P.MidnightDSTOFF.defaultValue = IntToStr(dstOffMinutes);
-    P.MidnightDSToffset.defaultValue = IntToStr(dstOffsetMinutes);
+    if (!midnightDstUnset[0])
+        P.MidnightDSTOn.defaultValue = IntToStr(dstOnMinutes);
+    if (!midnightDstUnset[1])
+        P.MidnightDSTOFF.defaultValue = IntToStr(dstOffMinutes);
+    if (!midnightDstUnset[2])
+        P.MidnightDSToffset.defaultValue = IntToStr(dstOffsetMinutes);
     if (DSTCheckBox->isChecked()) {
         midnightTimeZone = IntToStr(timeZoneComboBox->currentIndex());
         midnightTimeZoneHours = IntToStr(timeZoneOffsetHours);
@@ -645,6 +654,7 @@ void TForm1::Dimming(int point)
     timeTAG[point] = 1;
     speedTAG[point] = 1;
     midnightTimeUnset[i] = false;
+    midnightDstUnset = {};
 }
 
 void TForm1::StatusChecker(int index)

@@ -1,5 +1,6 @@
 #include "editors/dstcalculator.h"
 
+#include "platform/clock.h"
 #include "platform/conversions.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kZenithRad = 1.5853349194640092;  // 90.833 degrees
 constexpr double kTwoPiByYear = 0.01721420632103996;
-
-QDate g_today;
 
 struct ZoneRow {
     int first, last, hours;
@@ -294,5 +293,5 @@ int DSTCalculator::SafeStrToInt(const QString& text)
     return !text.isEmpty() && TryStrToInt(text, v) ? v : 0;
 }
 
-QDate DSTCalculator::today() { return g_today.isValid() ? g_today : QDate::currentDate(); }
-void DSTCalculator::setToday(const QDate& d) { g_today = d; }
+QDate DSTCalculator::today() { return programclock::today(); }
+void DSTCalculator::setToday(const QDate& d) { programclock::setFixed(d.isValid() ? QDateTime(d, QTime(12, 0)) : QDateTime()); }

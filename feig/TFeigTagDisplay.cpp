@@ -1,10 +1,8 @@
 #include "TFeigTagDisplay.h"
 
-#include "app/TForm1.h"
+#include "app/workingstate.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "driverselect/TForm10.h"
-#include "feig/TForm8.h"
 #include "feig/feigreadout.h"
 #include "feig/feigsettings.h"
 #include "logdb/logrun.h"
@@ -37,7 +35,7 @@ struct HandlerScope {
 
 namespace {
 
-int developMode() { return Form1 ? Form1->developMode : 0; }
+int developMode() { return WorkingState::instance().shared().developMode; }
 
 void errorBox(const QString (&pair)[2])
 {
@@ -355,11 +353,12 @@ void TFeigTagDisplay::SetScaling()
 
 void TFeigTagDisplay::CenterForm()
 {
-    const QWidget* m = Form1;
-    if (!m)
+    const WorkingStateHost* host = WorkingState::instance().host();
+    if (!host)
         return;
-    const int left = std::max(0, m->x() + (m->width() - width()) / 2);
-    const int top = std::max(0, m->y() + (m->height() - height()) / 2);
+    const QRect m = host->mainWindowGeometry();
+    const int left = std::max(0, m.x() + (m.width() - width()) / 2);
+    const int top = std::max(0, m.y() + (m.height() - height()) / 2);
     move(left, top);
 }
 
@@ -399,7 +398,7 @@ void TFeigTagDisplay::FormShow()
             id = text.toUInt(&ok, 10);
         if (!ok)
             id = 0;
-        const QString chosen = Form8 ? Form8->selectedFeigReaderId : QString();
+        const QString chosen = WorkingState::instance().feigReaderId();
         const int index = CheckFeigReaderAvailable(id);
         if (index >= 0) {
             OpenFeigDevice(index);
@@ -428,7 +427,7 @@ void TFeigTagDisplay::FormShow()
     if (dataPackageReady) {
         btnDataClick();
         btnStartClick();
-    } else if ((Form1 && Form1->identifyMode) || (!btnReadTag->isHidden() && developMode() == 0)) {
+    } else if (WorkingState::instance().shared().identifyMode || (!btnReadTag->isHidden() && developMode() == 0)) {
         enable(TimerReadDelay);
     }
 }
@@ -570,8 +569,7 @@ void TFeigTagDisplay::btnClrListsClick()
 void TFeigTagDisplay::CheckZUVDriver(const QString& family)
 {
     tagFamily = family;
-    if (Form1)
-        Form1->driverBrand = family;
+    WorkingState::instance().shared().driverBrand = family;
 }
 
 void TFeigTagDisplay::lvTagIdentShow(const STRUCT_TAGS_FIELD_STRUCTURE* tags)
@@ -667,7 +665,8 @@ void TFeigTagDisplay::setReadActive(bool active) { readActive = active; }
 
 QList<int> TFeigTagDisplay::driverLogProfiles(const QString& readerText) const
 {
-    return Form1 ? Form1->driverLogProfiles(1, readerText) : QList<int>();
+    const WorkingStateHost* host = WorkingState::instance().host();
+    return host ? host->driverLogProfiles(1, readerText) : QList<int>();
 }
 
 void TFeigTagDisplay::driverResult(const DriverReport& report)
@@ -705,10 +704,11 @@ void TFeigTagDisplay::showDriverState()
 
 void TFeigTagDisplay::writeDriverRow(const QString& readerText, const QString& serialText, const QString& luminaireSerial)
 {
-    if (!Form1)
+    if (!WorkingState::instance().host())
         return;
-    const int lock = std::clamp(Form1->configProfileIndex, 0, 2);
-    logRun().logDriver(*Form1, settingsVariablesField[lock], FeigDriverTag{readerText, serialText, luminaireSerial});
+    MainState& shared = WorkingState::instance().shared();
+    const int lock = std::clamp(shared.configProfileIndex, 0, 2);
+    logRun().logDriver(shared, settingsVariablesField[lock], FeigDriverTag{readerText, serialText, luminaireSerial});
 }
 
 // ---- driver data set ----
@@ -735,12 +735,7 @@ int TFeigTagDisplay::FeigCopyFieldAryToString(QString* text, const unsigned char
 
 void TFeigTagDisplay::FeigSendCurrentDataPackage()
 {
-    QStringList lines;
-    if (Form1 && Form1->ProgrammedDataMemo) {
-        const QString t = Form1->ProgrammedDataMemo->toPlainText();
-        if (!t.isEmpty())
-            lines = t.split(QLatin1Char('\n'));
-    }
+    const QStringList lines = WorkingState::instance().tagImageLines();
     const STRUCT_XML_FILE_VARIABLES& p = activeProfile();
     int bad = -1;
     const PackageResult r = takeDataPackage(p, lines, package, &bad);
@@ -813,8 +808,8 @@ void TFeigTagDisplay::btnDataClick()
     ft = std::move(built);
     startRun();
     logRun().startDataSet();
-    if (Form1 && Form1->settingsLogOn())
-        logRun().logSettings(activeProfile(), *Form1);
+    if (const WorkingStateHost* host = WorkingState::instance().host(); host && host->settingsLogOn())
+        logRun().logSettings(activeProfile(), WorkingState::instance().shared());
     btnStart->setEnabled(true);
     btnSingleLoop->setEnabled(true);
     btnReadTag->setEnabled(true);
@@ -1058,8 +1053,8 @@ void TFeigTagDisplay::btnReadTagClick()
     if (readerHandle == -2) {
         errorBox(wrongFeigDeviceDetectedT);
         close();
-        if (Form8)
-            Form8->show();
+        if (WorkingStateHost* host = WorkingState::instance().host())
+            host->showReaderSelection(false);
         return;
     }
     if (readerHandle == -1) {
@@ -1071,7 +1066,7 @@ void TFeigTagDisplay::btnReadTagClick()
     ftc = std::make_unique<Feig_Tag_Class>(readerHandle, fc1.get());
     ftc->setHost(this);
     L(QStringLiteral("Class created! "));
-    const bool identify = Form1 && Form1->identifyMode;
+    const bool identify = WorkingState::instance().shared().identifyMode;
     ftc->readGo = !closeRequested_;
     const int r = ftc->ReadTag(100, identify ? 1 : 0);
     ftc->readGo = false;
@@ -1105,7 +1100,8 @@ void TFeigTagDisplay::btnReadTagClick()
     }
     L(QStringLiteral("First valid QD GTIN detected! GTIN: ") + id.gtin);
     if (identify) {
-        if (Form10 && Form10->SelectDriverByIdentity(id.gtin, id.fw, id.hw)) {
+        WorkingStateHost* host = WorkingState::instance().host();
+        if (host && host->selectDriverByIdentity(id.gtin, id.fw, id.hw)) {
             if (n == 1)
                 lblInfo->setText(tr2(driverIdentifiedT));
             else
@@ -1136,22 +1132,14 @@ void TFeigTagDisplay::btnReadTagClick()
                     lblInfo->setText(QStringLiteral("Read Error ! Try Again!"));
                     showMessage(tr2(readOutIncompleteT).arg(unread), tr2(warningT), MsgButtons::Ok, MsgIcon::Warning);
                 } else {
-                    if (Form1) {
-                        // The part 251 fields read back are not chosen for programming, nor the counters.
-                        for (QCheckBox* b : {Form1->cbxContFmtID, Form1->cbxGTIN, Form1->cbxLumID, Form1->cbxMfgYear,
-                                             Form1->cbxMfgWeek, Form1->cbxLumNomPow, Form1->cbxLumMinPow,
-                                             Form1->cbxLumMinVolt, Form1->cbxLumMaxVolt, Form1->cbxLumLightOut,
-                                             Form1->cbxCRI, Form1->cbxCCT, Form1->cbxLDT, Form1->cbxLumColor,
-                                             Form1->cbxLumIdent, Form1->cbxCGIntCGRefTemp, Form1->cbxLSRatUseLifetime,
-                                             Form1->cbxLSRatUseLSStarts, Form1->cbxLSOnTimeRst, Form1->cbxLSStartCntRst})
-                            if (b) {
-                                const QSignalBlocker block(b);
-                                b->setChecked(false);
-                            }
-                    }
+                    // The part 251 fields read back are not chosen for programming, nor the counters.
+                    ProgrammingChoices c = WorkingState::instance().choices();
+                    c.dali251 = Dali251Boxes{.cfidStd = c.dali251.cfidStd};
+                    c.dali253 = Dali253Boxes{};
+                    WorkingState::instance().setChoices(c);
                     lblInfo->setText(tr2(readingSuccessfulT));
-                    if (Form1)
-                        Form1->ReloadSettings();
+                    if (WorkingStateHost* host = WorkingState::instance().host())
+                        host->reloadSettings();
                     showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
                 }
             }
@@ -1225,8 +1213,8 @@ void TFeigTagDisplay::FormClose()
             p.daAdress.defaultValue = txtDaliAdr->text();
     }
     programmedThisShowing_ = false;
-    if (Form1)
-        Form1->ReloadSettings();
+    if (WorkingStateHost* host = WorkingState::instance().host())
+        host->reloadSettings();
     if (readerIndex >= 0 && readerHandle >= 0) {
         CloseFeigDevice(readerIndex);
         WriteToLog(QStringLiteral("Reader Device Closed"), 1);

@@ -1,5 +1,6 @@
 #include "TForm11.h"
 
+#include "app/workingstate.h"
 #include "feig/TForm8.h"
 #include "platform/errorboundary.h"
 
@@ -40,6 +41,6 @@ void TForm11::choose(const QString& kind)
     close();
     if (feigMainWindowLink().disableStickPolling)
         feigMainWindowLink().disableStickPolling();
-    if (Form8)
-        Form8->exec();
+    if (WorkingStateHost* host = WorkingState::instance().host())
+        host->showReaderSelection(true);
 }

@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "app/profile.h"
 #include "driverselect/Form1DriverSelectHost.h"
+#include "driverselect/TForm10.h"
 #include "feig/TFeigTagDisplay.h"
 #include "feig/TForm8.h"
 #include "platform/conversions.h"
@@ -54,7 +55,8 @@ void TForm1::SendButtonClick()
     if (!w)
         return;
     w->setWriteLayout();
-    if (StrToIntDef(RefNumLabel->text().trimmed(), 0) == 123456) {
+    // The profile says which driver is chosen; the labels only show it.
+    if (StrToIntDef(activeProfile().ref_number.trimmed(), 0) == 123456) {
         info(noSelectedDriverT);
         return;
     }
@@ -62,12 +64,12 @@ void TForm1::SendButtonClick()
         info(noNfcDeviceSelT);
         return;
     }
-    const QString id = EnOceanIDLabel->text();
+    const QString id = activeProfile().feigHandHeldID;
     if (id.isEmpty() || id == QLatin1String("0")) {
         info(noFeigDeviceSelT, QStringLiteral("Feig Error"));
         return;
     }
-    if (settingsPendingEditsHook && settingsPendingEditsHook() != 0) {
+    if (CompareInterfaceDataWithSettingsData() != 0) {
         info(dataModifiedSendingProblemT);
         return;
     }
@@ -75,7 +77,7 @@ void TForm1::SendButtonClick()
     // A group that failed has reported itself; its lines must not reach a driver.
     if (!GenerateProgrammingData())
         return;
-    if (memoLines(ProgrammedDataMemo).isEmpty()) {
+    if (WorkingState::instance().tagImageLines().isEmpty()) {
         // Without lines the window would program the package of an earlier send.
         w->dataPackageReady = false;
         info(nothingToSendT);
@@ -97,7 +99,7 @@ void TForm1::ReadButtonClick()
     if (!w)
         return;
     w->setReadLayout();
-    if (StrToIntDef(RefNumLabel->text().trimmed(), 0) == 123456 && !identifyMode) {
+    if (StrToIntDef(activeProfile().ref_number.trimmed(), 0) == 123456 && !identifyMode) {
         info(noSelectedDriverT);
         return;
     }
@@ -105,7 +107,7 @@ void TForm1::ReadButtonClick()
         info(noNfcDeviceSelT);
         return;
     }
-    const QString id = EnOceanIDLabel->text();
+    const QString id = activeProfile().feigHandHeldID;
     if (id.isEmpty() || id == QLatin1String("0")) {
         info(noFeigDeviceSelT, QStringLiteral("Feig Error"));
         return;
@@ -117,6 +119,21 @@ void TForm1::ReadButtonClick()
     w->btnFeigDevelop->setVisible(developMode == 1);
     w->SetScaling();
     w->exec();
+}
+
+void TForm1::showReaderSelection(bool modal)
+{
+    if (!Form8)
+        return;
+    if (modal)
+        Form8->exec();
+    else
+        Form8->show();
+}
+
+bool TForm1::selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw)
+{
+    return Form10 && Form10->SelectDriverByIdentity(gtin, fw, hw);
 }
 
 void TForm1::SaveTextFileDialog1Close() { Setting1ToolButtonClick(); }

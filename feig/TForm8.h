@@ -2,6 +2,8 @@
 // them, opens a single one by itself and stores the confirmed reader's ID in the active profile.
 #pragma once
 
+#include "app/workingstate.h"
+
 #include "feig/feigdll.h"
 
 #include <QDialog>
@@ -43,7 +45,8 @@ public:
     QLabel* lblFeigDevice = nullptr;
 
     std::unique_ptr<Feig_Dll_Class> feigDll;
-    QString selectedFeigReaderId;
+    // The reader the user confirmed; the working state keeps it for the other windows.
+    QString& selectedFeigReaderId = WorkingState::instance().feigReaderIdText();
     QString readerCommunication;
     QString btDetectState;
 

@@ -1,4 +1,6 @@
 // The main window's report panel: the logging switches and the two reports.
+#include "logdb/ReportPanel.h"
+
 #include "app/TForm1.h"
 #include "app/profile.h"
 #include "logdb/TProgrammedDrivers.h"
@@ -67,13 +69,9 @@ private:
 };
 }  // namespace
 
-void TForm1::initLogReports()
+ReportPanel::ReportPanel(QWidget* a) : QObject(a), area(a)
 {
-    if (ReportDatabaseCheckBox)
-        return;
-    if (!ProgrammedDriverReportPanel)
-        ProgrammedDriverReportPanel = new QWidget(ConfigurationPanel ? ConfigurationPanel : this);
-    QWidget* p = ProgrammedDriverReportPanel;
+    QWidget* p = area;
     p->setObjectName(QStringLiteral("ProgrammedDriverReportPanel"));
     p->setGeometry(25, 85, 542, 163);
     p->setAttribute(Qt::WA_StyledBackground, true);
@@ -111,6 +109,49 @@ void TForm1::initLogReports()
             [this] { guarded([&] { ReportPanelShowConfigsButtonClick(); }); });
     connect(ReportPanelCloseButton, &QPushButton::clicked, this,
             [this] { guarded([&] { ReportPanelCloseButtonClick(); }); });
+}
+
+void ReportPanel::ReportPanelCloseButtonClick()
+{
+    area->setVisible(false);
+    if (QWidget* w = area->window())
+        w->repaint();
+}
+
+void ReportPanel::ReportDatabaseCheckBoxClick()
+{
+    const bool on = ReportDatabaseCheckBox->isChecked();
+    for (QCheckBox* c : {Setting1CheckBox, Setting2CheckBox, Setting3CheckBox}) {
+        c->setChecked(on);
+        c->setEnabled(on);
+    }
+}
+
+void ReportPanel::ReportPanelShowDriversButtonClick() { showReport(LogReport::Drivers); }
+
+void ReportPanel::ReportPanelShowConfigsButtonClick() { showReport(LogReport::Settings); }
+
+bool ReportPanel::settingsLogOn() const { return SettingsDatabaseCheckBox->isChecked(); }
+
+QList<int> ReportPanel::driverLogProfiles(int deviceKind, const QString& id) const
+{
+    return profilesToLog(ReportDatabaseCheckBox->isChecked(),
+                         {Setting1CheckBox->isChecked(), Setting2CheckBox->isChecked(), Setting3CheckBox->isChecked()},
+                         settingsVariablesField,
+                         deviceKind == 1 ? &STRUCT_XML_FILE_VARIABLES::feigHandHeldID
+                                         : &STRUCT_XML_FILE_VARIABLES::enOceanHandHeldID,
+                         id);
+}
+
+// ---- the main window's names ----
+
+void TForm1::initLogReports()
+{
+    if (reportPanel)
+        return;
+    if (!ProgrammedDriverReportPanel)
+        ProgrammedDriverReportPanel = new QWidget(ConfigurationPanel ? ConfigurationPanel : this);
+    reportPanel = new ReportPanel(ProgrammedDriverReportPanel);
     if (ReportButton)
         connect(ReportButton, &QPushButton::clicked, this, [this] { guarded([&] { ReportButtonClick(); }); });
 }
@@ -121,35 +162,14 @@ void TForm1::ReportButtonClick()
     ProgrammedDriverReportPanel->setVisible(true);
 }
 
-void TForm1::ReportPanelCloseButtonClick()
-{
-    ProgrammedDriverReportPanel->setVisible(false);
-    repaint();
-}
+void TForm1::ReportPanelCloseButtonClick() { reportPanel->ReportPanelCloseButtonClick(); }
+void TForm1::ReportDatabaseCheckBoxClick() { reportPanel->ReportDatabaseCheckBoxClick(); }
+void TForm1::ReportPanelShowDriversButtonClick() { reportPanel->ReportPanelShowDriversButtonClick(); }
+void TForm1::ReportPanelShowConfigsButtonClick() { reportPanel->ReportPanelShowConfigsButtonClick(); }
 
-void TForm1::ReportDatabaseCheckBoxClick()
-{
-    const bool on = ReportDatabaseCheckBox->isChecked();
-    for (QCheckBox* c : {Setting1CheckBox, Setting2CheckBox, Setting3CheckBox}) {
-        c->setChecked(on);
-        c->setEnabled(on);
-    }
-}
-
-void TForm1::ReportPanelShowDriversButtonClick() { showReport(LogReport::Drivers); }
-
-void TForm1::ReportPanelShowConfigsButtonClick() { showReport(LogReport::Settings); }
-
-bool TForm1::settingsLogOn() const { return SettingsDatabaseCheckBox && SettingsDatabaseCheckBox->isChecked(); }
+bool TForm1::settingsLogOn() const { return reportPanel && reportPanel->settingsLogOn(); }
 
 QList<int> TForm1::driverLogProfiles(int deviceKind, const QString& id) const
 {
-    if (!ReportDatabaseCheckBox)
-        return {};
-    return profilesToLog(ReportDatabaseCheckBox->isChecked(),
-                         {Setting1CheckBox->isChecked(), Setting2CheckBox->isChecked(), Setting3CheckBox->isChecked()},
-                         settingsVariablesField,
-                         deviceKind == 1 ? &STRUCT_XML_FILE_VARIABLES::feigHandHeldID
-                                         : &STRUCT_XML_FILE_VARIABLES::enOceanHandHeldID,
-                         id);
+    return reportPanel ? reportPanel->driverLogProfiles(deviceKind, id) : QList<int>();
 }

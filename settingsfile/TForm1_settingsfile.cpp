@@ -32,36 +32,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// The DC level controls from profile 1's dcLevel, as the DC editor sets them. Texts that are no
-// numbers leave the controls as they are.
-void followDcLevel(TForm1& f)
-{
-    const STRUCT_XML_VARIABLES_STRUCTURE& dc = settingsVariablesField[0].dcLevel;
-    int32_t lo = 0, hi = 0, v = 0;
-    if (!f.DC_ScrollBar || !f.DC_level_active || !f.DC_level_Edit || !TryStrToInt(dc.min, lo) ||
-        !TryStrToInt(dc.max, hi))
-        return;
-    const QSignalBlocker b1(f.DC_ScrollBar), b2(f.DC_level_active), b3(f.DC_level_Edit);
-    f.DC_ScrollBar->setRange(lo, hi);
-    if (auto* l = f.findChild<QLabel*>(QStringLiteral("dcLevelMinLabel")))
-        l->setText(dc.min);
-    if (auto* l = f.findChild<QLabel*>(QStringLiteral("dcLevelMaxLabel")))
-        l->setText(dc.max);
-    if (dc.defaultValue == QLatin1String("255")) {
-        f.DC_level_active->setChecked(false);
-        f.DC_level_Edit->setEnabled(false);
-        f.DC_ScrollBar->setEnabled(false);
-        f.DC_level_Edit->clear();
-    } else if (TryStrToInt(dc.defaultValue, v)) {
-        f.DC_level_active->setChecked(true);
-        f.DC_level_Edit->setEnabled(true);
-        f.DC_ScrollBar->setEnabled(true);
-        f.DC_level_Edit->setText(QString::number(v));
-        // The bar runs inverted.
-        f.DC_ScrollBar->setValue(f.DC_ScrollBar->minimum() + f.DC_ScrollBar->maximum() - v);
-    }
-}
-
 SettingsFileDialogs& dialogsOf(TForm1& f)
 {
     if (!f.settingsFileDialogs)
@@ -160,10 +130,7 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
     // The DC level controls follow the loaded level only where the model offers the group.
     if (driverBrand != QLatin1String("Morvathel") && settingsVariablesField[0].dclevelAdjustEnableGlobal == 1) {
         try {
-            if (settingsDcLevelAdjustHook)
-                settingsDcLevelAdjustHook();
-            else
-                followDcLevel(*this);
+            DC_LevelAdjust(0);
         } catch (const EConvertError&) {
             // Limits that are no numbers: the panel shows the profile as it is.
         }
@@ -190,7 +157,7 @@ void TForm1::showMidnightDisplayTexts()
 
 void TForm1::SaveAsToolButtonClick()
 {
-    if (settingsPendingEditsHook && settingsPendingEditsHook() != 0) {
+    if (CompareInterfaceDataWithSettingsData() != 0) {
         showMessage(tr2(dataModifiedProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
         return;
     }
@@ -215,7 +182,7 @@ void TForm1::SaveToolButtonClick()
         SaveAsToolButtonClick();
         return;
     }
-    if (settingsPendingEditsHook && settingsPendingEditsHook() != 0) {
+    if (CompareInterfaceDataWithSettingsData() != 0) {
         showMessage(tr2(dataModifiedSavingProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
         return;
     }
@@ -245,10 +212,8 @@ void TForm1::LoadFileToolButtonClick()
     }
     RepaintGraphs();
     for (int point = 1; point <= midnightScheduleCase; ++point)
-        if (settingsMidnightPointHook)
-            settingsMidnightPointHook(point);
-    if (settingsMidnightStatusHook)
-        settingsMidnightStatusHook();
+        computeLoadedMidnightPoint(point);
+    openLoadedMidnightRow();
     dialogsOf(*this).showFeigReaderDialog();
 }
 

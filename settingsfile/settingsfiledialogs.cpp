@@ -1,6 +1,6 @@
 #include "settingsfiledialogs.h"
 
-#include "feig/TForm8.h"
+#include "app/workingstate.h"
 
 #include <QFileDialog>
 
@@ -30,6 +30,6 @@ QString QtSettingsFileDialogs::saveSettingsFile(QWidget* parent, const QString& 
 
 void QtSettingsFileDialogs::showFeigReaderDialog()
 {
-    if (Form8)
-        Form8->exec();
+    if (WorkingStateHost* host = WorkingState::instance().host())
+        host->showReaderSelection(true);
 }

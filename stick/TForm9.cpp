@@ -1,6 +1,6 @@
 #include "TForm9.h"
 
-#include "app/TForm1.h"
+#include "app/workingstate.h"
 #include "app/constants.h"
 #include "app/profile.h"
 #include "platform/errorboundary.h"
@@ -278,17 +278,17 @@ void TForm9::FormShow()
 
 void TForm9::FormClose()
 {
-    if (Form1)
-        Form1->setEnabled(true);
+    WorkingStateHost* host = WorkingState::instance().host();
+    if (host)
+        host->setMainWindowEnabled(true);
     STRUCT_XML_FILE_VARIABLES& p = activeProfile();
     p.enOceanHandHeldID = EditReceiverId->text();
     p.programmer_Nfc_FW = EditReceiverFW->text();
     p.feigHandHeldID.clear();
-    if (Form1) {
-        Form1->ReloadSettings();
+    if (host) {
+        host->reloadSettings();
         // That leaves the welcome panel for the working view, which is used through its tool bar.
-        if (Form1->ToolBar3)
-            Form1->ToolBar3->show();
+        host->showToolBar();
     }
 }
 
@@ -324,11 +324,11 @@ void TForm9::Develoop_ButtonClick()
 void TForm9::StartButton_PortFormClick()
 {
     const QString refusal = link->startRefusal();
-    if (Form1)
-        Form1->setEnabled(true);
+    if (WorkingStateHost* host = WorkingState::instance().host())
+        host->setMainWindowEnabled(true);
     close();
-    if (Form1)
-        Form1->RepaintGraphs();
+    if (WorkingStateHost* host = WorkingState::instance().host())
+        host->repaintGraphs();
     if (!refusal.isEmpty())
         showMessage(refusal, tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
 }
@@ -434,14 +434,19 @@ void TForm9::setPortItems(const QStringList& items, int selected)
     ComboBoxComPort->setCurrentIndex(selected);
 }
 
-bool TForm9::settingsLogOn() const { return Form1 && Form1->settingsLogOn(); }
+bool TForm9::settingsLogOn() const
+{
+    const WorkingStateHost* host = WorkingState::instance().host();
+    return host && host->settingsLogOn();
+}
 
 QList<int> TForm9::driverLogProfiles(const QString& id) const
 {
-    return Form1 ? Form1->driverLogProfiles(0, id) : QList<int>{};
+    const WorkingStateHost* host = WorkingState::instance().host();
+    return host ? host->driverLogProfiles(0, id) : QList<int>{};
 }
 
-MainState& TForm9::mainState() { return Form1 ? static_cast<MainState&>(*Form1) : fallbackState_; }
+MainState& TForm9::mainState() { return WorkingState::instance().shared(); }
 
 void TForm9::setSendersEnabled(bool on)
 {

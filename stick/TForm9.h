@@ -144,7 +144,6 @@ protected:
 private:
     void place(QWidget* w, int x, int y, int width = -1, int height = -1);
     void setWindowSize(int height, int width);
-    MainState fallbackState_;
     bool closing_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "TFormTagInfo.h"
 
-#include "app/TForm1.h"
+#include "app/workingstate.h"
 #include "app/constants.h"
 #include "app/profile.h"
 #include "driverselect/TForm10.h"
@@ -141,9 +141,9 @@ void TFormTagInfo::ShowData()
     txtFW->setText(v.fw);
     txtHW->setText(v.hw);
     txtSerial->setText(v.serial);
-    if (Form1 && Form1->identifyMode) {
-        if (Form10)
-            Form10->SelectDriverByIdentity(v.gtin, v.fw, v.hw);
+    if (WorkingState::instance().shared().identifyMode) {
+        if (WorkingStateHost* host = WorkingState::instance().host())
+            host->selectDriverByIdentity(v.gtin, v.fw, v.hw);
         return;
     }
     shown_ = v;
@@ -202,18 +202,15 @@ void TFormTagInfo::CopyReadDataToProfile()
         showMessage(tr2(unexpectedErrorT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
-    if (Form1) {
-        if (r.dcLevelActive && Form1->DC_level_active)
-            Form1->DC_level_active->setChecked(*r.dcLevelActive);
-        for (QCheckBox* b : {Form1->cbxGTIN, Form1->cbxLumID, Form1->cbxContFmtID, Form1->cbxMfgWeek, Form1->cbxMfgYear,
-                             Form1->cbxLumNomPow, Form1->cbxLumMinPow, Form1->cbxLumMinVolt, Form1->cbxLumMaxVolt,
-                             Form1->cbxLumLightOut, Form1->cbxCRI, Form1->cbxCCT, Form1->cbxLDT, Form1->cbxLumColor,
-                             Form1->cbxLumIdent, Form1->cbxCGIntCGRefTemp, Form1->cbxLSRatUseLifetime,
-                             Form1->cbxLSRatUseLSStarts, Form1->cbxLSOnTimeRst, Form1->cbxLSStartCntRst})
-            if (b)
-                b->setChecked(false);
-        Form1->ReloadSettings();
-    }
+    // The fields read back are not chosen for programming, nor the counters.
+    ProgrammingChoices c = WorkingState::instance().choices();
+    if (r.dcLevelActive)
+        c.dcLevelActive = *r.dcLevelActive;
+    c.dali251 = Dali251Boxes{.cfidStd = c.dali251.cfidStd};
+    c.dali253 = Dali253Boxes{};
+    WorkingState::instance().setChoices(c);
+    if (WorkingStateHost* host = WorkingState::instance().host())
+        host->reloadSettings();
     showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
 }
 

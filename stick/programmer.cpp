@@ -1,6 +1,7 @@
 #include "programmer.h"
 
 #include "app/constants.h"
+#include "platform/clock.h"
 #include "app/profile.h"
 #include "logdb/logrun.h"
 #include "logdb/stickentries.h"
@@ -106,7 +107,7 @@ QByteArray hexPairs(const QString& hex)
 
 QString nowText()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = programclock::now();
     const QLocale loc;
     return loc.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') + loc.toString(now.time(), QLocale::LongFormat);
 }

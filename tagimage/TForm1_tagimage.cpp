@@ -25,22 +25,14 @@ void appendLines(QPlainTextEdit* memo, const QStringList& lines)
 
 }  // namespace
 
-TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
+ProgrammingChoices TForm1::choicesFromControls() const
 {
-    TagImageSnapshot s;
-    s.profile = settingsVariablesField[std::clamp(profileIndex, 0, 2)];
-    s.activeSetting = activeSetting;
-    s.language = languageIndex;
-    s.driverBrand = driverBrand;
-    s.midnightScheduleCase = midnightScheduleCase;
-    s.midnightTimeZone = midnightTimeZone;
-    s.midnightLongitude = midnightLongitude;
-    s.midnightLatitude = midnightLatitude;
-    s.dcLevelActive = ticked(DC_level_active);
-    s.pwText = textOf(pwEdit);
-    s.pwNewText = textOf(pwNewEdit);
-    s.radSNIndex = radSN ? radSN->itemIndex() : 0;
-    auto& x = s.dali251;
+    ProgrammingChoices c;
+    c.dcLevelActive = ticked(DC_level_active);
+    c.pwText = textOf(pwEdit);
+    c.pwNewText = textOf(pwNewEdit);
+    c.radSNIndex = radSN ? radSN->itemIndex() : 0;
+    auto& x = c.dali251;
     x.contFmtID = ticked(cbxContFmtID);
     x.cfidStd = ticked(cbxCFIDstd);
     x.gtin = ticked(cbxGTIN);
@@ -57,13 +49,101 @@ TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
     x.ldt = ticked(cbxLDT);
     x.lumColor = ticked(cbxLumColor);
     x.lumIdent = ticked(cbxLumIdent);
-    auto& y = s.dali253;
+    auto& y = c.dali253;
     y.ratUseLifetime = ticked(cbxLSRatUseLifetime);
     y.refTemp = ticked(cbxCGIntCGRefTemp);
     y.ratUseStarts = ticked(cbxLSRatUseLSStarts);
     y.startCntRst = ticked(cbxLSStartCntRst);
     y.onTimeRst = ticked(cbxLSOnTimeRst);
-    s.dstChecked = ticked(DSTCheckBox);
+    c.dstChecked = ticked(DSTCheckBox);
+    return c;
+}
+
+namespace {
+QList<QCheckBox*> choiceBoxes(TForm1& f)
+{
+    return {f.DC_level_active, f.cbxContFmtID, f.cbxCFIDstd, f.cbxGTIN, f.cbxLumID, f.cbxMfgYear, f.cbxMfgWeek,
+            f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt, f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT,
+            f.cbxLDT, f.cbxLumColor, f.cbxLumIdent, f.cbxLSRatUseLifetime, f.cbxCGIntCGRefTemp, f.cbxLSRatUseLSStarts,
+            f.cbxLSStartCntRst, f.cbxLSOnTimeRst, f.DSTCheckBox};
+}
+}  // namespace
+
+void TForm1::bindWorkingState()
+{
+    WorkingState& ws = WorkingState::instance();
+    ws.setShared(this);
+    ws.setHost(this);
+    auto take = [this] {
+        if (!syncingChoices_)
+            WorkingState::instance().setChoices(choicesFromControls());
+    };
+    for (QCheckBox* b : choiceBoxes(*this))
+        if (b)
+            connect(b, &QCheckBox::toggled, this, take);
+    for (QLineEdit* e : {pwEdit, pwNewEdit})
+        if (e)
+            connect(e, &QLineEdit::textChanged, this, take);
+    if (radSN)
+        for (QRadioButton* r : radSN->buttons)
+            connect(r, &QRadioButton::toggled, this, take);
+    connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
+    take();
+}
+
+void TForm1::showChoices()
+{
+    if (syncingChoices_)
+        return;
+    const ProgrammingChoices c = WorkingState::instance().choices();
+    if (c == choicesFromControls())
+        return;
+    {
+        // The boxes' own handlers run as for a click (they enable the fields they program); what
+        // they derive is taken back below.
+        syncingChoices_ = true;
+        auto set = [](QCheckBox* b, bool on) {
+            if (b && b->isChecked() != on)
+                b->setChecked(on);
+        };
+        set(DC_level_active, c.dcLevelActive);
+        set(DSTCheckBox, c.dstChecked);
+        const auto& x = c.dali251;
+        set(cbxCFIDstd, x.cfidStd);
+        for (auto [b, on] : {std::pair{cbxContFmtID, x.contFmtID}, {cbxGTIN, x.gtin}, {cbxLumID, x.lumID},
+                             {cbxMfgYear, x.mfgYear}, {cbxMfgWeek, x.mfgWeek}, {cbxLumNomPow, x.lumNomPow},
+                             {cbxLumMinPow, x.lumMinPow}, {cbxLumMinVolt, x.lumMinVolt}, {cbxLumMaxVolt, x.lumMaxVolt},
+                             {cbxLumLightOut, x.lumLightOut}, {cbxCRI, x.cri}, {cbxCCT, x.cct}, {cbxLDT, x.ldt},
+                             {cbxLumColor, x.lumColor}, {cbxLumIdent, x.lumIdent}})
+            set(b, on);
+        const auto& y = c.dali253;
+        for (auto [b, on] : {std::pair{cbxLSRatUseLifetime, y.ratUseLifetime}, {cbxCGIntCGRefTemp, y.refTemp},
+                             {cbxLSRatUseLSStarts, y.ratUseStarts}, {cbxLSStartCntRst, y.startCntRst},
+                             {cbxLSOnTimeRst, y.onTimeRst}})
+            set(b, on);
+        if (radSN && radSN->itemIndex() != c.radSNIndex)
+            radSN->setItemIndex(c.radSNIndex);
+        if (pwEdit && pwEdit->text() != c.pwText)
+            pwEdit->setText(c.pwText);
+        if (pwNewEdit && pwNewEdit->text() != c.pwNewText)
+            pwNewEdit->setText(c.pwNewText);
+        syncingChoices_ = false;
+    }
+    WorkingState::instance().setChoices(choicesFromControls());
+}
+
+TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
+{
+    TagImageSnapshot s;
+    s.profile = settingsVariablesField[std::clamp(profileIndex, 0, 2)];
+    s.activeSetting = activeSetting;
+    s.language = languageIndex;
+    s.driverBrand = driverBrand;
+    s.midnightScheduleCase = midnightScheduleCase;
+    s.midnightTimeZone = midnightTimeZone;
+    s.midnightLongitude = midnightLongitude;
+    s.midnightLatitude = midnightLatitude;
+    static_cast<ProgrammingChoices&>(s) = WorkingState::instance().choices();
     s.levelEdit6 = textOf(levelEdit[6]);
     s.timeEdit6 = textOf(timeEdit[6]);
     s.speedLabel6 = textOf(speedLabel[6]);
@@ -74,6 +154,7 @@ TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
 bool TForm1::GenerateProgrammingData()
 {
     const tagimage::GenerationResult r = tagimage::generate(tagImageSnapshot(activeSetting - 1));
+    WorkingState::instance().setTagImageLines(r.lines);
     if (ProgrammedDataMemo) {
         ProgrammedDataMemo->clear();
         appendLines(ProgrammedDataMemo, r.lines);

@@ -1,6 +1,7 @@
 #include "tagimage/summary.h"
 
 #include "app/constants.h"
+#include "platform/clock.h"
 #include "platform/conversions.h"
 #include "platform/cp1252.h"
 
@@ -143,7 +144,7 @@ Summary buildSummary(const TagImageSnapshot& s)
     Summary r;
     QStringList& out = r.lines;
     const auto& p = s.profile;
-    const QDateTime now = s.now.isValid() ? s.now : QDateTime::currentDateTime();
+    const QDateTime now = programclock::now();
     const QLocale locale;
     out << QStringLiteral("QD ZED idadaduvuvadu zudodiva ") + kProgramVersion
         << pick(sumInfoT, s)

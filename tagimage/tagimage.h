@@ -3,45 +3,17 @@
 #pragma once
 
 #include "app/profile.h"
+#include "app/workingstate.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <stdexcept>
 
-// Check boxes of the luminaire-data tab: ticked means the field is programmed.
-struct Dali251Boxes {
-    bool contFmtID = false;  // cbxContFmtID
-    bool cfidStd = false;    // cbxCFIDstd ("Std."): the fields from the year on
-    bool gtin = false;       // cbxGTIN
-    bool lumID = false;      // cbxLumID
-    bool mfgYear = false;
-    bool mfgWeek = false;
-    bool lumNomPow = false;
-    bool lumMinPow = false;
-    bool lumMinVolt = false;
-    bool lumMaxVolt = false;
-    bool lumLightOut = false;
-    bool cri = false;
-    bool cct = false;
-    bool ldt = false;
-    bool lumColor = false;
-    bool lumIdent = false;
-};
-
-// Check boxes of the light-source and control-gear tabs.
-struct Dali253Boxes {
-    bool ratUseLifetime = false;  // cbxLSRatUseLifetime
-    bool refTemp = false;         // cbxCGIntCGRefTemp
-    bool ratUseStarts = false;    // cbxLSRatUseLSStarts
-    bool startCntRst = false;     // cbxLSStartCntRst
-    bool onTimeRst = false;       // cbxLSOnTimeRst
-};
-
-// Everything the image and the summary read: the profile, the main-window members and the few
-// editor control states. Filled by the main window; tests and benchmarks fill it directly.
-struct TagImageSnapshot {
+// Everything the image and the summary read: the profile, the main-window members and the
+// programming choices of the working state. Filled by the main window; tests and benchmarks fill
+// it directly.
+struct TagImageSnapshot : ProgrammingChoices {
     STRUCT_XML_FILE_VARIABLES profile;
     int32_t activeSetting = 1;
     int32_t language = 0;  // 0 English, 1 German
@@ -51,20 +23,12 @@ struct TagImageSnapshot {
     QString midnightLongitude;
     QString midnightLatitude;
 
-    bool dcLevelActive = false;  // DC_level_active
-    QString pwText;              // pwEdit's text (its hint never counts)
-    QString pwNewText;           // pwNewEdit's text
-    int32_t radSNIndex = 0;      // radSN: 1 = "S/N + 1"
-    Dali251Boxes dali251;
-    Dali253Boxes dali253;
-    bool dstChecked = false;  // DSTCheckBox ("Astro Based")
     // The summary judges Midnight point 6 by the editor's row 6.
     QString levelEdit6;
     QString timeEdit6;
     QString speedLabel6;
 
     QString tagSerialText;  // serial of the last tag shown in the FEIG window
-    QDateTime now;          // for the summary header; invalid means "now"
 };
 
 namespace tagimage {

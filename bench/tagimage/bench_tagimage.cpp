@@ -116,7 +116,6 @@ BENCHMARK(BM_SnapshotCopyAndGenerate)->Unit(benchmark::kMicrosecond);
 void BM_Summary(benchmark::State& state)
 {
     TagImageSnapshot s = everyGroup();
-    s.now = QDateTime::currentDateTime();
     for (auto _ : state)
         benchmark::DoNotOptimize(tagimage::buildSummary(s));
 }

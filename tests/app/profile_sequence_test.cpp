@@ -6,29 +6,18 @@
 #include "app/constants.h"
 #include "app/defaults.h"
 #include "app/profile.h"
-#include "driverselect/modelloader.h"
-#include "modelfile/modelfile.h"
 #include "platform/messagebox.h"
-#include "platform/registry.h"
-#include "tests/testsupport.h"
+#include "tagimage/tagimage.h"
+#include "tests/support/modalrun.h"
+#include "tests/support/programstate.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Profile = STRUCT_XML_FILE_VARIABLES;
 
-Profile sampleModel(int index)
-{
-    const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
-    const TXMLModelSelectionType root(doc->root());
-    Profile p;
-    fillDefaultProfile(p);
-    clearProfileForModel(p, QString());
-    EXPECT_TRUE(loadModelIntoProfile(root, index, p, QString()).loaded());
-    return p;
-}
+using testsupport::sampleModel;
 
 void chooseNothing(Profile& p)
 {
@@ -142,43 +131,12 @@ std::vector<NamedProfile> profiles()
     return v;
 }
 
-QStringList imageLines(const TForm1& w) { return w.ProgrammedDataMemo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-
-QString profileDiff(const Profile& want, const Profile& got)
-{
-    QStringList d;
-    for (const auto& info : kProfileIntegers)
-        if (want.*(info.member) != got.*(info.member))
-            d << QStringLiteral("%1 %2->%3").arg(QLatin1String(info.name)).arg(want.*(info.member)).arg(got.*(info.member));
-    for (const auto& info : kIdentityTexts)
-        if (want.*(info.member) != got.*(info.member))
-            d << QStringLiteral("%1 '%2'->'%3'").arg(QLatin1String(info.name), want.*(info.member), got.*(info.member));
-    for (int i = 0; i < kParameterCount; ++i) {
-        const auto& a = want.param(i);
-        const auto& b = got.param(i);
-        if (!(a == b))
-            d << QStringLiteral("%1 '%2'->'%3' (%4..%5 -> %6..%7)")
-                     .arg(QLatin1String(kParameterTable[size_t(i)].name), a.defaultValue, b.defaultValue, a.min, a.max,
-                          b.min, b.max);
-    }
-    return d.join(QStringLiteral("; "));
-}
+QStringList imageLines(const TForm1& w) { return testsupport::memoLines(w.ProgrammedDataMemo); }
 
 class ProfileSequenceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qputenv("NFC_CONNECTIVITYPROBE", "0");
-        QFile::remove(TRegistry::storePath());
-        languageIndex = 0;
-        activeSetting = 1;
-    }
-    void TearDown() override
-    {
-        for (auto& p : settingsVariablesField)
-            p = Profile{};
-        activeSetting = 1;
-    }
+    void SetUp() override { testsupport::prepareMainWindow(); }
+    void TearDown() override { testsupport::resetProgramState(); }
     static std::unique_ptr<TForm1> newWindow()
     {
         auto w = std::make_unique<TForm1>();
@@ -217,7 +175,7 @@ TEST_F(ProfileSequenceTest, EveryOrderedPairShowsAndSavesUnchanged)
             if (!boxes.calls.isEmpty())
                 faults << pair + QStringLiteral("box on show: ") + boxes.calls[0].text;
             if (!(settingsVariablesField[0] == table[b].profile))
-                faults << pair + QStringLiteral("show changed ") + profileDiff(table[b].profile, settingsVariablesField[0]);
+                faults << pair + QStringLiteral("show changed ") + testsupport::profileDiff(table[b].profile, settingsVariablesField[0]);
             if (w->CompareInterfaceDataWithSettingsData() != 0)
                 faults << pair + QStringLiteral("pending after show");
             if (imageLines(*w) != reference[b])
@@ -232,7 +190,7 @@ TEST_F(ProfileSequenceTest, EveryOrderedPairShowsAndSavesUnchanged)
             saved.programmer_Nfc_FW = QStringLiteral("0.0");
             saved.enOceanHandHeldID = QStringLiteral("0x0");
             if (!(settingsVariablesField[0] == saved))
-                faults << pair + QStringLiteral("save changed ") + profileDiff(saved, settingsVariablesField[0]);
+                faults << pair + QStringLiteral("save changed ") + testsupport::profileDiff(saved, settingsVariablesField[0]);
             if (!w->SendButton->isEnabled())
                 faults << pair + QStringLiteral("send refused");
             w->GenerateProgrammingData();
@@ -360,6 +318,31 @@ TEST_F(ProfileSequenceTest, ShowingTheWindowAgainKeepsTheWorkArea)
     EXPECT_FALSE(w->Panel5->isVisible());
     EXPECT_TRUE(w->Panel9->isVisible());
     EXPECT_TRUE(w->SendButton->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A read-out in another window changes the choices in the working state: the boxes follow, and
+// the image is made from the state, not from what a box happens to show.
+TEST_F(ProfileSequenceTest, ChoicesOfAnotherWindowReachTheBoxesAndTheImage)
+{
+    auto w = newWindow();
+    show(*w, profileNamed("model 1"));
+    w->cbxCRI->setChecked(true);
+    EXPECT_TRUE(WorkingState::instance().choices().dali251.cri);
+    ProgrammingChoices c = WorkingState::instance().choices();
+    c.dali251.cri = false;
+    c.dali251.lumID = true;
+    WorkingState::instance().setChoices(c);
+    EXPECT_FALSE(w->cbxCRI->isChecked());
+    EXPECT_TRUE(w->cbxLumID->isChecked());
+    const TagImageSnapshot s = w->tagImageSnapshot(0);
+    EXPECT_FALSE(s.dali251.cri);
+    EXPECT_TRUE(s.dali251.lumID);
+    w->GenerateProgrammingData();
+    EXPECT_EQ(WorkingState::instance().tagImageLines(), imageLines(*w));
 }
 
 }  // namespace

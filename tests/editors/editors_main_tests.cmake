@@ -2,4 +2,4 @@
 nfc_add_test(editors_main_core_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/main_core_test.cpp LIBS editors_core)
 nfc_add_test(editors_main_window_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/main_window_test.cpp
-  LIBS nfc_gui driverselect_core)
+  LIBS nfc_gui nfc_test_support_gui)

@@ -12,7 +12,8 @@
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "tests/testsupport.h"
+#include "tests/support/modalrun.h"
+#include "tests/support/programstate.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,20 +21,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-STRUCT_XML_FILE_VARIABLES sampleModel(int index)
-{
-    const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
-    const TXMLModelSelectionType root(doc->root());
-    STRUCT_XML_FILE_VARIABLES p;
-    fillDefaultProfile(p);
-    clearProfileForModel(p, QString());
-    EXPECT_TRUE(loadModelIntoProfile(root, index, p, QString()).loaded());
-    return p;
-}
+using testsupport::memoLines;
+using testsupport::sampleModel;
 
 // The first sample model (current, CLO, DC level) with the NTC derating of the second.
 STRUCT_XML_FILE_VARIABLES sampleProfile()
@@ -67,26 +58,18 @@ void typeAndEnter(QLineEdit* e, const QString& text)
     QTest::keyClick(e, Qt::Key_Return);
 }
 
-QStringList memoLines(const QPlainTextEdit* m) { return m->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-
 class MainEditorsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("NFC_CONNECTIVITYPROBE", "0");
-        QFile::remove(TRegistry::storePath());
-        languageIndex = 0;
-        activeSetting = 1;
+        testsupport::prepareMainWindow();
         window = std::make_unique<TForm1>();
         boxes.calls.clear();
     }
     void TearDown() override
     {
         window.reset();
-        for (auto& p : settingsVariablesField)
-            p = STRUCT_XML_FILE_VARIABLES{};
-        languageIndex = 0;
-        activeSetting = 1;
+        testsupport::resetProgramState();
     }
     // Profile 1 := the first sample model with the current, CLO, DC level and NTC groups chosen.
     STRUCT_XML_FILE_VARIABLES& showModel(bool chooseAll = true)
@@ -101,13 +84,7 @@ protected:
         boxes.calls.clear();
         return settingsVariablesField[0];
     }
-    QStringList boxTexts() const
-    {
-        QStringList t;
-        for (const auto& c : boxes.calls)
-            t << c.text;
-        return t;
-    }
+    QStringList boxTexts() const { return testsupport::boxTexts(boxes); }
     RecordingMessageBoxes boxes;
     std::unique_ptr<TForm1> window;
 };
@@ -158,8 +135,6 @@ TEST_F(MainEditorsTest, SampleModelIsShownWithTheCurrentGroupOpen)
     EXPECT_FALSE(w.GraphRangesPaintBox->isBlank());
 
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 0);
-    ASSERT_TRUE(w.settingsPendingEditsHook);
-    EXPECT_EQ(w.settingsPendingEditsHook(), 0);
 }
 
 TEST_F(MainEditorsTest, EditsThroughTheControlsReachTheProfileOnlyWithSave)
@@ -629,13 +604,12 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
     EXPECT_EQ(w.lockCommitCount, 3);
 }
 
-TEST_F(MainEditorsTest, SettingsFileHooksReachTheEditors)
+TEST_F(MainEditorsTest, LoadedDcLevelReachesTheEditor)
 {
     TForm1& w = *window;
     showModel();
-    ASSERT_TRUE(w.settingsDcLevelAdjustHook);
     settingsVariablesField[0].dcLevel.defaultValue = "60";
-    w.settingsDcLevelAdjustHook();
+    w.DC_LevelAdjust(0);
     EXPECT_EQ(w.DC_level_Edit->text(), "60");
     EXPECT_EQ(w.DC_ScrollBar->value(), 90);
 }

@@ -394,20 +394,18 @@ TEST_F(MidnightWindowTest, EveryTimeZoneItemNamesItsOffset)
     }
 }
 
-TEST_F(MidnightWindowTest, SettingsFileHooksComputeThePointsAndOpenTheRow)
+TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
 {
     window->showMidnightProfile(0);
-    ASSERT_TRUE(window->settingsMidnightPointHook);
-    ASSERT_TRUE(window->settingsMidnightStatusHook);
-    window->settingsMidnightPointHook(1);
-    window->settingsMidnightPointHook(2);
+    window->computeLoadedMidnightPoint(1);
+    window->computeLoadedMidnightPoint(2);
     EXPECT_EQ(levelTAG[1], 1);
     EXPECT_EQ(speedTAG[2], 1);
     EXPECT_EQ(window->midnightPointHours[2], 23);
     EXPECT_EQ(window->midnightPointMinutes[2], 30);
     EXPECT_DOUBLE_EQ(window->midnightPointLevel[1], 80.0);
     window->scheduleRadioGroup->setItemIndex(2);
-    window->settingsMidnightStatusHook();
+    window->openLoadedMidnightRow();
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(window->timeEdit[k]->isEnabled(), k == 3) << k;
     window->StatusChecker(-1);
@@ -420,14 +418,14 @@ TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillCo
 {
     profile().MidnightLevel1.defaultValue = "half";
     window->showMidnightProfile(0);
-    window->settingsMidnightPointHook(1);
+    window->computeLoadedMidnightPoint(1);
     ASSERT_EQ(boxes.calls.size(), 1);
     // The time was taken before the level failed; the point is not marked for the tag.
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
     EXPECT_EQ(levelTAG[1], 0);
     // (With point 1 selected, redrawing the panel would report its level again.)
     window->scheduleRadioGroup->setItemIndex(1);
-    window->settingsMidnightPointHook(2);
+    window->computeLoadedMidnightPoint(2);
     EXPECT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(levelTAG[2], 1);
 }
@@ -468,8 +466,8 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     window->showMidnightProfile(0);
     window->midnightScheduleCase = 3;
     for (int k = 1; k <= window->midnightScheduleCase; ++k)
-        window->settingsMidnightPointHook(k);
-    window->settingsMidnightStatusHook();
+        window->computeLoadedMidnightPoint(k);
+    window->openLoadedMidnightRow();
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
     EXPECT_EQ(window->midnightScheduleCase, 1);
     EXPECT_EQ(levelTAG[1], 1);

@@ -31,10 +31,7 @@ class FeigWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        feiglib::setLibrary(&world);
-        feigConnectionKind = QStringLiteral("FeigUSB");
-        reader = world.addUsbReader(kReader, QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("ISC.PRH101"));
-        feigtiming::pauseScalePercent = 0;
+        reader = installUsbReader(world, kReader);
         createApplicationWindows();
         ASSERT_NE(Form1, nullptr);
         ASSERT_NE(FeigTagDisplay, nullptr);
@@ -343,19 +340,18 @@ TEST_P(FeigWindowRefusals, SendStopsWithOneBoxInTheWriteLayout)
     EXPECT_FALSE(FeigTagDisplay->isVisible());
     EXPECT_TRUE(FeigTagDisplay->panTagWrite->isVisibleTo(FeigTagDisplay));
     EXPECT_FALSE(FeigTagDisplay->panTagRead->isVisibleTo(FeigTagDisplay));
-    Form1->settingsPendingEditsHook = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FeigWindowRefusals,
     ::testing::Values(
-        RefusalCase{"NoDriver", [] { Form1->RefNumLabel->setText(QStringLiteral("0123456")); }, &noSelectedDriverT[0],
+        RefusalCase{"NoDriver", [] { settingsVariablesField[0].ref_number = QStringLiteral("0123456"); }, &noSelectedDriverT[0],
                     "Info"},
         RefusalCase{"NoFeigDevice", [] { Form1->programmingDeviceKind = 0; }, &noNfcDeviceSelT[0], "Info"},
         RefusalCase{"ReaderNeverConfirmed", [] { Form8->selectedFeigReaderId.clear(); }, &noNfcDeviceSelT[0], "Info"},
-        RefusalCase{"ProfileNamesNoReader", [] { Form1->EnOceanIDLabel->setText(QStringLiteral("0")); },
+        RefusalCase{"ProfileNamesNoReader", [] { settingsVariablesField[0].feigHandHeldID = QStringLiteral("0"); },
                     &noFeigDeviceSelT[0], "Feig Error"},
-        RefusalCase{"PendingEdit", [] { Form1->settingsPendingEditsHook = [] { return 1; }; },
+        RefusalCase{"PendingEdit", [] { Form1->NomCurrentEdit->setText(QStringLiteral("1")); },
                     &dataModifiedSendingProblemT[0], "Info"},
         // "S/N + 1" with the model's default serial "N/A": every driver would get the same values.
         RefusalCase{"SerialCountedUpIsNoNumber",

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "feig/feigdll.h"
+#include "feig/feigtaghost.h"
 #include "platform/feiglib/simworld.h"
 
 #include <QString>
@@ -40,6 +41,16 @@ inline feiglib::SimTagSpec zuvSpec(const QString& uid = QStringLiteral("E00401AA
     s.fw = QStringLiteral("0301");
     s.hw = QStringLiteral("0301");
     return s;
+}
+
+// The simulated library in place of the reader libraries, with one USB reader and no pauses: the
+// start of the window tests.
+inline feiglib::SimWorld::Reader* installUsbReader(feiglib::SimWorld& world, const QString& serial)
+{
+    feiglib::setLibrary(&world);
+    feigConnectionKind = QStringLiteral("FeigUSB");
+    feigtiming::pauseScalePercent = 0;
+    return world.addUsbReader(serial, QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("ISC.PRH101"));
 }
 
 // A world with one USB reader, detected and opened through the wrapper.

@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "logdb/ReportPanel.h"
 #include "app/profile.h"
 #include "app/startup.h"
 #include "logdb/TProgrammedDrivers.h"
@@ -43,26 +44,26 @@ TEST_F(ReportPanelTest, PanelOpensWithAllSwitchesOnAndCloses)
     EXPECT_FALSE(panel->isVisibleTo(panel->parentWidget()));
     Form1->ReportButton->click();
     EXPECT_TRUE(panel->isVisibleTo(panel->parentWidget()));
-    EXPECT_EQ(Form1->ReportDatabaseCheckBox->text(), "Write to drivers database");
-    EXPECT_EQ(Form1->GroupBox1->title(), "Handle Id Filter");
-    for (QCheckBox* c : {Form1->ReportDatabaseCheckBox, Form1->Setting1CheckBox, Form1->Setting2CheckBox,
-                         Form1->Setting3CheckBox, Form1->SettingsDatabaseCheckBox})
+    EXPECT_EQ(Form1->reportPanel->ReportDatabaseCheckBox->text(), "Write to drivers database");
+    EXPECT_EQ(Form1->reportPanel->GroupBox1->title(), "Handle Id Filter");
+    for (QCheckBox* c : {Form1->reportPanel->ReportDatabaseCheckBox, Form1->reportPanel->Setting1CheckBox, Form1->reportPanel->Setting2CheckBox,
+                         Form1->reportPanel->Setting3CheckBox, Form1->reportPanel->SettingsDatabaseCheckBox})
         EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
-    Form1->ReportPanelCloseButton->click();
+    Form1->reportPanel->ReportPanelCloseButton->click();
     EXPECT_FALSE(panel->isVisibleTo(panel->parentWidget()));
 }
 
 TEST_F(ReportPanelTest, DriversSwitchTicksAndUnticksTheThreeSettingBoxes)
 {
-    Form1->Setting2CheckBox->click();
-    ASSERT_FALSE(Form1->Setting2CheckBox->isChecked());
-    Form1->ReportDatabaseCheckBox->click();
-    for (QCheckBox* c : {Form1->Setting1CheckBox, Form1->Setting2CheckBox, Form1->Setting3CheckBox}) {
+    Form1->reportPanel->Setting2CheckBox->click();
+    ASSERT_FALSE(Form1->reportPanel->Setting2CheckBox->isChecked());
+    Form1->reportPanel->ReportDatabaseCheckBox->click();
+    for (QCheckBox* c : {Form1->reportPanel->Setting1CheckBox, Form1->reportPanel->Setting2CheckBox, Form1->reportPanel->Setting3CheckBox}) {
         EXPECT_FALSE(c->isChecked());
         EXPECT_FALSE(c->isEnabled());
     }
-    Form1->ReportDatabaseCheckBox->click();
-    for (QCheckBox* c : {Form1->Setting1CheckBox, Form1->Setting2CheckBox, Form1->Setting3CheckBox}) {
+    Form1->reportPanel->ReportDatabaseCheckBox->click();
+    for (QCheckBox* c : {Form1->reportPanel->Setting1CheckBox, Form1->reportPanel->Setting2CheckBox, Form1->reportPanel->Setting3CheckBox}) {
         EXPECT_TRUE(c->isChecked());
         EXPECT_TRUE(c->isEnabled());
     }
@@ -76,19 +77,19 @@ TEST_F(ReportPanelTest, ProfilesLoggedForADriver)
     settingsVariablesField[1].enOceanHandHeldID = QStringLiteral("0xAB");
     EXPECT_EQ(Form1->driverLogProfiles(1, QStringLiteral("0xAB")), (QList<int>{0, 2}));
     EXPECT_EQ(Form1->driverLogProfiles(0, QStringLiteral("0xAB")), (QList<int>{1}));
-    Form1->Setting3CheckBox->click();
+    Form1->reportPanel->Setting3CheckBox->click();
     EXPECT_EQ(Form1->driverLogProfiles(1, QStringLiteral("0xAB")), (QList<int>{0}));
-    Form1->ReportDatabaseCheckBox->click();
+    Form1->reportPanel->ReportDatabaseCheckBox->click();
     EXPECT_TRUE(Form1->driverLogProfiles(1, QStringLiteral("0xAB")).isEmpty());
     EXPECT_TRUE(Form1->settingsLogOn());
-    Form1->SettingsDatabaseCheckBox->click();
+    Form1->reportPanel->SettingsDatabaseCheckBox->click();
     EXPECT_FALSE(Form1->settingsLogOn());
 }
 
 TEST_F(ReportPanelTest, ReportButtonsShowTheProgrammedDriversWindow)
 {
     EXPECT_FALSE(ProgrammedDrivers->isVisible());
-    Form1->ReportPanelShowDriversButton->click();
+    Form1->reportPanel->ReportPanelShowDriversButton->click();
     EXPECT_TRUE(ProgrammedDrivers->isVisible());
     EXPECT_EQ(ProgrammedDrivers->windowTitle(), "Programmed Drivers");
     EXPECT_EQ(memo(), "Number");
@@ -100,14 +101,14 @@ TEST_F(ReportPanelTest, ReportButtonsShowTheProgrammedDriversWindow)
     const LogOutcome s = FeigWriteSettingsToDatabaseInAppdata(p, m);
     FeigWriteDriversToDatabaseInAppdataWithSettings(m, p, s.rowId, {QStringLiteral("0x5"), QStringLiteral("77"), {}});
     // Pressed twice, the listing is there once.
-    Form1->ReportPanelShowDriversButton->click();
-    Form1->ReportPanelShowDriversButton->click();
+    Form1->reportPanel->ReportPanelShowDriversButton->click();
+    Form1->reportPanel->ReportPanelShowDriversButton->click();
     QStringList lines = memo().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Number ; datetime ; Feig_HandHeldID ; ")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral(" ; 0x5 ; NULL ; NULL ; NULL ; 77 ; 350 ; ")));
 
-    Form1->ReportPanelShowConfigsButton->click();
+    Form1->reportPanel->ReportPanelShowConfigsButton->click();
     lines = memo().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Number ; datetime ; Feig_HandHeldID ; enOcean_HandHeldID ; "
@@ -119,7 +120,7 @@ TEST_F(ReportPanelTest, ReportButtonsShowTheProgrammedDriversWindow)
 TEST_F(ReportPanelTest, ReportOfAnUnopenableLogShowsWhyAndAnEmptyWindow)
 {
     ASSERT_TRUE(QDir(dbFolder()).mkdir(QStringLiteral("programmedSettingsData_ver_1.db")));
-    Form1->ReportPanelShowConfigsButton->click();
+    Form1->reportPanel->ReportPanelShowConfigsButton->click();
     EXPECT_TRUE(ProgrammedDrivers->isVisible());
     EXPECT_EQ(memo(), QString());
     ASSERT_EQ(boxes.calls.size(), 1);

@@ -258,18 +258,18 @@ TEST_F(SettingsWindowTest, FailedSaveIsReportedNotConfirmed)
 
 TEST_F(SettingsWindowTest, PendingEditsStopBothSaves)
 {
-    window->settingsPendingEditsHook = [] { return 1; };
+    window->NomCurrentEdit->setText(QStringLiteral("pending"));  // an edit not saved
     window->SaveAsToolButton->click();
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, dataModifiedProblemT[0]);
     EXPECT_EQ(boxes.calls[0].caption, "Info");
     EXPECT_TRUE(dialogs->saveFolders.isEmpty());
 
-    window->settingsPendingEditsHook = nullptr;
+    window->NomCurrentEdit->setText(settingsVariablesField[0].current.defaultValue);
     dialogs->saveAnswers << path("a.set");
     window->SaveAsToolButton->click();
     ASSERT_EQ(window->settingsIniFileOpen, 1);
-    window->settingsPendingEditsHook = [] { return 1; };
+    window->NomCurrentEdit->setText(QStringLiteral("pending"));  // an edit not saved
     boxes.calls.clear();
     window->SaveToolButton->click();
     ASSERT_EQ(boxes.calls.size(), 1);

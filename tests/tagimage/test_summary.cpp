@@ -1,5 +1,6 @@
 // The parameter summary: header, group lines and the "not set" forms.
 #include "app/constants.h"
+#include "platform/clock.h"
 #include "tagimage/summary.h"
 #include "tagtestsupport.h"
 
@@ -11,7 +12,7 @@ namespace {
 TagImageSnapshot base()
 {
     TagImageSnapshot s;
-    s.now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    programclock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     auto& p = s.profile;
     p.familyName = QStringLiteral("QD LED Driver 40W");
     p.type = QStringLiteral("QD-DALI-40-700");

@@ -1,4 +1,4 @@
-// Test entry: a QApplication exists for every test, so widget and core tests share one main.
+// Test entry of the window tests: a QApplication on the offscreen platform.
 #include <QApplication>
 #include <gtest/gtest.h>
 

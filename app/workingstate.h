@@ -1,0 +1,115 @@
+// The program's working state, without widgets: the settings profiles, the main window's shared
+// members, the programming choices the windows show as check boxes, the current tag image lines
+// and the chosen programming device. The windows show it and write the user's choices into it;
+// the tag image and the device windows read it from here, never from a window's controls.
+#pragma once
+
+#include "app/mainstate.h"
+#include "app/profile.h"
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QStringList>
+
+// Check boxes of the luminaire-data tab: ticked means the field is programmed.
+struct Dali251Boxes {
+    bool contFmtID = false;  // cbxContFmtID
+    bool cfidStd = false;    // cbxCFIDstd ("Std."): the fields from the year on
+    bool gtin = false;       // cbxGTIN
+    bool lumID = false;      // cbxLumID
+    // The fields of the same names, from the year on.
+    bool mfgYear = false, mfgWeek = false;
+    bool lumNomPow = false, lumMinPow = false, lumMinVolt = false, lumMaxVolt = false, lumLightOut = false;
+    bool cri = false, cct = false, ldt = false, lumColor = false, lumIdent = false;
+    bool operator==(const Dali251Boxes&) const = default;
+};
+
+// Check boxes of the light-source and control-gear tabs.
+struct Dali253Boxes {
+    bool ratUseLifetime = false;  // cbxLSRatUseLifetime
+    bool refTemp = false;         // cbxCGIntCGRefTemp
+    bool ratUseStarts = false;    // cbxLSRatUseLSStarts
+    bool startCntRst = false;     // cbxLSStartCntRst
+    bool onTimeRst = false;       // cbxLSOnTimeRst
+    bool operator==(const Dali253Boxes&) const = default;
+};
+
+// What is programmed besides the profile's values: choices the user makes in the main window.
+struct ProgrammingChoices {
+    bool dcLevelActive = false;  // DC_level_active
+    int32_t radSNIndex = 0;      // radSN: 1 = "S/N + 1"
+    bool dstChecked = false;     // DSTCheckBox ("Astro Based")
+    QString pwText;              // pwEdit's text (its hint never counts)
+    QString pwNewText;           // pwNewEdit's text
+    Dali251Boxes dali251;
+    Dali253Boxes dali253;
+    bool operator==(const ProgrammingChoices&) const = default;
+};
+
+// What the device windows ask of the main window, besides the state.
+class WorkingStateHost {
+public:
+    virtual ~WorkingStateHost() = default;
+    // Shows the active profile again (ReloadSettings).
+    virtual void reloadSettings() = 0;
+    // Shows the main window's tool bar (after a device window left the welcome panel).
+    virtual void showToolBar() = 0;
+    virtual void setMainWindowEnabled(bool enabled) = 0;
+    // Where the main window stands (frame position, client size), to centre a window on it.
+    virtual QRect mainWindowGeometry() const = 0;
+    virtual void repaintGraphs() = 0;
+    // The FEIG reader selection: modal from the device selection, modeless when the reader of the
+    // profile is not found.
+    virtual void showReaderSelection(bool modal) = 0;
+    // Identify mode: selects the model row of the driver selection; false when there is none.
+    virtual bool selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw) = 0;
+    // Whether settings rows are written.
+    virtual bool settingsLogOn() const = 0;
+    // Profiles on whose behalf a programmed driver is logged.
+    virtual QList<int> driverLogProfiles(int deviceKind, const QString& id) const = 0;
+};
+
+class WorkingState : public QObject {
+    Q_OBJECT
+public:
+    static WorkingState& instance();
+
+    // The three profiles (settingsVariablesField).
+    STRUCT_XML_FILE_VARIABLES (&profiles())[3] { return profiles_; }
+    // The main window's shared members; a detached set while there is no main window.
+    MainState& shared() { return shared_ ? *shared_ : detached_; }
+    void setShared(MainState* s) { shared_ = s; }
+    WorkingStateHost* host() const { return host_; }
+    void setHost(WorkingStateHost* h) { host_ = h; }
+
+    const ProgrammingChoices& choices() const { return choices_; }
+    void setChoices(const ProgrammingChoices& c);
+    // The lines of the tag image last made from the active profile.
+    const QStringList& tagImageLines() const { return tagImageLines_; }
+    void setTagImageLines(const QStringList& lines);
+    // The FEIG reader the user confirmed, as its id text ("0x" and eight hex digits).
+    const QString& feigReaderId() const { return feigReaderId_; }
+    void setFeigReaderId(const QString& id);
+    // The same text for the reader dialog's selectedFeigReaderId, which forwards to it.
+    QString& feigReaderIdText() { return feigReaderId_; }
+    // Serial of the tag the FEIG window showed last (an input of the lock code).
+    const QString& lastTagSerial() const { return lastTagSerial_; }
+    void setLastTagSerial(const QString& serial) { lastTagSerial_ = serial; }
+
+signals:
+    void choicesChanged();
+    void tagImageChanged();
+    void deviceChanged();
+
+private:
+    WorkingState() = default;
+    STRUCT_XML_FILE_VARIABLES profiles_[3];
+    MainState* shared_ = nullptr;
+    MainState detached_;
+    WorkingStateHost* host_ = nullptr;
+    ProgrammingChoices choices_;
+    QStringList tagImageLines_;
+    QString feigReaderId_;
+    QString lastTagSerial_;
+};
