@@ -61,11 +61,18 @@ const QString startNotPairedT[2] = {
     QStringLiteral("Kein NFC-Programmiergerät ist gekoppelt: zuerst \"Send pairing request\" drücken."),
 };
 
-void resetStickReception()
+namespace {
+void clearTagBuffers()
 {
     std::fill(std::begin(tagident), std::end(tagident), uint8_t{0});
     std::fill(std::begin(tagrwdata), std::end(tagrwdata), uint8_t{0});
     std::fill(std::begin(tagrdata), std::end(tagrdata), uint8_t{0});
+}
+}  // namespace
+
+void resetStickReception()
+{
+    clearTagBuffers();
     globalInfo_flag = nfcProgramerFW_flag = sendSettingsToProgrammer_flag = false;
     receivedTag = ReceivedTagStatus{};
 }
@@ -509,7 +516,7 @@ void ProgrammerLink::pairingAccepted(const Esp3Packet& p)
     profile.programmer_Nfc_FW = fw;
 }
 
-void ProgrammerLink::startNewTag()
+void ProgrammerLink::forgetTagBlocks()
 {
     identBlocksComplete = false;
     rwBlocksComplete = false;
@@ -517,10 +524,13 @@ void ProgrammerLink::startNewTag()
     rBlockCount = 0;
     rwSeen_.fill(false);
     rSeen_.fill(false);
+}
+
+void ProgrammerLink::startNewTag()
+{
+    forgetTagBlocks();
     // Nothing of the previous tag may pass for part of this one.
-    std::fill(std::begin(tagident), std::end(tagident), uint8_t{0});
-    std::fill(std::begin(tagrwdata), std::end(tagrwdata), uint8_t{0});
-    std::fill(std::begin(tagrdata), std::end(tagrdata), uint8_t{0});
+    clearTagBuffers();
     receivedTag = ReceivedTagStatus{false, false, false, receivedTag.sequence + 1};
 }
 
@@ -825,6 +835,15 @@ void ProgrammerLink::sendDataLines(const QStringList& lines)
     }
 }
 
+bool ProgrammerLink::refuseTransfer(const QString& why)
+{
+    if (why.isEmpty())
+        return false;
+    host_.setStatusPanel(1, tr2(lengthErrorT));
+    outputLog(why);
+    return true;
+}
+
 // A transfer goes out whole or not at all: every part is checked before the first telegram.
 void ProgrammerLink::SendTagButtonClick()
 {
@@ -833,11 +852,8 @@ void ProgrammerLink::SendTagButtonClick()
         return;
     const QString ident = identText();
     host_.setLabelTotal(ident);
-    if (const QString why = identRefusal(ident); !why.isEmpty()) {
-        host_.setStatusPanel(1, tr2(lengthErrorT));
-        outputLog(why);
+    if (refuseTransfer(identRefusal(ident)))
         return;
-    }
     sendIdent(ident);
 }
 
@@ -847,11 +863,8 @@ void ProgrammerLink::SendProgrammingDataClick()
     if (!scope)
         return;
     const QStringList lines = host_.memoDataLines();
-    if (const QString why = dataRefusal(lines); !why.isEmpty()) {
-        host_.setStatusPanel(1, tr2(lengthErrorT));
-        outputLog(why);
+    if (refuseTransfer(dataRefusal(lines)))
         return;
-    }
     sendDataLines(lines);
 }
 
@@ -866,11 +879,8 @@ void ProgrammerLink::SendTagDataButtonClick()
     QString why = identRefusal(ident);
     if (why.isEmpty())
         why = dataRefusal(lines);
-    if (!why.isEmpty()) {
-        host_.setStatusPanel(1, tr2(lengthErrorT));
-        outputLog(why);
+    if (refuseTransfer(why))
         return;
-    }
     sendIdent(ident);
     QThread::msleep(200);
     sendDataLines(lines);
@@ -936,12 +946,7 @@ void ProgrammerLink::SwichReadButtonClick()
         return;
     sendPayload(QStringLiteral("13"), false);
     identBlockState = 0;
-    identBlocksComplete = false;
-    rwBlocksComplete = false;
-    rwBlockCount = 0;
-    rBlockCount = 0;
-    rwSeen_.fill(false);
-    rSeen_.fill(false);
+    forgetTagBlocks();
 }
 
 void ProgrammerLink::SwitchProgButtonClick() { Send(QStringLiteral("14"), false); }

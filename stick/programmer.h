@@ -184,6 +184,8 @@ private:
     void transferComplete(const stick::Esp3Packet& p);
     bool fromPairedDevice(const QString& what);
     void showWriteFailure(const QString& where, const QString& detail);
+    // No block of the current tag counts as received.
+    void forgetTagBlocks();
     void startNewTag();
     // One command at a time: false (and a log line) while another one sends.
     bool beginCommand();
@@ -196,6 +198,8 @@ private:
     // The refusal texts of a transfer's parts; "" when they may go out.
     QString identRefusal(const QString& ident) const;
     QString dataRefusal(const QStringList& lines) const;
+    // Shows a refusal (true) on the status line and in the log; false for "".
+    bool refuseTransfer(const QString& why);
 
     ProgrammerHost& host_;
     std::unique_ptr<TComClass> com_;

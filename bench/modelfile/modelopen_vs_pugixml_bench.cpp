@@ -1,6 +1,7 @@
 // Opening a model file and listing its models against a plain pugixml parse of the same file: the time at
 // 5,000 models side by side in this process, and the peak memory at 20,000 models, each measured in a
 // child process of its own (VmHWM of /proc/self/status).
+#include "bench/common/realisticmodel.h"
 #include "bench/common/sidebyside.h"
 #include "driverselect/driverselectsession.h"
 #include "tests/modelfile/modelxml.h"
@@ -14,26 +15,6 @@
 #include <string>
 
 namespace {
-
-// One model as a real file holds it: every parameter element with short numeric attribute texts.
-QByteArray realisticModel(int n, const QByteArray& refNum)
-{
-    const QByteArray num = QByteArray::number(n);
-    QByteArray x = "  <Model familyname=\"Family " + num + "\" type=\"TYPE-" + num + "\" ref_num=\"" + refNum +
-                   "\" gtin=\"0A1B2C" + num.rightJustified(6, '0') +
-                   "\" programmer=\"nfc\" fw=\"0103\" hw=\"0201\" serial=\"0000000000000000\">\n"
-                   "    <Function name=\"F" + num + "\">\n";
-    int address = 262;
-    for (const ModelElementInfo& e : modelElements()) {
-        x += "      <";
-        x += e.name;
-        x += e.kind == ElementKind::Ntc ? " list=\"0;1;2\"" : " min=\"0\" max=\"255\"";
-        x += " default=\"100\" unit=\"%\" address=\"" + QByteArray::number(address++) +
-             "\" size=\"1\" step=\"1\" factor=\"1\" offset=\"0\" convform=\"0\"/>\n";
-    }
-    x += "    </Function>\n  </Model>\n";
-    return x;
-}
 
 // Made once in the temp folder; reference numbers repeat every 250 models.
 QString modelFileOf(int models)

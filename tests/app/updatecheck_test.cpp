@@ -1,6 +1,7 @@
 #include "app/updatecheck.h"
 #include "platform/conversions.h"
 #include "platform/registry.h"
+#include "tests/tzguard.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <ctime>
 #include <utility>
 
 namespace {
@@ -94,28 +94,6 @@ TEST(HttpDate, RegistryTextsReadBackTheSame)
         EXPECT_FALSE(readUpdateDateTime(QString::fromLatin1(bad), t)) << bad;
 }
 
-// Runs `body` with the process's local time zone set to `zone`; skipped where the zone is unknown.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_;
-    QByteArray old_;
-};
-
 TEST(HttpDate, ZoneTransitionsOfTheHostChangeNothing)
 {
     struct C {
@@ -131,7 +109,7 @@ TEST(HttpDate, ZoneTransitionsOfTheHostChangeNothing)
          utc(2025, 3, 9, 2, 30, 0), utc(2025, 11, 2, 1, 30, 0)},
     };
     for (const auto& c : cases) {
-        LocalZone zone(c.zone);
+        HostZone zone(c.zone);
         if (QDateTime(c.springForward, QTime(2, 30)).isValid())
             GTEST_SKIP() << "no time-zone data for " << c.zone;
         for (const auto& [text, want] : {std::pair{c.skipped, c.skippedUtc}, std::pair{c.repeated, c.repeatedUtc}}) {
@@ -319,7 +297,7 @@ TEST_F(UpdateCheck, NewerFileInTheHostsSkippedOrRepeatedHourIsOfferedOnceInEvery
         {"UTC", "Sunday, 30-Mar-25 02:30:00 GMT", "2025-03-30 02:30:00"},
     };
     for (const auto& c : cases) {
-        LocalZone zone(c.zone);
+        HostZone zone(c.zone);
         SetUp();
         env.today = QDate(2025, 12, 1);
         writeLocal("<ModelSelection old/>");

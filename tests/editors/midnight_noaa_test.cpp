@@ -2,39 +2,18 @@
 // (east-positive longitude, evaluated at the instant itself), and the daylight-saving flag against
 // the zone rules of the system's time-zone database.
 #include "editors/dstcalculator.h"
+#include "tests/tzguard.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ctime>
 #include <optional>
 
 namespace {
 
 constexpr double kDeg = 3.141592653589793 / 180.0;
-
-class HostZone {
-public:
-    explicit HostZone(const QByteArray& zone) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~HostZone()
-    {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-    bool had_;
-};
 
 // Sun at an instant given as a Julian day.
 struct Sun {

@@ -15,6 +15,23 @@ using namespace feigtest;
 
 namespace {
 
+// A tag of `spec` that carries the identity of profile `p`.
+feiglib::SimTagSpec withIdentityOf(feiglib::SimTagSpec spec, const STRUCT_XML_FILE_VARIABLES& p)
+{
+    spec.gtin = p.editGTIN;
+    spec.fw = p.editFW;
+    spec.hw = p.editHW;
+    return spec;
+}
+
+// Reads the tags of the field into `ftc` the way the read-out does, logging to `host`.
+int readField(Feig_Tag_Class& ftc, RecordingHost& host)
+{
+    ftc.setHost(&host);
+    ftc.readGo = true;
+    return ftc.ReadTag(100, 0);
+}
+
 struct GtinCase {
     const char* gtin;
     bool valid;
@@ -58,10 +75,7 @@ TEST(ReadOut, ProgrammedTagDecodesBackIntoTheProfile)
     ASSERT_FALSE(gen.lines.isEmpty());
 
     Cycle cy;
-    auto spec = qdSpec();
-    spec.gtin = p.editGTIN;
-    spec.fw = p.editFW;
-    spec.hw = p.editHW;
+    auto spec = withIdentityOf(qdSpec(), p);
     cy.addTag(spec);
     ASSERT_EQ(cy.build(p, gen.lines), BuildResult::Built);
     cy.ft->loopRun = true;
@@ -71,9 +85,7 @@ TEST(ReadOut, ProgrammedTagDecodesBackIntoTheProfile)
     // Read it back into a profile whose values differ.
     Feig_Tag_Class ftc(cy.bench.handle, cy.bench.dll.get());
     RecordingHost host;
-    ftc.setHost(&host);
-    ftc.readGo = true;
-    ASSERT_EQ(ftc.ReadTag(100, 0), 0);
+    ASSERT_EQ(readField(ftc, host), 0);
     const TagIdentity id = tagIdentity(ftc.tagTable.tags[0]);
     EXPECT_TRUE(identityMatchesProfile(id, p));
     STRUCT_XML_FILE_VARIABLES back = p;
@@ -97,17 +109,12 @@ TEST(ReadOut, RegisterDriverDecodesFromItsRegisters)
     STRUCT_XML_FILE_VARIABLES p = sampleProfile(2, &brand);
     ASSERT_EQ(brand, QLatin1String("ZUV"));
     Cycle cy;
-    auto spec = zuvSpec();
-    spec.gtin = p.editGTIN;
-    spec.fw = p.editFW;
-    spec.hw = p.editHW;
+    auto spec = withIdentityOf(zuvSpec(), p);
     spec.raw[96 * 4] = QByteArray::fromHex("FFFF01F4");  // 500 mA
     cy.addTag(spec);
     Feig_Tag_Class ftc(cy.bench.handle, cy.bench.dll.get());
     RecordingHost host;
-    ftc.setHost(&host);
-    ftc.readGo = true;
-    ASSERT_EQ(ftc.ReadTag(100, 0), 0);
+    ASSERT_EQ(readField(ftc, host), 0);
     ASSERT_EQ(ftc.familyOf(0), QLatin1String("ZUV"));
     STRUCT_XML_FILE_VARIABLES back = p;
     back.current.defaultValue = QStringLiteral("1");
@@ -132,16 +139,11 @@ TEST(ReadOut, RegisterThatCannotBeReadCopiesNothing)
     STRUCT_XML_FILE_VARIABLES p = sampleProfile(2, &brand);
     ASSERT_EQ(p.cloAdjustEnableGlobal, 1);
     Cycle cy;
-    auto spec = zuvSpec();
-    spec.gtin = p.editGTIN;
-    spec.fw = p.editFW;
-    spec.hw = p.editHW;
+    auto spec = withIdentityOf(zuvSpec(), p);
     cy.addTag(spec);
     Feig_Tag_Class ftc(cy.bench.handle, cy.bench.dll.get());
     RecordingHost host;
-    ftc.setHost(&host);
-    ftc.readGo = true;
-    ASSERT_EQ(ftc.ReadTag(100, 0), 0);
+    ASSERT_EQ(readField(ftc, host), 0);
     // Each register read of the decoding fails in turn: no value is taken, the model maximum included.
     const int reads = (p.currentAdjustEnableGlobal == 1 ? 1 : 0) + 11 + (p.dclevelAdjustEnableGlobal == 1 ? 2 : 0);
     for (int n = 0; n < reads; ++n) {

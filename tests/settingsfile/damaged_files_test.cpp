@@ -50,6 +50,27 @@ std::vector<Damaged> damagedCopies(const QByteArray& good, unsigned seed, int pe
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(std::max(n, 1))); };
     const QList<QByteArray> lines = splitLines(good);
+    // The value of a line drawn at random that holds a whole number, replaced by what `with` makes of
+    // its text and number.
+    const auto changeWholeNumber = [&](const auto& with) {
+        QList<QByteArray> l = lines;
+        for (int tries = 0; tries < 200; ++tries) {
+            const int n = 1 + pick(static_cast<int>(l.size()) - 3);
+            QByteArray line = l[n];
+            const bool cr = line.endsWith('\r');
+            if (cr)
+                line.chop(1);
+            const int eq = line.indexOf('=');
+            const QByteArray value = line.mid(eq + 1);
+            bool whole = false;
+            const qlonglong v = value.toLongLong(&whole);
+            if (eq < 0 || !whole)
+                continue;
+            l[n] = line.left(eq + 1) + with(value, v) + (cr ? "\r" : "");
+            break;
+        }
+        return joinLines(l);
+    };
     std::vector<Damaged> out;
     for (int i = 0; i < perKind; ++i) {
         out.push_back({"cut short", good.left(pick(static_cast<int>(good.size())))});
@@ -84,44 +105,19 @@ std::vector<Damaged> damagedCopies(const QByteArray& good, unsigned seed, int pe
         out.push_back({"lines merged", joinLines(l)});
 
         // A whole number made text.
-        l = lines;
-        for (int tries = 0; tries < 200; ++tries) {
-            const int n = 1 + pick(static_cast<int>(l.size()) - 3);
-            QByteArray line = l[n];
-            const bool cr = line.endsWith('\r');
-            if (cr)
-                line.chop(1);
-            const int eq = line.indexOf('=');
-            const QByteArray value = line.mid(eq + 1);
-            bool whole = false;
-            value.toLongLong(&whole);
-            if (eq < 0 || !whole)
-                continue;
-            static const char* const forms[] = {"abc", "#x", "O#", " # ", "#,5", "-", "#I", "#.#.#"};
-            const QString text = QString::fromLatin1(forms[pick(8)]).replace(QLatin1Char('#'), QString::fromLatin1(value));
-            l[n] = line.left(eq + 1) + text.toLatin1() + (cr ? "\r" : "");
-            break;
-        }
-        out.push_back({"integer made text", joinLines(l)});
+        out.push_back({"integer made text", changeWholeNumber([&](const QByteArray& value, qlonglong) {
+                           static const char* const forms[] = {"abc", "#x", "O#", " # ", "#,5", "-", "#I", "#.#.#"};
+                           return QString::fromLatin1(forms[pick(8)])
+                               .replace(QLatin1Char('#'), QString::fromLatin1(value))
+                               .toLatin1();
+                       })});
 
         // A whole number changed into another: in range, out of its field's range, negative.
-        l = lines;
-        for (int tries = 0; tries < 200; ++tries) {
-            const int n = 1 + pick(static_cast<int>(l.size()) - 3);
-            QByteArray line = l[n];
-            const bool cr = line.endsWith('\r');
-            if (cr)
-                line.chop(1);
-            const int eq = line.indexOf('=');
-            bool whole = false;
-            const qlonglong v = line.mid(eq + 1).toLongLong(&whole);
-            if (eq < 0 || !whole)
-                continue;
-            const qlonglong changed = pick(3) == 0 ? -1 - pick(100) : pick(static_cast<int>(2 * std::llabs(v) + 300));
-            l[n] = line.left(eq + 1) + QByteArray::number(changed) + (cr ? "\r" : "");
-            break;
-        }
-        out.push_back({"number changed", joinLines(l)});
+        out.push_back({"number changed", changeWholeNumber([&](const QByteArray&, qlonglong v) {
+                           const qlonglong changed =
+                               pick(3) == 0 ? -1 - pick(100) : pick(static_cast<int>(2 * std::llabs(v) + 300));
+                           return QByteArray::number(changed);
+                       })});
     }
     // Damage that changes nothing a reader sees.
     QList<QByteArray> body = lines.mid(1, lines.size() - 3);

@@ -431,6 +431,18 @@ protected:
         EXPECT_EQ(targetState.midnightTimeMinutes, stateBefore.midnightTimeMinutes);
         EXPECT_EQ(targetState.midnightSpeedCode, stateBefore.midnightSpeedCode);
     }
+    // `good` with `key` set to `value` is refused as a format problem of that key, and nothing changes;
+    // the result is returned for what the caller checks besides.
+    SettingsLoadResult expectFormatProblem(const char* key, const char* value)
+    {
+        const auto before = target;
+        const auto stateBefore = targetState;
+        const SettingsLoadResult r = loadBytes(withKey(key, value));
+        EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::FormatProblem) << key << "=" << value;
+        EXPECT_EQ(r.failedKey, QLatin1String(key));
+        expectUnchanged(before, stateBefore);
+        return r;
+    }
 
     STRUCT_XML_FILE_VARIABLES source, target;
     MainState sourceState, targetState;
@@ -468,12 +480,7 @@ TEST_F(SettingsReadTest, IntegerKeysMustBeWholeNumbers)
     for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
              {"cloAdjustEnable", "abc"}, {"currentAdjustEnable", "1x"}, {"daliAdrCount", ""}, {"tag", "2147483648"},
              {"dali251SNcount", "1.0"}}) {
-        const auto before = target;
-        const auto stateBefore = targetState;
-        const SettingsLoadResult r = loadBytes(withKey(key, value));
-        EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::FormatProblem) << key << "=" << value;
-        EXPECT_EQ(r.failedKey, QLatin1String(key));
-        expectUnchanged(before, stateBefore);
+        expectFormatProblem(key, value);
     }
 }
 
@@ -493,13 +500,7 @@ TEST_F(SettingsReadTest, MembersReadAsNumbersMustBeNumbers)
              {"daGroups.defaultValue", "$FF"}, {"current.defaultValue", "350.5"}, {"current.defaultValue", "3e2"},
              {"current.defaultValue", "-"}, {"current.defaultValue", "+350"}, {"Level4.defaultValue", "1.5.0"},
              {"current.convform", "a"}, {"tag", "x"}}) {
-        const auto before = target;
-        const auto stateBefore = targetState;
-        const SettingsLoadResult r = loadBytes(withKey(key, value));
-        EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::FormatProblem) << key << "=" << value;
-        EXPECT_EQ(r.failedKey, QLatin1String(key));
-        EXPECT_EQ(r.failedValue, QLatin1String(value));
-        expectUnchanged(before, stateBefore);
+        EXPECT_EQ(expectFormatProblem(key, value).failedValue, QLatin1String(value));
     }
 }
 
@@ -513,13 +514,7 @@ TEST_F(SettingsReadTest, WholeNumberKeysThatFailChangeNothing)
         {"MidnightScheduleCase.defaultValue", "-1"},
     };
     for (const auto& [key, value] : cases) {
-        const auto before = target;
-        const auto stateBefore = targetState;
-        const SettingsLoadResult r = loadBytes(withKey(key, value));
-        EXPECT_EQ(r.outcome, SettingsLoadResult::Outcome::FormatProblem) << key << "=" << value;
-        EXPECT_EQ(r.failedKey, QLatin1String(key));
-        EXPECT_EQ(r.failedValue, QLatin1String(value));
-        expectUnchanged(before, stateBefore);
+        EXPECT_EQ(expectFormatProblem(key, value).failedValue, QLatin1String(value));
     }
 }
 

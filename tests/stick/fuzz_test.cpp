@@ -38,21 +38,6 @@ QByteArray randomBytes(Rng& rng, int n)
     return b;
 }
 
-QByteArray radioFrame(const QByteArray& payload, uint32_t sender, uint32_t destination)
-{
-    QByteArray data(1, static_cast<char>(kRorgProgrammer));
-    data.append(payload);
-    for (int k = 0; k < 4; ++k)
-        data.append(static_cast<char>(sender >> (24 - 8 * k)));
-    data.append('\0');
-    QByteArray opt(1, '\x01');
-    for (int k = 0; k < 4; ++k)
-        opt.append(static_cast<char>(destination >> (24 - 8 * k)));
-    opt.append('\xC0');
-    opt.append('\0');
-    return buildPacket(RadioErp1, data, opt);
-}
-
 // One good packet of any kind the gateway sends.
 QByteArray goodPacket(Rng& rng)
 {

@@ -33,19 +33,39 @@ inline void pumpFor(int ms)
     }
 }
 
-// A received RADIO_ERP1 packet carrying a programmer telegram.
-inline stick::Esp3Packet radioPacket(const QByteArray& payload, uint32_t sender, uint32_t destination)
+// The data of a RADIO_ERP1 telegram to the programmer: RORG, payload, sender ID, status.
+inline QByteArray radioData(const QByteArray& payload, uint32_t sender)
 {
     QByteArray data(1, static_cast<char>(stick::kRorgProgrammer));
     data.append(payload);
     for (int k = 0; k < 4; ++k)
         data.append(static_cast<char>(sender >> (24 - 8 * k)));
     data.append('\0');
+    return data;
+}
+
+// Its optional data: subtelegram count, destination ID, signal strength, security level.
+inline QByteArray radioOptional(uint32_t destination)
+{
     QByteArray opt(1, '\x01');
     for (int k = 0; k < 4; ++k)
         opt.append(static_cast<char>(destination >> (24 - 8 * k)));
     opt.append('\xC0');
     opt.append('\0');
+    return opt;
+}
+
+// The whole RADIO_ERP1 frame as the gateway sends it.
+inline QByteArray radioFrame(const QByteArray& payload, uint32_t sender, uint32_t destination)
+{
+    return stick::buildPacket(stick::RadioErp1, radioData(payload, sender), radioOptional(destination));
+}
+
+// A received RADIO_ERP1 packet carrying a programmer telegram.
+inline stick::Esp3Packet radioPacket(const QByteArray& payload, uint32_t sender, uint32_t destination)
+{
+    const QByteArray data = radioData(payload, sender);
+    const QByteArray opt = radioOptional(destination);
     const QByteArray frame = stick::buildPacket(stick::RadioErp1, data, opt);
     stick::Esp3Packet p;
     p.size = static_cast<int>(frame.size());

@@ -42,6 +42,22 @@ protected:
             p = STRUCT_XML_FILE_VARIABLES{};
         languageIndex = 0;
     }
+    // The active profile: a driver whose output current can be set.
+    static STRUCT_XML_FILE_VARIABLES& profileWithCurrent()
+    {
+        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+        p.editGTIN = QStringLiteral("4012345ABCDE");
+        p.editFW = QStringLiteral("0102");
+        p.editHW = QStringLiteral("0304");
+        p.currentAdjustEnableGlobal = 1;
+        p.current.address = QStringLiteral("98");
+        p.current.size = QStringLiteral("2");
+        p.current.step = QStringLiteral("1");
+        p.current.min = QStringLiteral("100");
+        p.current.max = QStringLiteral("1050");
+        p.current.defaultValue = QStringLiteral("350");
+        return p;
+    }
     int versionRequests() const
     {
         int n = 0;
@@ -137,17 +153,7 @@ TEST_F(StickWindowTest, ViewsOfTheWindow)
 TEST_F(StickWindowTest, TagInfoShowsAndCopiesTheReportedTag)
 {
     start();
-    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-    p.editGTIN = QStringLiteral("4012345ABCDE");
-    p.editFW = QStringLiteral("0102");
-    p.editHW = QStringLiteral("0304");
-    p.currentAdjustEnableGlobal = 1;
-    p.current.address = QStringLiteral("98");
-    p.current.size = QStringLiteral("2");
-    p.current.step = QStringLiteral("1");
-    p.current.min = QStringLiteral("100");
-    p.current.max = QStringLiteral("1050");
-    p.current.defaultValue = QStringLiteral("350");
+    STRUCT_XML_FILE_VARIABLES& p = profileWithCurrent();
     // The stick reads a tag through the gateway.
     QByteArray rw = QByteArray::fromHex("BC02") + QByteArray(8, '\x11');
     const auto tag = sticksim::makeTag(p.editGTIN, p.editFW, p.editHW, 42, 96, rw, 0x200, QByteArray(6, '\x22'));
@@ -317,17 +323,7 @@ TEST_F(StickWindowTest, SendButtonsAreOffWhileASendWaits)
 TEST_F(StickWindowTest, TagInfoCopiesOnlyTheWholeCurrentTag)
 {
     start();
-    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-    p.editGTIN = QStringLiteral("4012345ABCDE");
-    p.editFW = QStringLiteral("0102");
-    p.editHW = QStringLiteral("0304");
-    p.currentAdjustEnableGlobal = 1;
-    p.current.address = QStringLiteral("98");
-    p.current.size = QStringLiteral("2");
-    p.current.step = QStringLiteral("1");
-    p.current.min = QStringLiteral("100");
-    p.current.max = QStringLiteral("1050");
-    p.current.defaultValue = QStringLiteral("350");
+    STRUCT_XML_FILE_VARIABLES& p = profileWithCurrent();
     const auto tagWithCurrent = [&](const char* current, uint64_t serial) {
         const QByteArray rw = QByteArray::fromHex(current) + QByteArray(8, '\x11');
         return sticksim::makeTag(p.editGTIN, p.editFW, p.editHW, serial, 96, rw, 0x200, QByteArray(6, '\x22'));
