@@ -9,6 +9,7 @@
 #include "editors/midnight_paintbox.h"
 #include "editors/midnight_schedule.h"
 #include "platform/messagebox.h"
+#include "tests/tzguard.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
@@ -18,28 +19,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// The host's local time in the given zone while it lives.
-class HostZone {
-public:
-    explicit HostZone(const char* zone) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~HostZone()
-    {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-    bool had_;
-};
 
 class MidnightWindowTest : public ::testing::Test {
 protected:
