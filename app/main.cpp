@@ -1,9 +1,9 @@
 // Program entry: creates the windows and runs the message loop.
-#include "app/TForm1.h"
-#include "app/startup.h"
+#include "app/gui/TForm1.h"
+#include "app/gui/startup.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-#include "platform/qtmessageboxes.h"
+#include "platform/gui/qtmessageboxes.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "smalldialogs.h"
 
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/profile.h"
-#include "app/startup.h"
+#include "app/gui/startup.h"
 #include "platform/clock.h"
 #include "platform/appsettings.h"
 #include "platform/errorboundary.h"
