@@ -1,12 +1,12 @@
 // Program entry: creates the windows and runs the message loop.
-#include "app/TForm1.h"
-#include "app/appfont.h"
-#include "app/smalldialogs.h"
-#include "app/windowtour.h"
-#include "app/startup.h"
+#include "app/gui/TForm1.h"
+#include "app/gui/appfont.h"
+#include "app/gui/smalldialogs.h"
+#include "app/gui/windowtour.h"
+#include "app/gui/startup.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-#include "platform/qtmessageboxes.h"
+#include "platform/gui/qtmessageboxes.h"
 
 #include <QApplication>
 #include <QEvent>

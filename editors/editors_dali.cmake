@@ -5,8 +5,8 @@ target_sources(editors_core PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_controlphase.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_lock.cpp)
 target_sources(nfc_gui PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_dali.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_dali_pages.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_dali_controlphase.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/dali_widgets.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/dali_widgets.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali_pages.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali_controlphase.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/dali_widgets.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/dali_widgets.cpp)

@@ -5,6 +5,6 @@ target_sources(editors_core PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/midnight_chart.cpp ${CMAKE_CURRENT_SOURCE_DIR}/midnight_chart.h
 )
 target_sources(nfc_gui PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/midnight_paintbox.cpp ${CMAKE_CURRENT_SOURCE_DIR}/midnight_paintbox.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/midnight_paintbox.cpp ${CMAKE_CURRENT_SOURCE_DIR}/gui/midnight_paintbox.h
 )
-target_sources(nfc_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/TForm1_midnight.cpp)
+target_sources(nfc_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_midnight.cpp)

@@ -1,7 +1,7 @@
 // Showing a profile (Back, a loaded file or model), the pending-edit check of Save and Send, and one
 // redraw of each graph, on the main window offscreen.
 #include "app/profile.h"
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/defaults.h"
 #include "driverselect/modelloader.h"

@@ -3,12 +3,12 @@
 // the air time those commands take under ISO/IEC 15693 (modelled), the pauses the sequence waits and
 // the host CPU time. Beside it, the drivers log alone: a run that keeps its files open against the
 // entry that opens both files for every driver.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/profile.h"
-#include "app/startup.h"
+#include "app/gui/startup.h"
 #include "driverselect/modelloader.h"
-#include "feig/TFeigTagDisplay.h"
-#include "feig/TForm8.h"
+#include "feig/gui/TFeigTagDisplay.h"
+#include "feig/gui/TForm8.h"
 #include "feig/feigtaghost.h"
 #include "logdb/logentries.h"
 #include "logdb/logrun.h"

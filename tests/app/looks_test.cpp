@@ -1,12 +1,12 @@
 // Every window and panel, walked as a user opens them, in English and in German with the
 // application font the program sets: no text wider than its control, no window text left English.
-#include "app/TForm1.h"
-#include "app/appfont.h"
+#include "app/gui/TForm1.h"
+#include "app/gui/appfont.h"
 #include "app/constants.h"
-#include "app/smalldialogs.h"
-#include "app/startup.h"
-#include "app/windowtexts.h"
-#include "app/windowtour.h"
+#include "app/gui/smalldialogs.h"
+#include "app/gui/startup.h"
+#include "app/gui/windowtexts.h"
+#include "app/gui/windowtour.h"
 #include "platform/languagemodule.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"

@@ -1,14 +1,14 @@
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "app/smalldialogs.h"
-#include "app/startup.h"
-#include "feig/TFeigTagDisplay.h"
+#include "app/gui/smalldialogs.h"
+#include "app/gui/startup.h"
+#include "feig/gui/TFeigTagDisplay.h"
 #include "platform/languagemodule.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "stick/TForm9.h"
-#include "stick/TFormTagInfo.h"
+#include "stick/gui/TForm9.h"
+#include "stick/gui/TFormTagInfo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

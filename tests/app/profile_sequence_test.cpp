@@ -1,7 +1,7 @@
 // Profiles shown one after another in one main window: whatever was shown before, a profile shown
 // and saved without an edit stays exactly as it was, nothing is pending after the show, and the
 // tag image does not depend on what was shown before.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
 #include "app/defaults.h"

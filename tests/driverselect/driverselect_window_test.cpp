@@ -1,7 +1,7 @@
 // The "Driver select" window, offscreen, over the recording main-window seam.
 #include "app/constants.h"
 #include "app/defaults.h"
-#include "driverselect/TForm10.h"
+#include "driverselect/gui/TForm10.h"
 #include "platform/messagebox.h"
 #include "tests/driverselect/fakehost.h"
 #include "tests/testsupport.h"

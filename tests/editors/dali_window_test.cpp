@@ -1,11 +1,11 @@
 // The DALI, memory-bank, Control Phase, lock and fade editors of the main window, offscreen, over the
 // sample models loaded as the driver selection loads them.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "app/startup.h"
+#include "app/gui/startup.h"
 #include "driverselect/modelloader.h"
-#include "editors/dali_widgets.h"
+#include "editors/gui/dali_widgets.h"
 #include "modelfile/modelfile.h"
 #include "platform/messagebox.h"
 #include "tagimage/lockcode.h"

@@ -1,13 +1,13 @@
 // The main window's parameter area, offscreen: a model from the sample model file shown in the
 // controls, edited through them, saved into the profile, and the refusals of wrong entries.
 #include "app/profile.h"
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
 #include "app/defaults.h"
-#include "app/widgethelpers.h"
+#include "app/gui/widgethelpers.h"
 #include "driverselect/modelloader.h"
-#include "editors/paintbox.h"
+#include "editors/gui/paintbox.h"
 #include "modelfile/modelfile.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"

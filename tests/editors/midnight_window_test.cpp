@@ -1,12 +1,12 @@
 // The Midnight panel of the main window, offscreen: a profile with a schedule is shown, points are
 // edited with keys and the mouse, and what Save stores is checked.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
 #include "app/defaults.h"
 #include "app/profile.h"
 #include "editors/dstcalculator.h"
-#include "editors/midnight_paintbox.h"
+#include "editors/gui/midnight_paintbox.h"
 #include "editors/midnight_schedule.h"
 #include "platform/messagebox.h"
 #include "tests/tzguard.h"

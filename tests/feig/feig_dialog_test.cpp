@@ -1,8 +1,8 @@
 // The reader dialog driven like a user would, offscreen, against simulated worlds.
 #include "app/mainstate.h"
 #include "app/profile.h"
-#include "feig/TForm11.h"
-#include "feig/TForm8.h"
+#include "feig/gui/TForm11.h"
+#include "feig/gui/TForm8.h"
 #include "feigtesthelpers.h"
 #include "platform/messagebox.h"
 

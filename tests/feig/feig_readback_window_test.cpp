@@ -1,12 +1,12 @@
 // A driver of each sample model programmed through the main window and the "Feig Tag Handling
 // Window" against the simulated reader, read back, and the read-out taken as it stands: nothing
 // pending, "send" allowed, and Save changing nothing.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "app/startup.h"
-#include "feig/TFeigTagDisplay.h"
-#include "feig/TForm8.h"
+#include "app/gui/startup.h"
+#include "feig/gui/TFeigTagDisplay.h"
+#include "feig/gui/TForm8.h"
 #include "feigtesthelpers.h"
 #include "platform/messagebox.h"
 #include "tests/support/modalrun.h"

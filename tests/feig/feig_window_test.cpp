@@ -1,13 +1,13 @@
 // The main window's send, read and print commands with the "Feig Tag Handling Window", offscreen,
 // against a simulated reader with driver tags.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "app/startup.h"
-#include "driverselect/TForm10.h"
+#include "app/gui/startup.h"
+#include "driverselect/gui/TForm10.h"
 #include "driverselect/modelloader.h"
-#include "feig/TFeigTagDisplay.h"
-#include "feig/TForm8.h"
+#include "feig/gui/TFeigTagDisplay.h"
+#include "feig/gui/TForm8.h"
 #include "feigtesthelpers.h"
 #include "modelfile/modelfile.h"
 #include "platform/messagebox.h"

@@ -1,7 +1,7 @@
 // Damaged copies of saved settings files: each loads exactly what it says, shown without a
 // complaint, or is refused whole with nothing changed.
 #include "app/profile.h"
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
 #include "app/defaults.h"
@@ -10,7 +10,7 @@
 #include "platform/conversions.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "settingsfile/settingsfiledialogs.h"
+#include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
 #include "tests/testsupport.h"

@@ -1,15 +1,15 @@
 // The settings file commands of the main window, offscreen, with the file dialogs answered here.
 #include "app/profile.h"
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
 #include "app/defaults.h"
-#include "driverselect/Form1DriverSelectHost.h"
+#include "app/gui/Form1DriverSelectHost.h"
 #include "platform/appdata.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "settingsfile/recentfiles.h"
-#include "settingsfile/settingsfiledialogs.h"
+#include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
 

@@ -1,12 +1,12 @@
 // The stick windows offscreen, with the simulated gateway, stick and bootloader behind the serial code.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/profile.h"
-#include "app/startup.h"
+#include "app/gui/startup.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "stick/TForm2.h"
-#include "stick/TForm9.h"
-#include "stick/TFormTagInfo.h"
+#include "stick/gui/TForm2.h"
+#include "stick/gui/TForm9.h"
+#include "stick/gui/TFormTagInfo.h"
 #include "stick/sim/sticksim.h"
 #include "sticktestutil.h"
 

@@ -1,8 +1,8 @@
 // The main window's thin tag image methods read the right controls and fill the memos.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/profile.h"
-#include "app/startup.h"
-#include "feig/TFeigTagDisplay.h"
+#include "app/gui/startup.h"
+#include "feig/gui/TFeigTagDisplay.h"
 #include "platform/messagebox.h"
 #include "tagimage/lockcode.h"
 #include "tagimage/tagimage.h"

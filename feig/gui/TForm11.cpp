@@ -1,7 +1,7 @@
 #include "TForm11.h"
 
 #include "app/workingstate.h"
-#include "feig/TForm8.h"
+#include "feig/gui/TForm8.h"
 #include "platform/errorboundary.h"
 
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 // Current, CLO, NTC and DC level panels: controls, group openers, editors and graphs.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
-#include "app/widgethelpers.h"
+#include "app/gui/widgethelpers.h"
 #include "editors/main_checks.h"
 #include "editors/main_graphs.h"
-#include "editors/paintbox.h"
+#include "editors/gui/paintbox.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"

@@ -1,16 +1,16 @@
 #include "startup.h"
 
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/profile.h"
-#include "app/smalldialogs.h"
-#include "driverselect/TForm10.h"
-#include "feig/TFeigTagDisplay.h"
-#include "feig/TForm11.h"
-#include "feig/TForm8.h"
-#include "logdb/TProgrammedDrivers.h"
-#include "stick/TForm2.h"
-#include "stick/TForm9.h"
-#include "stick/TFormTagInfo.h"
+#include "app/gui/smalldialogs.h"
+#include "driverselect/gui/TForm10.h"
+#include "feig/gui/TFeigTagDisplay.h"
+#include "feig/gui/TForm11.h"
+#include "feig/gui/TForm8.h"
+#include "logdb/gui/TProgrammedDrivers.h"
+#include "stick/gui/TForm2.h"
+#include "stick/gui/TForm9.h"
+#include "stick/gui/TFormTagInfo.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
 #include "app/updatecheck.h"
-#include "driverselect/TForm10.h"
+#include "driverselect/gui/TForm10.h"
 #include "driverselect/driverselectsession.h"
 #include "modelfile/modelfile.h"
 #include "platform/appdata.h"

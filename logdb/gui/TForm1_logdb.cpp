@@ -1,9 +1,9 @@
 // The main window's report panel: the logging switches and the two reports.
-#include "logdb/ReportPanel.h"
+#include "logdb/gui/ReportPanel.h"
 
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/profile.h"
-#include "logdb/TProgrammedDrivers.h"
+#include "logdb/gui/TProgrammedDrivers.h"
 #include "logdb/logreports.h"
 #include "logdb/logrun.h"
 #include "platform/errorboundary.h"

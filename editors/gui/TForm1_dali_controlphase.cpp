@@ -1,12 +1,12 @@
 // Control Phase panel with its charts, and the configuration lock panel.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
-#include "app/widgethelpers.h"
+#include "app/gui/widgethelpers.h"
 #include "editors/dali_controlphase.h"
 #include "editors/dali_lock.h"
 #include "editors/dali_values.h"
-#include "editors/dali_widgets.h"
+#include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
 

@@ -3,11 +3,11 @@
 #include "app/workingstate.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "driverselect/TForm10.h"
+#include "driverselect/gui/TForm10.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-#include "stick/TForm9.h"
+#include "stick/gui/TForm9.h"
 #include "stick/programmer.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "editors/dali_widgets.h"
+#include "editors/gui/dali_widgets.h"
 
 #include "platform/errorboundary.h"
 

@@ -1,10 +1,10 @@
 #include "windowtour.h"
 
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/constants.h"
-#include "app/smalldialogs.h"
-#include "app/startup.h"
-#include "driverselect/TForm10.h"
+#include "app/gui/smalldialogs.h"
+#include "app/gui/startup.h"
+#include "driverselect/gui/TForm10.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

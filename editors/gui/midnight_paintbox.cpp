@@ -1,4 +1,4 @@
-#include "editors/midnight_paintbox.h"
+#include "editors/gui/midnight_paintbox.h"
 
 #include "platform/errorboundary.h"
 

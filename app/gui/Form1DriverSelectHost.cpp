@@ -1,6 +1,6 @@
-#include "driverselect/Form1DriverSelectHost.h"
+#include "app/gui/Form1DriverSelectHost.h"
 
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include <QDebug>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 // The main window's tag image methods: one snapshot of what the calculations read, then the core.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/profile.h"
-#include "feig/TFeigTagDisplay.h"
+#include "feig/gui/TFeigTagDisplay.h"
 #include "tagimage/lockcode.h"
 #include "tagimage/summary.h"
 #include "tagimage/tagimage.h"

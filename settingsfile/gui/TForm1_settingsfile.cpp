@@ -1,10 +1,10 @@
 // The main window's settings file commands: Save As, Save, Load, the recent-files list and menu.
 #include "app/profile.h"  // before the window header, whose blocks use the profile type
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
-#include "driverselect/Form1DriverSelectHost.h"
-#include "driverselect/TForm10.h"
+#include "app/gui/Form1DriverSelectHost.h"
+#include "driverselect/gui/TForm10.h"
 #include "platform/appdata.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
@@ -12,7 +12,7 @@
 #include "platform/messagebox.h"
 #include "settingsfile/midnighttext.h"
 #include "settingsfile/recentfiles.h"
-#include "settingsfile/settingsfiledialogs.h"
+#include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The main window's side of the FEIG reader dialogs.
-#include "app/TForm1.h"
-#include "feig/TForm8.h"
-#include "stick/TForm9.h"
+#include "app/gui/TForm1.h"
+#include "feig/gui/TForm8.h"
+#include "stick/gui/TForm9.h"
 
 void TForm1::initFeig()
 {

@@ -5,8 +5,8 @@
 #include "app/profile.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-#include "stick/TForm2.h"
-#include "stick/TFormTagInfo.h"
+#include "stick/gui/TForm2.h"
+#include "stick/gui/TFormTagInfo.h"
 
 #include <QApplication>
 #include <QShowEvent>

@@ -1,6 +1,6 @@
 // Profile to controls, controls to profile, the pending-edit check, and the configuration panel's
 // "Save" and "Close config-panel"/"Back".
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
 #include "app/constants.h"
 #include "editors/dali_lock.h"

@@ -1,9 +1,9 @@
 // Controls of the DALI page control: power supply, configuration, luminaire, control gear and light source.
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 
-#include "app/widgethelpers.h"
+#include "app/gui/widgethelpers.h"
 #include "editors/dali_fade.h"
-#include "editors/dali_widgets.h"
+#include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 
 #include <QApplication>

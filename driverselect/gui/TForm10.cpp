@@ -1,9 +1,9 @@
 #include "TForm10.h"
 
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "driverselect/Form1DriverSelectHost.h"
+#include "app/gui/Form1DriverSelectHost.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
 

@@ -1,9 +1,9 @@
 #include "smalldialogs.h"
 
-#include "app/TForm1.h"
+#include "app/gui/TForm1.h"
 #include "app/profile.h"
-#include "app/startup.h"
-#include "app/windowtexts.h"
+#include "app/gui/startup.h"
+#include "app/gui/windowtexts.h"
 #include "platform/clock.h"
 #include "platform/appsettings.h"
 #include "platform/errorboundary.h"
