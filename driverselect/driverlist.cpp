@@ -3,94 +3,76 @@
 #include <QCollator>
 #include <QSet>
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
-// The row field an attribute of a Model fills, or null for the attributes the list does not show.
-QString* listedField(ModelRow& r, const char* name)
-{
-    switch (name[0]) {
-    case 'r': return std::strcmp(name, "ref_num") == 0 ? &r.refNum : nullptr;
-    case 'f':
-        if (std::strcmp(name, "familyname") == 0)
-            return &r.familyName;
-        return std::strcmp(name, "fw") == 0 ? &r.fw : nullptr;
-    case 't': return std::strcmp(name, "type") == 0 ? &r.type : nullptr;
-    case 'g': return std::strcmp(name, "gtin") == 0 ? &r.gtin : nullptr;
-    case 'h': return std::strcmp(name, "hw") == 0 ? &r.hw : nullptr;
-    default: return nullptr;
-    }
-}
+const char* const kAttributeOf[DriverListing::XmlDrvIndex] = {"ref_num", "familyname", "type", "gtin", "fw", "hw"};
 }  // namespace
 
-std::vector<ModelRow> listModels(const TXMLModelSelectionType& root)
+DriverListing::DriverListing(std::shared_ptr<const ModelFileDocument> doc, const TXMLModelSelectionType& root)
+    : doc_(std::move(doc))
 {
-    std::vector<ModelRow> rows;
     const int n = root.GetCount();
-    rows.reserve(static_cast<size_t>(n));
+    models_.reserve(static_cast<size_t>(n));
+    refOf_.reserve(static_cast<size_t>(n));
+    // Files repeat a reference number over many models: each distinct text is converted once.
+    std::unordered_map<std::string_view, int> seenText;
+    QSet<QString> seenFolded;
     for (int i = 0; i < n; ++i) {
-        // One walk over the model's attributes instead of a lookup per column: a file of thousands of
-        // models is listed at about the pace it is parsed. As with a lookup, the first of a name counts.
-        ModelRow row;
-        row.modelIndex = i;
-        std::array<const QString*, 6> taken{};
-        size_t takenCount = 0;
-        for (const pugi::xml_attribute a : root.Get_Model(i).node().attributes()) {
-            QString* field = listedField(row, a.name());
-            if (!field || std::find(taken.begin(), taken.begin() + takenCount, field) != taken.begin() + takenCount)
-                continue;
-            *field = QString::fromUtf8(a.value());
-            if (takenCount < taken.size())
-                taken[takenCount++] = field;
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-QStringList referenceNumberItems(const std::vector<ModelRow>& rows)
-{
-    QStringList items;
-    QSet<QString> seen;
-    // Files repeat a reference number over many models: an exact repeat is passed over before folding.
-    QSet<QString> met;
-    for (const ModelRow& r : rows) {
-        if (met.contains(r.refNum))
+        const pugi::xml_node model = root.Get_Model(i).node();
+        models_.push_back(model);
+        const std::string_view ref = model.attribute(kAttributeOf[RefNo]).value();
+        const auto [at, added] = seenText.try_emplace(ref, static_cast<int>(refTexts_.size()));
+        refOf_.push_back(at->second);
+        if (!added)
             continue;
-        met.insert(r.refNum);
-        const QString key = r.refNum.toCaseFolded();
-        if (seen.contains(key))
+        refTexts_.push_back(QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size())));
+        const QString& text = refTexts_.back();
+        const QString key = text.toCaseFolded();
+        if (seenFolded.contains(key))
             continue;
-        seen.insert(key);
-        items.push_back(r.refNum);
+        seenFolded.insert(key);
+        items_.push_back(text);
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
-    std::stable_sort(items.begin(), items.end(),
+    std::stable_sort(items_.begin(), items_.end(),
                      [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    return items;
 }
 
-std::vector<int> filterRows(const std::vector<ModelRow>& rows, const QString& refNum)
+QString DriverListing::text(int model, int column) const
 {
+    if (model < 0 || model >= count() || column < 0 || column >= ColumnCount)
+        return QString();
+    if (column == XmlDrvIndex)
+        return QString::number(model);
+    if (column == RefNo)
+        return refTexts_[static_cast<size_t>(refOf_[static_cast<size_t>(model)])];
+    return QString::fromUtf8(models_[static_cast<size_t>(model)].attribute(kAttributeOf[column]).value());
+}
+
+std::vector<int> DriverListing::filter(const QString& refNum) const
+{
+    std::vector<char> matches(refTexts_.size());
+    for (size_t t = 0; t < refTexts_.size(); ++t)
+        matches[t] = refTexts_[t].compare(refNum, Qt::CaseInsensitive) == 0;
     std::vector<int> shown;
-    shown.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].refNum.compare(refNum, Qt::CaseInsensitive) == 0)
+    for (size_t i = 0; i < refOf_.size(); ++i)
+        if (matches[static_cast<size_t>(refOf_[i])])
             shown.push_back(static_cast<int>(i));
     return shown;
 }
 
 DriverListModel::DriverListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DriverListModel::setRows(std::vector<ModelRow> rows)
+void DriverListModel::setListing(std::shared_ptr<const DriverListing> listing)
 {
     beginResetModel();
-    rows_ = std::move(rows);
-    shown_.resize(rows_.size());
+    listing_ = std::move(listing);
+    shown_.resize(listing_ ? static_cast<size_t>(listing_->count()) : 0);
     std::iota(shown_.begin(), shown_.end(), 0);
     endResetModel();
 }
@@ -98,7 +80,7 @@ void DriverListModel::setRows(std::vector<ModelRow> rows)
 void DriverListModel::showAll()
 {
     beginResetModel();
-    shown_.resize(rows_.size());
+    shown_.resize(listing_ ? static_cast<size_t>(listing_->count()) : 0);
     std::iota(shown_.begin(), shown_.end(), 0);
     endResetModel();
 }
@@ -106,16 +88,17 @@ void DriverListModel::showAll()
 void DriverListModel::setFilter(const QString& refNum)
 {
     beginResetModel();
-    shown_ = filterRows(rows_, refNum);
+    shown_ = listing_ ? listing_->filter(refNum) : std::vector<int>();
     endResetModel();
 }
 
 int DriverListModel::findRowByIdentity(const QString& gtin, const QString& fw, const QString& hw) const
 {
     for (int i = 0; i < shownCount(); ++i) {
-        const ModelRow& r = shownRow(i);
-        if (r.gtin.compare(gtin, Qt::CaseInsensitive) == 0 && r.fw.compare(fw, Qt::CaseInsensitive) == 0 &&
-            r.hw.compare(hw, Qt::CaseInsensitive) == 0)
+        const int m = shownModel(i);
+        if (listing_->text(m, Gtin).compare(gtin, Qt::CaseInsensitive) == 0 &&
+            listing_->text(m, Fw).compare(fw, Qt::CaseInsensitive) == 0 &&
+            listing_->text(m, Hw).compare(hw, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -131,25 +114,11 @@ int DriverListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString DriverListModel::columnText(const ModelRow& r, int column)
-{
-    switch (column) {
-    case RefNo: return r.refNum;
-    case FamilyName: return r.familyName;
-    case Type: return r.type;
-    case Gtin: return r.gtin;
-    case Fw: return r.fw;
-    case Hw: return r.hw;
-    case XmlDrvIndex: return QString::number(r.modelIndex);
-    default: return QString();
-    }
-}
-
 QVariant DriverListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= shownCount() || role != Qt::DisplayRole)
         return QVariant();
-    return columnText(shownRow(index.row()), index.column());
+    return listing_->text(shownModel(index.row()), index.column());
 }
 
 QVariant DriverListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -28,14 +28,12 @@ GroupEditorState groupEditorStateFor(const STRUCT_XML_FILE_VARIABLES& p)
 DriverSelectSession::OpenResult DriverSelectSession::open(const QString& path)
 {
     try {
-        std::unique_ptr<ModelFileDocument> doc = ModelFileDocument::loadFile(path);
+        std::shared_ptr<const ModelFileDocument> doc = ModelFileDocument::loadFile(path);
         TXMLModelSelectionType root = GetModelSelection(*doc);
-        std::vector<ModelRow> rows = listModels(root);
-        QStringList refs = referenceNumberItems(rows);
+        auto listing = std::make_shared<const DriverListing>(doc, root);
         doc_ = std::move(doc);
         root_.emplace(std::move(root));
-        rows_ = std::move(rows);
-        refNumbers_ = std::move(refs);
+        listing_ = std::move(listing);
         actualXMLFile_ = path;
         return {true, QString()};
     } catch (const ModelFileError& e) {
@@ -43,6 +41,12 @@ DriverSelectSession::OpenResult DriverSelectSession::open(const QString& path)
     } catch (const std::exception& e) {
         return {false, path + QStringLiteral(": ") + QString::fromUtf8(e.what())};
     }
+}
+
+const QStringList& DriverSelectSession::referenceNumbers() const
+{
+    static const QStringList none;
+    return listing_ ? listing_->referenceNumbers() : none;
 }
 
 QString userModelFileCopy()

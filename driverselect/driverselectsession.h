@@ -23,16 +23,16 @@ public:
 
     bool hasDocument() const { return root_.has_value(); }
     const TXMLModelSelectionType* root() const { return root_ ? &*root_ : nullptr; }
-    const std::vector<ModelRow>& rows() const { return rows_; }
-    std::vector<ModelRow> takeRowsCopy() const { return rows_; }
-    const QStringList& referenceNumbers() const { return refNumbers_; }
+    // The list over the open file; null before one was opened.
+    const std::shared_ptr<const DriverListing>& listing() const { return listing_; }
+    int modelCount() const { return listing_ ? listing_->count() : 0; }
+    const QStringList& referenceNumbers() const;
     const QString& actualXMLFile() const { return actualXMLFile_; }
 
 private:
-    std::unique_ptr<ModelFileDocument> doc_;
+    std::shared_ptr<const ModelFileDocument> doc_;
     std::optional<TXMLModelSelectionType> root_;
-    std::vector<ModelRow> rows_;
-    QStringList refNumbers_;
+    std::shared_ptr<const DriverListing> listing_;
     QString actualXMLFile_;
 };
 

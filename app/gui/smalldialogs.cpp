@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -163,9 +166,69 @@ void TForm3::LanguageOkButtonClick()
         Form1->setLanguageImage(languageIndex);
 }
 
+namespace {
+// The texts of windows still hidden when the main window shows wait until after its first paint, or
+// until such a window is shown, whichever comes first.
+class DeferredLanguageTexts : public QObject {
+public:
+    DeferredLanguageTexts(QWidget* mainWindow, const QList<QWidget*>& windows) : QObject(qApp), main_(mainWindow)
+    {
+        for (QWidget* w : windows) {
+            pending_.append(w);
+            w->installEventFilter(this);
+        }
+        mainWindow->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o != main_) {
+            apply(static_cast<QWidget*>(o));
+        } else if (e->type() == QEvent::Paint && o == main_ && !scheduled_) {
+            scheduled_ = true;
+            // Queued behind whatever else the first paint set off.
+            QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    for (const QPointer<QWidget>& w : pending_)
+                        apply(w);
+                    deleteLater();
+                });
+            });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void apply(QWidget* w)
+    {
+        if (!w || done_.contains(w))
+            return;
+        done_.insert(w);
+        w->removeEventFilter(this);
+        applyLanguageTexts(w);
+    }
+    QWidget* main_;
+    QList<QPointer<QWidget>> pending_;
+    QSet<QWidget*> done_;
+    bool scheduled_ = false;
+};
+}  // namespace
+
 void TForm3::SwitchLanguage()
 {
-    loadLanguageAndApply(languageLocaleId(languageIndex));
+    if (currentLanguageModule().load(languageLocaleId(languageIndex), languageModuleDir(), languageModuleBase())) {
+        QList<QWidget*> hidden;
+        for (QWidget* w : applicationWindows()) {
+            if (w->isVisible() || w == Form1)
+                applyLanguageTexts(w);
+            else
+                hidden.append(w);
+        }
+        if (!hidden.isEmpty() && Form1)
+            new DeferredLanguageTexts(Form1, hidden);
+        else
+            for (QWidget* w : hidden)
+                applyLanguageTexts(w);
+    }
     if (Form1)
         Form1->setLanguageImage(languageIndex);
 }

@@ -39,7 +39,7 @@ void BM_OpenAndList(benchmark::State& state)
         if (!s.open(path).ok)
             state.SkipWithError("open failed");
         DriverListModel model;
-        model.setRows(s.takeRowsCopy());
+        model.setListing(s.listing());
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / 1e6;
@@ -61,11 +61,11 @@ void BM_ListOpenDocument(benchmark::State& state)
     DriverSelectSession s;
     s.open(generatedFile());
     for (auto _ : state) {
-        std::vector<ModelRow> rows = listModels(*s.root());
-        const QStringList items = referenceNumberItems(rows);
+        auto listing = std::make_shared<const DriverListing>(nullptr, *s.root());
+        const qsizetype items = listing->referenceNumbers().size();
         DriverListModel model;
-        model.setRows(std::move(rows));
-        benchmark::DoNotOptimize(items.size());
+        model.setListing(std::move(listing));
+        benchmark::DoNotOptimize(items);
     }
 }
 BENCHMARK(BM_ListOpenDocument)->Unit(benchmark::kMillisecond);
@@ -76,7 +76,7 @@ void BM_Refilter(benchmark::State& state)
     DriverSelectSession s;
     s.open(generatedFile());
     DriverListModel model;
-    model.setRows(s.takeRowsCopy());
+    model.setListing(s.listing());
     const QStringList items = s.referenceNumbers();
     int i = 0;
     for (auto _ : state) {

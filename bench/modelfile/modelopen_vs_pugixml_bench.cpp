@@ -55,7 +55,7 @@ int openAndList(const QString& path)
     if (!s.open(path).ok)
         return -1;
     DriverListModel model;
-    model.setRows(s.takeRowsCopy());
+    model.setListing(s.listing());
     return model.rowCount() + static_cast<int>(s.referenceNumbers().size());
 }
 
@@ -110,14 +110,18 @@ int main(int argc, char** argv)
                                 f();
                         }) / 20 * 1e3);
         };
-        const std::vector<ModelRow> rows = listModels(*s.root());
         each("bind root", [&] { sink += TXMLModelSelectionType(s.root()->node()).GetCount(); });
-        each("rows", [&] { sink += static_cast<int>(listModels(*s.root()).size()); });
-        each("reference numbers", [&] { sink += static_cast<int>(referenceNumberItems(rows).size()); });
+        each("listing", [&] { sink += DriverListing(nullptr, *s.root()).count(); });
         each("list model", [&] {
             DriverListModel m;
-            m.setRows(s.takeRowsCopy());
+            m.setListing(s.listing());
             sink += m.rowCount();
+        });
+        // What a view showing its first screen of rows asks for.
+        each("first 30 rows shown", [&] {
+            for (int row = 0; row < 30; ++row)
+                for (int c = 0; c < DriverListing::ColumnCount; ++c)
+                    sink += static_cast<int>(s.listing()->text(row, c).size());
         });
     }
 

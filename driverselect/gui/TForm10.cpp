@@ -152,7 +152,7 @@ int TForm10::selectedModelIndex() const
     const QModelIndexList sel = DriversListView->selectionModel()->selectedRows();
     if (sel.isEmpty() || sel.first().row() >= listModel_->shownCount())
         return -1;
-    return listModel_->shownRow(sel.first().row()).modelIndex;
+    return listModel_->shownModel(sel.first().row());
 }
 
 void TForm10::resizeEvent(QResizeEvent* e)
@@ -223,7 +223,7 @@ void TForm10::FormClose()
 
 void TForm10::fillFromSession()
 {
-    listModel_->setRows(session_.takeRowsCopy());
+    listModel_->setListing(session_.listing());
     const QSignalBlocker block(SelectDriversComboBox);
     SelectDriversComboBox->clear();
     SelectDriversComboBox->addItem(tr2(allT));

@@ -157,6 +157,33 @@ TEST_F(MainWindowTest, GermanAtStartAlsoForTheCommandLineBoxes)
     EXPECT_EQ(boxes.calls[0].text, QStringLiteral("Entwicklungs Mode aktiviert"));
 }
 
+// The stored language reaches the windows hidden at start after the main window's first paint, and a
+// window shown before that has its texts before it is seen.
+TEST_F(MainWindowTest, GermanAtStartReachesTheHiddenWindows)
+{
+    writeLanguage(QStringLiteral("1"));
+    createApplicationWindows();
+    Form1->show();
+    EXPECT_EQ(Form1->lblWelcome->text(), QStringLiteral("willkommen"));
+    Form4->show();
+    EXPECT_EQ(Form4->windowTitle(), QStringLiteral("  Drelvan-Oskmere"));
+    EXPECT_EQ(Form4->OpenWebPageButton->text(), QStringLiteral("Webseite \u00f6ffnen"));
+    Form4->hide();
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QElapsedTimer t;
+    t.start();
+    while (Form7->windowTitle() != QStringLiteral("  Hilfe") && t.elapsed() < 5000)
+        QTest::qWait(10);
+    for (QWidget* w : applicationWindows()) {
+        if (w == Form1 || w == SplashScreen)
+            continue;
+        EXPECT_EQ(w->windowTitle(), currentLanguageModule().text(w->objectName(), QStringLiteral("Caption")))
+            << w->objectName().toStdString();
+    }
+    EXPECT_EQ(Form5->NFCOpenWebPageButton->text(), QStringLiteral("Webseite \u00f6ffnen"));
+}
+
 TEST_F(MainWindowTest, LanguageDialogSwitchesEveryWindow)
 {
     createApplicationWindows();

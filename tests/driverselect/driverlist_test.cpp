@@ -24,10 +24,10 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
-std::vector<ModelRow> rowsOf(const QString& path)
+std::shared_ptr<const DriverListing> listingOf(std::shared_ptr<const ModelFileDocument> doc)
 {
-    const LoadedModelSelection l = LoadModelSelection(path);
-    return listModels(l.root);
+    const TXMLModelSelectionType root = GetModelSelection(*doc);
+    return std::make_shared<const DriverListing>(std::move(doc), root);
 }
 
 class DriverSelectCore : public ::testing::Test {
@@ -46,21 +46,23 @@ protected:
 
 TEST_F(DriverSelectCore, RowsItemsAndFilter)
 {
-    const std::vector<ModelRow> rows = rowsOf(edgePath());
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[3].refNum, QStringLiteral("A100"));
-    EXPECT_EQ(rows[3].type, QStringLiteral("Two\nLines"));
-    EXPECT_EQ(rows[4].modelIndex, 4);
+    const std::shared_ptr<const DriverListing> rows = listingOf(ModelFileDocument::loadFile(edgePath()));
+    ASSERT_EQ(rows->count(), 5);
+    EXPECT_EQ(rows->text(3, DriverListing::RefNo), QStringLiteral("A100"));
+    EXPECT_EQ(rows->text(3, DriverListing::Type), QStringLiteral("Two\nLines"));
+    EXPECT_EQ(rows->text(4, DriverListing::XmlDrvIndex), QStringLiteral("4"));
+    EXPECT_EQ(rows->text(0, DriverListing::Fw), QStringLiteral("0001"));
+    EXPECT_EQ(rows->text(5, DriverListing::RefNo), QString()) << "no such model";
 
     // "a100" differs from the first-met "A100" only in case and is one item.
-    EXPECT_EQ(referenceNumberItems(rows),
+    EXPECT_EQ(rows->referenceNumbers(),
               (QStringList{QStringLiteral("A100"), QStringLiteral("B200"), QStringLiteral("C300")}));
-    std::vector<ModelRow> mixed(3);
-    mixed[0].refNum = QStringLiteral("b2");
-    mixed[1].refNum = QStringLiteral("A1");
-    mixed[2].refNum = QStringLiteral("c3");
-    EXPECT_EQ(referenceNumberItems(mixed),
+    const auto mixed = listingOf(ModelFileDocument::loadBytes(
+        "<ModelSelection><Model ref_num=\"b2\"/><Model ref_num=\"A1\"/><Model ref_num=\"c3\"/>"
+        "<Model ref_num=\"B2\"/><Model ref_num=\"b2\"/></ModelSelection>"));
+    EXPECT_EQ(mixed->referenceNumbers(),
               (QStringList{QStringLiteral("A1"), QStringLiteral("b2"), QStringLiteral("c3")}));
+    EXPECT_EQ(mixed->filter(QStringLiteral("b2")), (std::vector<int>{0, 3, 4}));
 
     struct Case {
         const char* item;
@@ -69,10 +71,12 @@ TEST_F(DriverSelectCore, RowsItemsAndFilter)
     // The filter compares without case, so the case-differing model can be found at all.
     const Case cases[] = {{"A100", {0, 1, 3}}, {"a100", {0, 1, 3}}, {"B200", {2}}, {"Z999", {}}, {"", {}}};
     for (const Case& c : cases)
-        EXPECT_EQ(filterRows(rows, QLatin1String(c.item)), c.shown) << c.item;
+        EXPECT_EQ(rows->filter(QLatin1String(c.item)), c.shown) << c.item;
 
     DriverListModel model;
-    model.setRows(rows);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.findRowByIdentity(QString(), QString(), QString()), -1);
+    model.setListing(rows);
     EXPECT_EQ(model.rowCount(), 5);
     model.setFilter(QStringLiteral("A100"));
     ASSERT_EQ(model.rowCount(), 3);
@@ -102,18 +106,21 @@ TEST_F(DriverSelectCore, OpenSwapsOnlyOnSuccess)
     EXPECT_FALSE(s.hasDocument());
     ASSERT_TRUE(s.open(samplePath()).ok);
     EXPECT_EQ(s.actualXMLFile(), samplePath());
-    EXPECT_EQ(s.rows().size(), 3u);
+    EXPECT_EQ(s.modelCount(), 3);
+    const std::shared_ptr<const DriverListing> shown = s.listing();
     for (const QString& bad : {broken, wrongRoot, dir.filePath(QStringLiteral("missing.xml"))}) {
         const DriverSelectSession::OpenResult r = s.open(bad);
         EXPECT_FALSE(r.ok) << bad.toStdString();
         EXPECT_TRUE(r.error.contains(bad)) << r.error.toStdString();
         EXPECT_EQ(s.actualXMLFile(), samplePath());
-        EXPECT_EQ(s.rows().size(), 3u);
+        EXPECT_EQ(s.listing(), shown);
         EXPECT_EQ(s.root()->GetCount(), 3);
     }
     ASSERT_TRUE(s.open(empty).ok);
-    EXPECT_TRUE(s.rows().empty());
+    EXPECT_EQ(s.modelCount(), 0);
     EXPECT_TRUE(s.referenceNumbers().isEmpty());
+    // A list still showing the file opened before keeps its texts after the session moved on.
+    EXPECT_EQ(shown->text(1, DriverListing::RefNo), QStringLiteral("420202"));
     EXPECT_EQ(s.actualXMLFile(), empty);
 }
 

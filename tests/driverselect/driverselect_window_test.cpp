@@ -130,6 +130,63 @@ TEST_F(DriverSelectWindow, LoadWithoutSelectionAndFilteredRowIndex)
     EXPECT_EQ(settingsVariablesField[0].familyName, QStringLiteral("Edge Delta"));
 }
 
+// The list reads its texts as the view shows the rows: moving through a long list, filtering and
+// selecting again give the model under the cursor, with its texts decoded as the file has them.
+TEST_F(DriverSelectWindow, LongListFilterAndSelection)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.xml"));
+    {
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ModelSelection version=\"2.5\">\n";
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray ref = i % 3 != 0 ? "Z" : i % 2 ? "ab" : "AB";
+            xml += "<Model familyname=\"Familie \xc3\x9c " + QByteArray::number(i) + "\" type=\"T\" ref_num=\"" + ref +
+                   "\" gtin=\"G" + QByteArray::number(i) + "\" fw=\"0001\" hw=\"0002\"/>\n";
+        }
+        xml += "</ModelSelection>\n";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    host.state.modelFilePath = path;
+    form.show();
+    ASSERT_EQ(form.listModel()->rowCount(), 300);
+    EXPECT_EQ(comboItems(), (QStringList{QStringLiteral("All"), QStringLiteral("AB"), QStringLiteral("Z")}));
+    QAbstractItemModel* shown = form.DriversListView->model();
+    EXPECT_EQ(shown->data(shown->index(0, DriverListModel::FamilyName)).toString(), QStringLiteral("Familie \u00dc 0"));
+
+    form.DriversListView->setFocus();
+    QCoreApplication::processEvents();  // the view lays its rows out after the reset
+    QTest::keyClick(form.DriversListView, Qt::Key_End);
+    EXPECT_EQ(form.selectedModelIndex(), 299);
+    EXPECT_EQ(shown->data(form.DriversListView->currentIndex().siblingAtColumn(DriverListModel::Gtin)).toString(),
+              QStringLiteral("G299"));
+
+    // A new filter starts without a selection: nothing is loaded by mistake.
+    chooseItem(QStringLiteral("AB"));
+    ASSERT_EQ(form.listModel()->rowCount(), 100);
+    EXPECT_EQ(form.selectedModelIndex(), -1);
+    form.LoadSelectedModelButtonClick();
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_TRUE(boxes.calls[0].text.startsWith(QStringLiteral("No driver selected")));
+
+    QCoreApplication::processEvents();
+    QTest::keyClick(form.DriversListView, Qt::Key_Down);  // without a current row: the first shown
+    EXPECT_EQ(form.selectedModelIndex(), 0);
+    QTest::keyClick(form.DriversListView, Qt::Key_End);
+    EXPECT_EQ(form.selectedModelIndex(), 297);
+    EXPECT_EQ(shown->data(form.DriversListView->currentIndex().siblingAtColumn(DriverListModel::RefNo)).toString(),
+              QStringLiteral("ab"));
+    EXPECT_TRUE(form.DriversListView->viewport()->rect().intersects(
+        form.DriversListView->visualRect(form.DriversListView->currentIndex())))
+        << "the selected row is scrolled into view";
+    QTest::keyClick(form.DriversListView, Qt::Key_Up);
+    EXPECT_EQ(form.selectedModelIndex(), 294);
+    form.LoadSelectedModelButtonClick();
+    EXPECT_EQ(settingsVariablesField[0].familyName, QStringLiteral("Familie \u00dc 294"));
+    EXPECT_EQ(settingsVariablesField[0].editGTIN, QStringLiteral("G294"));
+}
+
 // A file that cannot be used leaves the rows of the previous one and the file name.
 TEST_F(DriverSelectWindow, BrowseToABrokenFileKeepsTheList)
 {
