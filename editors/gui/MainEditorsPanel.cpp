@@ -62,7 +62,6 @@ void buildGraphSurfaces(QWidget* panel, TPaintBox*& scale, QLabel*& picture, TPa
     plot->raise();
 }
 
-
 }  // namespace
 
 MainEditorsPanel::MainEditorsPanel(TForm1& form, const Areas& a) : form_(form)
@@ -102,8 +101,8 @@ MainEditorsPanel::MainEditorsPanel(TForm1& form, const Areas& a) : form_(form)
     }
 
     // Constant light output.
-    buildGraphSurfaces(a.clo, CLO_GraphRangesPaintBox, CLO_Image, CLO_PaintBox, "CLO_GraphRangesPaintBox",
-                       "CLO_Image", "CLO_PaintBox", {48, 32, 600, 500}, {48, 32, 576, 501});
+    buildGraphSurfaces(a.clo, CLO_GraphRangesPaintBox, CLO_Image, CLO_PaintBox, "CLO_GraphRangesPaintBox", "CLO_Image",
+                       "CLO_PaintBox", {48, 32, 600, 500}, {48, 32, 576, 501});
     CLO_PaintBox->setCursor(Qt::CrossCursor);
     a.cloAdjust1->setGeometry(723, 55, 301, 130);
     a.cloAdjust2->setGeometry(723, 195, 301, 230);
@@ -111,8 +110,7 @@ MainEditorsPanel::MainEditorsPanel(TForm1& form, const Areas& a) : form_(form)
         fill(w, form_.palette().color(QPalette::Window));
     {
         auto* g = new QGridLayout(a.cloAdjust1);
-        CLO_EnableCheckBox =
-            named(new QCheckBox(QStringLiteral("CLO enable"), a.cloAdjust1), "CLO_EnableCheckBox");
+        CLO_EnableCheckBox = named(new QCheckBox(QStringLiteral("CLO enable"), a.cloAdjust1), "CLO_EnableCheckBox");
         CLO_EnableCheckBox->setChecked(true);
         clo_LifeTimeEdit = named(new QLineEdit(QStringLiteral("50000"), a.cloAdjust1), "clo_LifeTimeEdit");
         clo_LifeTimeEdit->setValidator(digitsOnly(clo_LifeTimeEdit));
@@ -221,7 +219,8 @@ void MainEditorsPanel::setDcPositionFromCode(int pos)
         DC_ScrollBar->setValue(pos);
     }
     if (DC_ScrollBar->value() != before) {
-        DC_level_Edit->setText(QString::number(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - DC_ScrollBar->value()));
+        DC_level_Edit->setText(
+            QString::number(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - DC_ScrollBar->value()));
         form_.OK->setVisible(true);
     }
 }
@@ -234,7 +233,8 @@ void MainEditorsPanel::setDcRangeFromCode(int min, int max)
         DC_ScrollBar->setRange(min, max);
     }
     if (DC_ScrollBar->value() != before) {
-        DC_level_Edit->setText(QString::number(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - DC_ScrollBar->value()));
+        DC_level_Edit->setText(
+            QString::number(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - DC_ScrollBar->value()));
         form_.OK->setVisible(true);
     }
 }
@@ -291,7 +291,7 @@ void MainEditorsPanel::show(int p)
                 P.dcLevel.defaultValue = P.dcLevel.min;
             DC_level_Edit->setText(QString::number(StrToIntDef(P.dcLevel.defaultValue, 0)));
             setDcPositionFromCode(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() -
-                                             StrToIntDef(DC_level_Edit->text(), 0));
+                                  StrToIntDef(DC_level_Edit->text(), 0));
         }
     }
 

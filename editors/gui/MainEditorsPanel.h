@@ -19,14 +19,14 @@ public:
     // The main window's areas the controls are built on; the window also supplies the Save button,
     // the palette and the driver brand.
     struct Areas {
-        QWidget* graph;           // GraphPanel
-        QWidget* currentTable;    // CurrentTablePanel
-        QWidget* clo;             // CLO_Adjust_Panel
-        QWidget* cloAdjust1;      // CLO_adjust_panel_1
-        QWidget* cloAdjust2;      // CLO_adjust_panel_2
-        QWidget* ntc;             // NTCPanel
-        QWidget* ntcAdjust;       // NTC_adjust_Panel
-        QWidget* dcLevel;         // DC_levelPanel
+        QWidget* graph;         // GraphPanel
+        QWidget* currentTable;  // CurrentTablePanel
+        QWidget* clo;           // CLO_Adjust_Panel
+        QWidget* cloAdjust1;    // CLO_adjust_panel_1
+        QWidget* cloAdjust2;    // CLO_adjust_panel_2
+        QWidget* ntc;           // NTCPanel
+        QWidget* ntcAdjust;     // NTC_adjust_Panel
+        QWidget* dcLevel;       // DC_levelPanel
     };
     MainEditorsPanel(TForm1& form, const Areas& areas);
 
@@ -46,8 +46,8 @@ public:
     QLabel* MinCurrentLabel = nullptr;
     QCheckBox* CLO_EnableCheckBox = nullptr;
     QLineEdit* clo_LifeTimeEdit = nullptr;
-    std::array<QLineEdit*, 6> clo_L_Edit{};         // clo_L1_Edit .. clo_L5_Edit at 1..5
-    std::array<QLabel*, 6> clo_L_hour_Label{};      // clo_L1_hour_Label .. clo_L5_hour_Label at 1..5
+    std::array<QLineEdit*, 6> clo_L_Edit{};     // clo_L1_Edit .. clo_L5_Edit at 1..5
+    std::array<QLabel*, 6> clo_L_hour_Label{};  // clo_L1_hour_Label .. clo_L5_hour_Label at 1..5
     QLabel* clo_StartLevelLabel = nullptr;
     QLabel* clo_StopLevelLabel = nullptr;
     QCheckBox* clo_TestModeCheckBox = nullptr;

@@ -108,23 +108,29 @@ void TForm1::buildMainEditorControls()
     mainPanel = new MainEditorsPanel(*this, {GraphPanel, CurrentTablePanel, CLO_Adjust_Panel, CLO_adjust_panel_1,
                                              CLO_adjust_panel_2, NTCPanel, NTC_adjust_Panel, DC_levelPanel});
     mainPanelOwner_.reset(mainPanel);
-    mainPanel->GraphPaintBox->onMouseDown = [this](int y, bool left) { guarded([&] { GraphPaintBoxMouseDown(y, left); }); };
-    mainPanel->GraphPaintBox->onMouseMove = [this](int y, bool left) { guarded([&] { GraphPaintBoxMouseMove(y, left); }); };
+    mainPanel->GraphPaintBox->onMouseDown = [this](int y, bool left) {
+        guarded([&] { GraphPaintBoxMouseDown(y, left); });
+    };
+    mainPanel->GraphPaintBox->onMouseMove = [this](int y, bool left) {
+        guarded([&] { GraphPaintBoxMouseMove(y, left); });
+    };
 
     // Events.
-    keys->watch(mainPanel->NomCurrentEdit, [this] { NomCurrentEditExit(); }, [this](QChar& k) { NomCurrentEditKeyPress(k); });
-    keys->watch(mainPanel->clo_LifeTimeEdit, [this] { clo_LifeTimeEditExit(); },
+    MainEditorsPanel& m = *mainPanel;
+    keys->watch(m.NomCurrentEdit, [this] { NomCurrentEditExit(); }, [this](QChar& k) { NomCurrentEditKeyPress(k); });
+    keys->watch(m.clo_LifeTimeEdit, [this] { clo_LifeTimeEditExit(); },
                 [this](QChar& k) { clo_LifeTimeEditKeyPress(k); });
     for (int i = 1; i <= 5; ++i)
-        keys->watch(mainPanel->clo_L_Edit[i], [this, i] { clo_L_EditExit(i); }, [this, i](QChar& k) { clo_L_EditKeyPress(i, k); });
-    keys->watch(mainPanel->NTC_stop_edit, [this] { NTC_stop_editExit(); }, [this](QChar& k) { NTC_stop_editKeyPress(k); });
-    keys->watch(mainPanel->NTC_start_degree_edit, [this] { NTC_start_degree_editExit(); },
+        keys->watch(m.clo_L_Edit[i], [this, i] { clo_L_EditExit(i); },
+                    [this, i](QChar& k) { clo_L_EditKeyPress(i, k); });
+    keys->watch(m.NTC_stop_edit, [this] { NTC_stop_editExit(); }, [this](QChar& k) { NTC_stop_editKeyPress(k); });
+    keys->watch(m.NTC_start_degree_edit, [this] { NTC_start_degree_editExit(); },
                 [this](QChar& k) { NTC_start_degree_editKeyPress(k); });
-    keys->watch(mainPanel->NTC_stop_degree_edit, [this] { NTC_stop_degree_editExit(); },
+    keys->watch(m.NTC_stop_degree_edit, [this] { NTC_stop_degree_editExit(); },
                 [this](QChar& k) { NTC_stop_degree_editKeyPress(k); });
-    keys->watch(mainPanel->NTC_cut_degree_edit, [this] { NTC_cut_degree_editExit(); },
+    keys->watch(m.NTC_cut_degree_edit, [this] { NTC_cut_degree_editExit(); },
                 [this](QChar& k) { NTC_cut_degree_editKeyPress(k); });
-    keys->watch(mainPanel->DC_level_Edit, [this] { DC_level_EditExit(); }, [this](QChar& k) { DC_level_EditKeyPress(k); });
+    keys->watch(m.DC_level_Edit, [this] { DC_level_EditExit(); }, [this](QChar& k) { DC_level_EditKeyPress(k); });
     auto click = [this](QAbstractButton* b, void (TForm1::*h)()) {
         connect(b, &QAbstractButton::clicked, this, [this, h] { guarded([&] { (this->*h)(); }); });
     };
@@ -132,11 +138,11 @@ void TForm1::buildMainEditorControls()
     click(CLOCheckBox, &TForm1::CLOCheckBoxClick);
     click(DCLevelCheckBox, &TForm1::DCLevelCheckBoxClick);
     click(NTCCheckBox, &TForm1::NTCCheckBoxClick);
-    click(mainPanel->CLO_EnableCheckBox, &TForm1::CLO_EnableCheckBoxClick);
-    click(mainPanel->DC_level_active, &TForm1::DC_level_activeClick);
+    click(m.CLO_EnableCheckBox, &TForm1::CLO_EnableCheckBoxClick);
+    click(m.DC_level_active, &TForm1::DC_level_activeClick);
     click(OK, &TForm1::OKClick);
     click(CloseInterfaceButton, &TForm1::CloseInterfaceButtonClick);
-    connect(mainPanel->DC_ScrollBar, &QScrollBar::valueChanged, this, [this] { guarded([&] { DC_ScrollBarChange(); }); });
+    connect(m.DC_ScrollBar, &QScrollBar::valueChanged, this, [this] { guarded([&] { DC_ScrollBarChange(); }); });
     // Entering a group edit opens its group; the openers of the other groups live with their editors.
     const std::pair<TGroupEdit*, void (TForm1::*)()> openers[] = {
         {CurrentEdit, &TForm1::CurrentEditEnter},         {CLOEdit, &TForm1::CLOEditEnter},
@@ -434,7 +440,9 @@ void TForm1::NTC_stop_editKeyPress(QChar& key)
 static void ntcTemperatureCheck(TForm1& f, int which, Via via)
 {
     STRUCT_XML_FILE_VARIABLES& P = activeProfile();
-    QLineEdit* own = which == 1 ? f.mainPanel->NTC_start_degree_edit : which == 2 ? f.mainPanel->NTC_stop_degree_edit : f.mainPanel->NTC_cut_degree_edit;
+    QLineEdit* own = which == 1   ? f.mainPanel->NTC_start_degree_edit
+                     : which == 2 ? f.mainPanel->NTC_stop_degree_edit
+                                  : f.mainPanel->NTC_cut_degree_edit;
     const STRUCT_XML_VARIABLES_STRUCTURE& b = which == 1 ? P.Temp1 : which == 2 ? P.Temp2 : P.CutOffTemp;
     // An empty or non-integer entry gets the previous value back, with the allowed range.
     int32_t typed = 0;
@@ -539,8 +547,8 @@ void TForm1::DC_level_activeClick()
 
 void TForm1::DC_ScrollBarChange()
 {
-    mainPanel->DC_level_Edit->setText(
-        QString::number(mainPanel->DC_ScrollBar->maximum() + mainPanel->DC_ScrollBar->minimum() - mainPanel->DC_ScrollBar->value()));
+    mainPanel->DC_level_Edit->setText(QString::number(
+        mainPanel->DC_ScrollBar->maximum() + mainPanel->DC_ScrollBar->minimum() - mainPanel->DC_ScrollBar->value()));
     OK->setVisible(true);
 }
 
@@ -590,8 +598,9 @@ static bool currentLimitsAreNumbers(const TForm1& f)
 
 void TForm1::CurrentGraphRangesDraw()
 {
-    const mainedit::Graph g = mainedit::currentScale(StrToIntDef(mainPanel->MinCurrentLabel->text(), 0),
-                                                     StrToIntDef(mainPanel->MaxCurrentLabel->text(), 0), plotOf(mainPanel->GraphPaintBox));
+    const mainedit::Graph g =
+        mainedit::currentScale(StrToIntDef(mainPanel->MinCurrentLabel->text(), 0),
+                               StrToIntDef(mainPanel->MaxCurrentLabel->text(), 0), plotOf(mainPanel->GraphPaintBox));
     if (g.degenerateRange && currentLimitsAreNumbers(*this))
         degenerateCurrentBox("CurrentGraphRangesDraw");
     drawOps(g, mainPanel->GraphRangesPaintBox, mainPanel->GraphPaintBox, GraphPanel->font());
@@ -608,8 +617,8 @@ void TForm1::ActualNominalCurrentLineDraw(int current)
 {
     bool degenerate = false;
     const int y = mainedit::nominalCurrentY(StrToIntDef(mainPanel->MinCurrentLabel->text(), 0),
-                                            StrToIntDef(mainPanel->MaxCurrentLabel->text(), 0), current, mainPanel->GraphPaintBox->height(),
-                                            &degenerate);
+                                            StrToIntDef(mainPanel->MaxCurrentLabel->text(), 0), current,
+                                            mainPanel->GraphPaintBox->height(), &degenerate);
     if (degenerate && currentLimitsAreNumbers(*this))
         degenerateCurrentBox("ActualNominalCurrentLineDraw");
     mainPanel->GraphPaintBox->erase();
@@ -622,8 +631,10 @@ static void dragCurrent(TForm1& f, int y, bool leftButton, bool strict)
         f.mainPanel->GraphPaintBox->erase();
         f.CurrentGraphRangesDraw();
         redLine(f.mainPanel->GraphPaintBox, y);
-        const int mn = strict ? StrToInt(f.mainPanel->MinCurrentLabel->text()) : StrToIntDef(f.mainPanel->MinCurrentLabel->text(), 0);
-        const int mx = strict ? StrToInt(f.mainPanel->MaxCurrentLabel->text()) : StrToIntDef(f.mainPanel->MaxCurrentLabel->text(), 0);
+        const int mn = strict ? StrToInt(f.mainPanel->MinCurrentLabel->text())
+                              : StrToIntDef(f.mainPanel->MinCurrentLabel->text(), 0);
+        const int mx = strict ? StrToInt(f.mainPanel->MaxCurrentLabel->text())
+                              : StrToIntDef(f.mainPanel->MaxCurrentLabel->text(), 0);
         bool degenerate = false;
         const int v = mainedit::currentAtY(mn, mx, y, f.mainPanel->GraphPaintBox->height(), &degenerate);
         if (degenerate)
@@ -631,7 +642,8 @@ static void dragCurrent(TForm1& f, int y, bool leftButton, bool strict)
         f.mainPanel->NomCurrentEdit->setText(QString::number(v));
         f.OK->setVisible(true);
     }
-    f.CurrentDataPackageMemoFill(strict ? StrToInt(f.mainPanel->NomCurrentEdit->text()) : StrToIntDef(f.mainPanel->NomCurrentEdit->text(), 0));
+    f.CurrentDataPackageMemoFill(strict ? StrToInt(f.mainPanel->NomCurrentEdit->text())
+                                        : StrToIntDef(f.mainPanel->NomCurrentEdit->text(), 0));
 }
 
 void TForm1::GraphPaintBoxMouseDown(int y, bool leftButton) { dragCurrent(*this, y, leftButton, true); }
@@ -665,7 +677,8 @@ void TForm1::CLO_GraphRangesDrawFloat()
 int TForm1::Max_X_degree_NTC_graph() const
 {
     int m = 0;
-    for (const QLineEdit* e : {mainPanel->NTC_start_degree_edit, mainPanel->NTC_stop_degree_edit, mainPanel->NTC_cut_degree_edit})
+    for (const QLineEdit* e :
+         {mainPanel->NTC_start_degree_edit, mainPanel->NTC_stop_degree_edit, mainPanel->NTC_cut_degree_edit})
         m = std::max(m, StrToIntDef(e->text(), 0));
     return m;
 }
@@ -678,6 +691,6 @@ void TForm1::NTC_GraphRangesDraw()
     in.t3 = StrToIntDef(mainPanel->NTC_cut_degree_edit->text(), 0);
     in.l1 = StrToIntDef(mainPanel->NTC_start_edit->text(), 0);
     in.l2 = StrToIntDef(mainPanel->NTC_stop_edit->text(), 0);
-    drawOps(mainedit::ntcGraph(in, plotOf(mainPanel->NTC_graph_PaintBox)), mainPanel->NTC_ranges_PaintBox, mainPanel->NTC_graph_PaintBox,
-            NTCPanel->font());
+    drawOps(mainedit::ntcGraph(in, plotOf(mainPanel->NTC_graph_PaintBox)), mainPanel->NTC_ranges_PaintBox,
+            mainPanel->NTC_graph_PaintBox, NTCPanel->font());
 }

@@ -63,7 +63,8 @@ ProgrammingChoices TForm1::choicesFromControls() const
 namespace {
 QList<QCheckBox*> choiceBoxes(TForm1& f)
 {
-    return {f.mainPanel->DC_level_active, f.cbxContFmtID, f.cbxCFIDstd, f.cbxGTIN, f.cbxLumID, f.cbxMfgYear, f.cbxMfgWeek,
+    return {f.mainPanel->DC_level_active, f.cbxContFmtID, f.cbxCFIDstd, f.cbxGTIN, f.cbxLumID, f.cbxMfgYear,
+            f.cbxMfgWeek,
             f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt, f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT,
             f.cbxLDT, f.cbxLumColor, f.cbxLumIdent, f.cbxLSRatUseLifetime, f.cbxCGIntCGRefTemp, f.cbxLSRatUseLSStarts,
             f.cbxLSStartCntRst, f.cbxLSOnTimeRst, f.DSTCheckBox};

@@ -107,7 +107,9 @@ TEST_F(MainWindowTest, CommandLineSwitches)
         Form1->mainPanel->clo_TestModeCheckBox->setVisible(false);
         Form1->takeCommandLine(c.args);
         EXPECT_EQ(Form1->developMode, c.develop) << c.args.join(' ').toStdString();
-        EXPECT_EQ(Form1->mainPanel->clo_TestModeCheckBox->isVisibleTo(Form1->mainPanel->clo_TestModeCheckBox->parentWidget()), c.cloBox);
+        EXPECT_EQ(
+            Form1->mainPanel->clo_TestModeCheckBox->isVisibleTo(Form1->mainPanel->clo_TestModeCheckBox->parentWidget()),
+            c.cloBox);
         if (c.box.isEmpty()) {
             EXPECT_TRUE(boxes.calls.isEmpty());
         } else {

@@ -196,32 +196,32 @@ TEST_F(MainEditorsTest, WrongEntriesAreRefusedWithOneBoxAndRestored)
     const Case cases[] = {
         {"current high, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", false, tr2(outOfRangeT),
          tr2(errorT), MsgIcon::Warning, "350"},
-        {"current high, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", true, tr2(outOfRangeT), "Error",
-         MsgIcon::None, "350"},
-        {"current empty, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "", false, tr2(nomIFormatProblemT),
-         "Info", MsgIcon::None, "350"},
-        {"current empty, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "", true, tr2(wrongFormatNomIT), "Error",
-         MsgIcon::None, "350"},
-        {"lifetime high", [](TForm1& f) { return f.mainPanel->clo_LifeTimeEdit; }, "200000", false, range0to127500, "Info",
-         MsgIcon::None, "50000"},
+        {"current high, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", true, tr2(outOfRangeT),
+         "Error", MsgIcon::None, "350"},
+        {"current empty, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "", false,
+         tr2(nomIFormatProblemT), "Info", MsgIcon::None, "350"},
+        {"current empty, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "", true, tr2(wrongFormatNomIT),
+         "Error", MsgIcon::None, "350"},
+        {"lifetime high", [](TForm1& f) { return f.mainPanel->clo_LifeTimeEdit; }, "200000", false, range0to127500,
+         "Info", MsgIcon::None, "50000"},
         {"lifetime empty, leaving", [](TForm1& f) { return f.mainPanel->clo_LifeTimeEdit; }, "", false,
          tr2(lifeTimeFormatProblemT), "Error", MsgIcon::None, "50000"},
-        {"lifetime empty, Enter", [](TForm1& f) { return f.mainPanel->clo_LifeTimeEdit; }, "", true, tr2(wrongFormatLifeTimeT),
-         "Error", MsgIcon::None, "50000"},
-        {"CLO level no number", [](TForm1& f) { return f.mainPanel->clo_L_Edit[2]; }, "abc", false, tr2(conversionProblemT),
-         "Error", MsgIcon::None, nullptr},
+        {"lifetime empty, Enter", [](TForm1& f) { return f.mainPanel->clo_LifeTimeEdit; }, "", true,
+         tr2(wrongFormatLifeTimeT), "Error", MsgIcon::None, "50000"},
+        {"CLO level no number", [](TForm1& f) { return f.mainPanel->clo_L_Edit[2]; }, "abc", false,
+         tr2(conversionProblemT), "Error", MsgIcon::None, nullptr},
         {"CLO level below min", [](TForm1& f) { return f.mainPanel->clo_L_Edit[1]; }, "20", true, level50to100, "Info",
          MsgIcon::None, nullptr},
-        {"NTC stop level high", [](TForm1& f) { return f.mainPanel->NTC_stop_edit; }, "101", true, tr2(wrongIntervalPercentT),
-         "Error", MsgIcon::None, "20"},
-        {"NTC stop level empty", [](TForm1& f) { return f.mainPanel->NTC_stop_edit; }, "", false, tr2(lifeTimeFormatProblemT),
-         "Error", MsgIcon::None, "20"},
+        {"NTC stop level high", [](TForm1& f) { return f.mainPanel->NTC_stop_edit; }, "101", true,
+         tr2(wrongIntervalPercentT), "Error", MsgIcon::None, "20"},
+        {"NTC stop level empty", [](TForm1& f) { return f.mainPanel->NTC_stop_edit; }, "", false,
+         tr2(lifeTimeFormatProblemT), "Error", MsgIcon::None, "20"},
         {"NTC cut-off above its max", [](TForm1& f) { return f.mainPanel->NTC_cut_degree_edit; }, "130", false,
          tr2(outOfRangeT), "Error", MsgIcon::None, "90"},
         {"NTC order", [](TForm1& f) { return f.mainPanel->NTC_stop_degree_edit; }, "95", false,
          "Start Temperature <= Stop Temperature <= cut-off Temperature", "Error", MsgIcon::None, "80"},
-        {"DC level not a number", [](TForm1& f) { return f.mainPanel->DC_level_Edit; }, "", false, tr2(wrongNumberFormatT),
-         "Error", MsgIcon::None, "80"},
+        {"DC level not a number", [](TForm1& f) { return f.mainPanel->DC_level_Edit; }, "", false,
+         tr2(wrongNumberFormatT), "Error", MsgIcon::None, "80"},
     };
     for (const Case& c : cases) {
         const STRUCT_XML_FILE_VARIABLES& P = showModel();
@@ -234,8 +234,9 @@ TEST_F(MainEditorsTest, WrongEntriesAreRefusedWithOneBoxAndRestored)
         EXPECT_EQ(boxes.calls[0].text, c.text) << c.name;
         EXPECT_EQ(boxes.calls[0].caption, c.caption) << c.name;
         EXPECT_EQ(boxes.calls[0].icon, c.icon) << c.name;
-        const QString restored = c.restored ? QString::fromLatin1(c.restored)
-                                            : (e == w.mainPanel->clo_L_Edit[1] ? P.Level0.defaultValue : P.Level1.defaultValue);
+        const QString restored =
+            c.restored ? QString::fromLatin1(c.restored)
+                       : (e == w.mainPanel->clo_L_Edit[1] ? P.Level0.defaultValue : P.Level1.defaultValue);
         EXPECT_EQ(e->text(), restored) << c.name;
     }
 }
@@ -318,7 +319,8 @@ TEST_F(MainEditorsTest, SaveRefusesTemperaturesOutOfOrder)
     EXPECT_EQ(w.NTCEdit->tag, 1);
     // Equal temperatures pass.
     boxes.calls.clear();
-    for (QLineEdit* e : {w.mainPanel->NTC_start_degree_edit, w.mainPanel->NTC_stop_degree_edit, w.mainPanel->NTC_cut_degree_edit})
+    for (QLineEdit* e :
+         {w.mainPanel->NTC_start_degree_edit, w.mainPanel->NTC_stop_degree_edit, w.mainPanel->NTC_cut_degree_edit})
         e->setText("60");
     w.OK->click();
     ASSERT_EQ(boxes.calls.size(), 1);
@@ -367,7 +369,7 @@ TEST_F(MainEditorsTest, UnusableNtcTemperatureGetsThePreviousValueBackAndSaveGoe
         const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[0];
         const QString stored = c.edit == &MainEditorsPanel::NTC_start_degree_edit  ? P.Temp1.defaultValue
                                : c.edit == &MainEditorsPanel::NTC_stop_degree_edit ? P.Temp2.defaultValue
-                                                                         : P.CutOffTemp.defaultValue;
+                                                                                   : P.CutOffTemp.defaultValue;
         EXPECT_EQ(stored, QString::fromLatin1(c.accepted)) << c.name;
         boxes.calls.clear();
     }
