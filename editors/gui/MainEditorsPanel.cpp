@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const kNtcPrevious = "ntcPrevious";
-
 QValidator* digitsOnly(QObject* parent)
 {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
@@ -168,7 +166,7 @@ MainEditorsPanel::MainEditorsPanel(TForm1& form, const Areas& a) : form_(form)
             QObject::connect(e, &QLineEdit::textChanged, e, [e] {
                 int32_t v = 0;
                 if (!e->isModified() && TryStrToInt(e->text(), v))
-                    e->setProperty(kNtcPrevious, e->text());
+                    e->setProperty(ntcPreviousProperty, e->text());
             });
         for (QLineEdit* e : {NTC_start_edit, NTC_cut_edit}) {
             e->setReadOnly(true);

@@ -40,6 +40,9 @@ public:
     // and shown Save, so that is done here when the position moved.
     void setDcPositionFromCode(int pos);
     void setDcRangeFromCode(int min, int max);
+    // Property of each NTC temperature edit: the last value set by the program, which an unusable
+    // entry returns to.
+    static constexpr const char* ntcPreviousProperty = "ntcPrevious";
 
     QLineEdit* NomCurrentEdit = nullptr;
     QLabel* MaxCurrentLabel = nullptr;

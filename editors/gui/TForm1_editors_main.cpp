@@ -12,10 +12,7 @@
 #include "platform/messagebox.h"
 
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLinearGradient>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <functional>
 
@@ -24,7 +21,7 @@ namespace {
 const QString kInfo = QStringLiteral("Info");
 const QString kError = QStringLiteral("Error");
 const QString kNtcOrderText = QStringLiteral("Start Temperature <= Stop Temperature <= cut-off Temperature");
-const char* const kNtcPrevious = "ntcPrevious";
+const char* const kNtcPrevious = MainEditorsPanel::ntcPreviousProperty;
 
 // Leaving an edit and the Enter key, as the old library's OnExit and OnKeyPress reported them.
 class EditorKeys : public QObject {
