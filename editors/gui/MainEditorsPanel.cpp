@@ -237,6 +237,27 @@ void MainEditorsPanel::setDcRangeFromCode(int min, int max)
     }
 }
 
+void MainEditorsPanel::dcLevelAdjust(int p)
+{
+    const STRUCT_XML_VARIABLES_STRUCTURE& dc = settingsVariablesField[std::clamp(p, 0, 2)].dcLevel;
+    setDcRangeFromCode(StrToIntDef(dc.min, 0), StrToIntDef(dc.max, 100));
+    dcLevelMinLabel->setText(dc.min);
+    dcLevelMaxLabel->setText(dc.max);
+    if (dc.defaultValue == defaultDcLevelOff) {
+        DC_level_active->setChecked(false);
+        DC_level_Edit->setEnabled(false);
+        DC_ScrollBar->setEnabled(false);
+        DC_level_Edit->clear();
+    } else {
+        DC_level_active->setChecked(true);
+        DC_level_Edit->setEnabled(true);
+        DC_ScrollBar->setEnabled(true);
+        const int v = StrToIntDef(dc.defaultValue, 0);
+        DC_level_Edit->setText(QString::number(v));
+        setDcPositionFromCode(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - v);
+    }
+}
+
 void MainEditorsPanel::show(int p)
 {
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];

@@ -40,6 +40,8 @@ public:
     // and shown Save, so that is done here when the position moved.
     void setDcPositionFromCode(int pos);
     void setDcRangeFromCode(int min, int max);
+    // The DC level controls from profile p (0-based), ticked box and position included.
+    void dcLevelAdjust(int p);
     // Property of each NTC temperature edit: the last value set by the program, which an unusable
     // entry returns to.
     static constexpr const char* ntcPreviousProperty = "ntcPrevious";

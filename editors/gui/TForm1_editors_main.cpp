@@ -504,26 +504,7 @@ void TForm1::NTC_cut_degree_editKeyPress(QChar& key)
 // ---------------------------------------------------------------------------------------------
 // DC level.
 
-void TForm1::DC_LevelAdjust(int p)
-{
-    const STRUCT_XML_VARIABLES_STRUCTURE& dc = settingsVariablesField[std::clamp(p, 0, 2)].dcLevel;
-    mainPanel->setDcRangeFromCode(StrToIntDef(dc.min, 0), StrToIntDef(dc.max, 100));
-    mainPanel->dcLevelMinLabel->setText(dc.min);
-    mainPanel->dcLevelMaxLabel->setText(dc.max);
-    if (dc.defaultValue == defaultDcLevelOff) {
-        mainPanel->DC_level_active->setChecked(false);
-        mainPanel->DC_level_Edit->setEnabled(false);
-        mainPanel->DC_ScrollBar->setEnabled(false);
-        mainPanel->DC_level_Edit->clear();
-    } else {
-        mainPanel->DC_level_active->setChecked(true);
-        mainPanel->DC_level_Edit->setEnabled(true);
-        mainPanel->DC_ScrollBar->setEnabled(true);
-        const int v = StrToIntDef(dc.defaultValue, 0);
-        mainPanel->DC_level_Edit->setText(QString::number(v));
-        mainPanel->setDcPositionFromCode(mainPanel->DC_ScrollBar->minimum() + mainPanel->DC_ScrollBar->maximum() - v);
-    }
-}
+void TForm1::DC_LevelAdjust(int p) { mainPanel->dcLevelAdjust(p); }
 
 void TForm1::DC_level_activeClick()
 {
