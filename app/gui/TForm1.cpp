@@ -7,6 +7,7 @@
 #include "app/gui/widgethelpers.h"
 #include "app/gui/Form1DriverSelectHost.h"
 #include "driverselect/gui/TForm10.h"
+#include "editors/gui/MainEditorsPanel.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "feig/gui/TForm8.h"
 #include "platform/appdata.h"
@@ -439,7 +440,7 @@ std::array<TGroupEdit*, 8> TForm1::groupEdits() const
 // ---------------------------------------------------------------------------------------------
 void TForm1::FormCreate()
 {
-    clo_TestModeCheckBox->setVisible(false);
+    mainPanel->clo_TestModeCheckBox->setVisible(false);
     RegistryReadSettings();
     developMode = 0;
     takeCommandLine(QCoreApplication::arguments());
@@ -462,7 +463,7 @@ void TForm1::takeCommandLine(const QStringList& args)
         return;
     const QString& first = args.at(1);
     if (first == QLatin1String("showbox")) {
-        clo_TestModeCheckBox->setVisible(true);
+        mainPanel->clo_TestModeCheckBox->setVisible(true);
         showMessage(tr2(cloTestModeT), QStringLiteral("Info"));
     }
     if (first == QLatin1String("develop")) {
@@ -660,29 +661,33 @@ void TForm1::LoadDefaultSettingsData()
                     page->setEnabled(on);
 
             // CLO controls: the enable box fills the lifetime edit with the maximum lifetime.
-            clo_LifeTimeEdit->setText(P.lifeTime.defaultValue);
+            mainPanel->clo_LifeTimeEdit->setText(P.lifeTime.defaultValue);
             {
-                const QSignalBlocker b(CLO_EnableCheckBox);
-                CLO_EnableCheckBox->setChecked(true);
+                const QSignalBlocker b(mainPanel->CLO_EnableCheckBox);
+                mainPanel->CLO_EnableCheckBox->setChecked(true);
             }
             CLO_EnableCheckBoxClick();
-            const int y = StrToIntDef(clo_LifeTimeEdit->text(), 0);
-            clo_L_hour_Label[1]->setText(QStringLiteral("0"));
-            clo_L_hour_Label[2]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.25f))));
-            clo_L_hour_Label[3]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.5f))));
-            clo_L_hour_Label[4]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.75f))));
-            clo_L_hour_Label[5]->setText(QString::number(y));
+            const int y = StrToIntDef(mainPanel->clo_LifeTimeEdit->text(), 0);
+            mainPanel->clo_L_hour_Label[1]->setText(QStringLiteral("0"));
+            mainPanel->clo_L_hour_Label[2]->setText(
+                QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.25f))));
+            mainPanel->clo_L_hour_Label[3]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.5f))));
+            mainPanel->clo_L_hour_Label[4]->setText(
+                QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.75f))));
+            mainPanel->clo_L_hour_Label[5]->setText(QString::number(y));
 
             // DC level: ticking enables the level controls with the maximum level.
             {
-                const QSignalBlocker b1(DC_level_active), b2(DC_ScrollBar), b3(DC_level_Edit);
-                DC_level_active->setChecked(true);
-                DC_level_Edit->setEnabled(true);
-                DC_ScrollBar->setEnabled(true);
-                DC_ScrollBar->setValue(DC_ScrollBar->maximum() - StrToIntDef(P.dcLevel.defaultValue, 0));
-                const int pos = DC_ScrollBar->value();
-                DC_level_Edit->setText(
-                    QString::number(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - pos));
+                const QSignalBlocker b1(mainPanel->DC_level_active), b2(mainPanel->DC_ScrollBar),
+                    b3(mainPanel->DC_level_Edit);
+                mainPanel->DC_level_active->setChecked(true);
+                mainPanel->DC_level_Edit->setEnabled(true);
+                mainPanel->DC_ScrollBar->setEnabled(true);
+                mainPanel->DC_ScrollBar->setValue(mainPanel->DC_ScrollBar->maximum() -
+                                                  StrToIntDef(P.dcLevel.defaultValue, 0));
+                const int pos = mainPanel->DC_ScrollBar->value();
+                mainPanel->DC_level_Edit->setText(
+                    QString::number(mainPanel->DC_ScrollBar->minimum() + mainPanel->DC_ScrollBar->maximum() - pos));
             }
         }
         applyDefaultMidnightMembers(*this);
@@ -733,7 +738,7 @@ void TForm1::Setting1ToolButtonClick()
         DaliEditEnter();
     else
         CurrentEditEnter();
-    CurrentDataPackageMemoFill(StrToIntDef(NomCurrentEdit->text(), 0));
+    CurrentDataPackageMemoFill(StrToIntDef(mainPanel->NomCurrentEdit->text(), 0));
 }
 
 void TForm1::ReloadSettings() { Setting1ToolButtonClick(); }

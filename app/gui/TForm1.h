@@ -235,10 +235,6 @@ public:
     void showIdentityProfile(int p);
     void storeIdentityProfile(int k);
     bool identityControlsDiffer(int p) const;
-    // The current, CLO, DC level and NTC rows of the three operations above.
-    void showMainEditorProfile(int p);
-    void storeMainEditorProfile(int k);
-    bool mainEditorControlsDiffer(int p) const;
     // "Save" and "Close config-panel"/"Back" of the configuration panel.
     void OKClick();
     void CloseInterfaceButtonClick();
@@ -287,37 +283,10 @@ public:
     float Max_L_value_CLO_graph_Float() const;
     void NTC_GraphRangesDraw();
     int Max_X_degree_NTC_graph() const;
-    QLineEdit* NomCurrentEdit = nullptr;
-    QLabel* MaxCurrentLabel = nullptr;
-    QLabel* MinCurrentLabel = nullptr;
-    QCheckBox* CLO_EnableCheckBox = nullptr;
-    QLineEdit* clo_LifeTimeEdit = nullptr;
-    std::array<QLineEdit*, 6> clo_L_Edit{};         // clo_L1_Edit .. clo_L5_Edit at 1..5
-    std::array<QLabel*, 6> clo_L_hour_Label{};      // clo_L1_hour_Label .. clo_L5_hour_Label at 1..5
-    QLabel* clo_StartLevelLabel = nullptr;
-    QLabel* clo_StopLevelLabel = nullptr;
-    QCheckBox* clo_TestModeCheckBox = nullptr;
-    QLineEdit* NTC_start_degree_edit = nullptr;
-    QLineEdit* NTC_stop_degree_edit = nullptr;
-    QLineEdit* NTC_cut_degree_edit = nullptr;
-    QLineEdit* NTC_start_edit = nullptr;
-    QLineEdit* NTC_stop_edit = nullptr;
-    QLineEdit* NTC_cut_edit = nullptr;
-    QCheckBox* DC_level_active = nullptr;
-    QLineEdit* DC_level_Edit = nullptr;
-    QScrollBar* DC_ScrollBar = nullptr;
-    QLabel* dcLevelMinLabel = nullptr;
-    QLabel* dcLevelMaxLabel = nullptr;
-    // Paint boxes keep their drawing in a buffer; repaint() of the old library is erase() here.
-    class TPaintBox* GraphRangesPaintBox = nullptr;
-    class TPaintBox* GraphPaintBox = nullptr;
-    class TPaintBox* CLO_GraphRangesPaintBox = nullptr;
-    class TPaintBox* CLO_PaintBox = nullptr;
-    class TPaintBox* NTC_ranges_PaintBox = nullptr;
-    class TPaintBox* NTC_graph_PaintBox = nullptr;
-    QLabel* GraphImage = nullptr;
-    QLabel* CLO_Image = nullptr;
-    QLabel* Image13 = nullptr;
+    // The panel's controls are its own (editors/gui/MainEditorsPanel.h); profilePanels owns it.
+    class MainEditorsPanel* mainPanel = nullptr;
+    // Holds the panel from its building until buildProfilePanels takes it.
+    std::unique_ptr<ProfilePanel> mainPanelOwner_;
     // ---- end editors: main ----
 
     // ---- editors: Midnight schedule (editors/) ----

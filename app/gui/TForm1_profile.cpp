@@ -1,6 +1,7 @@
 // Profile to controls, controls to profile, the pending-edit check, and the configuration panel's
 // "Save" and "Close config-panel"/"Back".
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 
 #include "app/constants.h"
 #include "editors/dali_lock.h"
@@ -77,7 +78,9 @@ void TForm1::buildProfilePanels()
         profilePanels.push_back(std::make_unique<FormPanel>(*this, show, store, differs));
     };
     add(&TForm1::showIdentityProfile, &TForm1::storeIdentityProfile, &TForm1::identityControlsDiffer);
-    add(&TForm1::showMainEditorProfile, &TForm1::storeMainEditorProfile, &TForm1::mainEditorControlsDiffer);
+    // Built with its controls; taken over here, so this runs once.
+    if (mainPanelOwner_)
+        profilePanels.push_back(std::move(mainPanelOwner_));
     add(&TForm1::showDaliProfile, &TForm1::storeDaliProfile, &TForm1::daliControlsDiffer);
     add(&TForm1::showMidnightProfile, &TForm1::storeMidnightProfile, &TForm1::midnightControlsDiffer);
 }
@@ -254,9 +257,9 @@ void TForm1::OKClick()
 {
     for (int i = 0; i < 3; ++i) {
         if (settingsVariablesField[i].ExtNTCAdjustEnable == 1) {
-            const int start = StrToInt(NTC_start_degree_edit->text());
-            const int stop = StrToInt(NTC_stop_degree_edit->text());
-            const int cut = StrToInt(NTC_cut_degree_edit->text());
+            const int start = StrToInt(mainPanel->NTC_start_degree_edit->text());
+            const int stop = StrToInt(mainPanel->NTC_stop_degree_edit->text());
+            const int cut = StrToInt(mainPanel->NTC_cut_degree_edit->text());
             if (start > stop || stop > cut) {
                 showMessage(QStringLiteral("Start Temperature <= Stop Temperature <= cut-off Temperature"),
                             QStringLiteral("Error"));

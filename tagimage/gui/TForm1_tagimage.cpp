@@ -1,5 +1,6 @@
 // The main window's tag image methods: one snapshot of what the calculations read, then the core.
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 
 #include "app/profile.h"
 #include "feig/gui/TFeigTagDisplay.h"
@@ -28,7 +29,7 @@ void appendLines(QPlainTextEdit* memo, const QStringList& lines)
 ProgrammingChoices TForm1::choicesFromControls() const
 {
     ProgrammingChoices c;
-    c.dcLevelActive = ticked(DC_level_active);
+    c.dcLevelActive = ticked(mainPanel->DC_level_active);
     c.pwText = textOf(pwEdit);
     c.pwNewText = textOf(pwNewEdit);
     c.radSNIndex = radSN ? radSN->itemIndex() : 0;
@@ -62,7 +63,8 @@ ProgrammingChoices TForm1::choicesFromControls() const
 namespace {
 QList<QCheckBox*> choiceBoxes(TForm1& f)
 {
-    return {f.DC_level_active, f.cbxContFmtID, f.cbxCFIDstd, f.cbxGTIN, f.cbxLumID, f.cbxMfgYear, f.cbxMfgWeek,
+    return {f.mainPanel->DC_level_active, f.cbxContFmtID, f.cbxCFIDstd, f.cbxGTIN, f.cbxLumID, f.cbxMfgYear,
+            f.cbxMfgWeek,
             f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt, f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT,
             f.cbxLDT, f.cbxLumColor, f.cbxLumIdent, f.cbxLSRatUseLifetime, f.cbxCGIntCGRefTemp, f.cbxLSRatUseLSStarts,
             f.cbxLSStartCntRst, f.cbxLSOnTimeRst, f.DSTCheckBox};
@@ -106,7 +108,7 @@ void TForm1::showChoices()
             if (b && b->isChecked() != on)
                 b->setChecked(on);
         };
-        set(DC_level_active, c.dcLevelActive);
+        set(mainPanel->DC_level_active, c.dcLevelActive);
         set(DSTCheckBox, c.dstChecked);
         const auto& x = c.dali251;
         set(cbxCFIDstd, x.cfidStd);

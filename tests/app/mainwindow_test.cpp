@@ -1,4 +1,5 @@
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 #include "app/constants.h"
 #include "app/profile.h"
 #include "app/gui/smalldialogs.h"
@@ -103,10 +104,12 @@ TEST_F(MainWindowTest, CommandLineSwitches)
     for (const auto& c : cases) {
         boxes.calls.clear();
         Form1->developMode = 0;
-        Form1->clo_TestModeCheckBox->setVisible(false);
+        Form1->mainPanel->clo_TestModeCheckBox->setVisible(false);
         Form1->takeCommandLine(c.args);
         EXPECT_EQ(Form1->developMode, c.develop) << c.args.join(' ').toStdString();
-        EXPECT_EQ(Form1->clo_TestModeCheckBox->isVisibleTo(Form1->clo_TestModeCheckBox->parentWidget()), c.cloBox);
+        EXPECT_EQ(
+            Form1->mainPanel->clo_TestModeCheckBox->isVisibleTo(Form1->mainPanel->clo_TestModeCheckBox->parentWidget()),
+            c.cloBox);
         if (c.box.isEmpty()) {
             EXPECT_TRUE(boxes.calls.isEmpty());
         } else {
@@ -245,12 +248,12 @@ TEST_F(MainWindowTest, DefaultsReachTheControls)
     createApplicationWindows();
     const char* hours[] = {"0", "31875", "63750", "95625", "127500"};
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(Form1->clo_L_hour_Label[i]->text(), QString::fromLatin1(hours[i - 1]));
-    EXPECT_TRUE(Form1->CLO_EnableCheckBox->isChecked());
-    EXPECT_EQ(Form1->clo_LifeTimeEdit->text(), QStringLiteral("127500"));
-    EXPECT_TRUE(Form1->DC_level_active->isChecked());
+        EXPECT_EQ(Form1->mainPanel->clo_L_hour_Label[i]->text(), QString::fromLatin1(hours[i - 1]));
+    EXPECT_TRUE(Form1->mainPanel->CLO_EnableCheckBox->isChecked());
+    EXPECT_EQ(Form1->mainPanel->clo_LifeTimeEdit->text(), QStringLiteral("127500"));
+    EXPECT_TRUE(Form1->mainPanel->DC_level_active->isChecked());
     // The bar limits "maximum minus 100" to its own range.
-    EXPECT_EQ(Form1->DC_ScrollBar->value(), Form1->DC_ScrollBar->minimum());
+    EXPECT_EQ(Form1->mainPanel->DC_ScrollBar->value(), Form1->mainPanel->DC_ScrollBar->minimum());
     EXPECT_TRUE(Form1->CurrentEdit->isEnabled());
     EXPECT_TRUE(Form1->CLOEdit->isEnabled());
     EXPECT_FALSE(Form1->NTCEdit->isEnabled());

@@ -2,6 +2,7 @@
 // controls, edited through them, saved into the profile, and the refusals of wrong entries.
 #include "app/profile.h"
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 
 #include "app/constants.h"
 #include "app/defaults.h"
@@ -103,20 +104,20 @@ TEST_F(MainEditorsTest, SampleModelIsShownWithTheCurrentGroupOpen)
     EXPECT_FALSE(w.Panel9->isHidden());
     EXPECT_EQ(w.FamilyNameLabel->text(), model.familyName);
     EXPECT_EQ(w.TypeLabel->text(), model.type);
-    EXPECT_EQ(w.MaxCurrentLabel->text(), "700");
-    EXPECT_EQ(w.NomCurrentEdit->text(), "500");
-    EXPECT_EQ(w.MinCurrentLabel->text(), "350");
-    EXPECT_EQ(w.clo_LifeTimeEdit->text(), "50000");
-    EXPECT_EQ(w.clo_L_hour_Label[2]->text(), "12500");
-    EXPECT_EQ(w.clo_L_Edit[1]->text(), model.Level0.defaultValue);
-    EXPECT_EQ(w.clo_StartLevelLabel->text(), model.Level0.defaultValue);
-    EXPECT_EQ(w.NTC_start_degree_edit->text(), "50");
-    EXPECT_EQ(w.NTC_stop_edit->text(), "20");
-    EXPECT_EQ(w.DC_level_Edit->text(), "80");
-    EXPECT_EQ(w.DC_ScrollBar->value(), 50 + 100 - 80);
-    EXPECT_EQ(w.dcLevelMinLabel->text(), "50");
-    EXPECT_EQ(w.dcLevelMaxLabel->text(), "100");
-    EXPECT_EQ(w.findChild<QLabel*>("dcLevelMaxLabel"), w.dcLevelMaxLabel);
+    EXPECT_EQ(w.mainPanel->MaxCurrentLabel->text(), "700");
+    EXPECT_EQ(w.mainPanel->NomCurrentEdit->text(), "500");
+    EXPECT_EQ(w.mainPanel->MinCurrentLabel->text(), "350");
+    EXPECT_EQ(w.mainPanel->clo_LifeTimeEdit->text(), "50000");
+    EXPECT_EQ(w.mainPanel->clo_L_hour_Label[2]->text(), "12500");
+    EXPECT_EQ(w.mainPanel->clo_L_Edit[1]->text(), model.Level0.defaultValue);
+    EXPECT_EQ(w.mainPanel->clo_StartLevelLabel->text(), model.Level0.defaultValue);
+    EXPECT_EQ(w.mainPanel->NTC_start_degree_edit->text(), "50");
+    EXPECT_EQ(w.mainPanel->NTC_stop_edit->text(), "20");
+    EXPECT_EQ(w.mainPanel->DC_level_Edit->text(), "80");
+    EXPECT_EQ(w.mainPanel->DC_ScrollBar->value(), 50 + 100 - 80);
+    EXPECT_EQ(w.mainPanel->dcLevelMinLabel->text(), "50");
+    EXPECT_EQ(w.mainPanel->dcLevelMaxLabel->text(), "100");
+    EXPECT_EQ(w.findChild<QLabel*>("dcLevelMaxLabel"), w.mainPanel->dcLevelMaxLabel);
 
     // The first chosen group is entered: current, highlighted, with Send off and Save shown.
     EXPECT_EQ(w.CurrentEdit->tag, 1);
@@ -131,8 +132,8 @@ TEST_F(MainEditorsTest, SampleModelIsShownWithTheCurrentGroupOpen)
     EXPECT_FALSE(w.OK->isHidden());
     EXPECT_EQ(memoLines(w.DataPackageMemo), (QStringList{"00E6F4", "00E701"}));
     // The nominal-current line: 500 mA on the 350..700 scale of a 553-pixel box.
-    EXPECT_EQ(QColor(w.GraphPaintBox->image().pixel(200, 316)), QColor(Qt::red));
-    EXPECT_FALSE(w.GraphRangesPaintBox->isBlank());
+    EXPECT_EQ(QColor(w.mainPanel->GraphPaintBox->image().pixel(200, 316)), QColor(Qt::red));
+    EXPECT_FALSE(w.mainPanel->GraphRangesPaintBox->isBlank());
 
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 0);
 }
@@ -142,18 +143,18 @@ TEST_F(MainEditorsTest, EditsThroughTheControlsReachTheProfileOnlyWithSave)
     TForm1& w = *window;
     showModel();
     const STRUCT_XML_FILE_VARIABLES before = settingsVariablesField[0];
-    typeAndLeave(w.NomCurrentEdit, "600");
+    typeAndLeave(w.mainPanel->NomCurrentEdit, "600");
     w.CLOEditEnter();
-    typeAndEnter(w.clo_L_Edit[2], "77.3");
-    EXPECT_EQ(w.clo_L_Edit[2]->text(), "77.5");
-    typeAndEnter(w.clo_LifeTimeEdit, "40001");
-    EXPECT_EQ(w.clo_L_hour_Label[5]->text(), "40001");
-    EXPECT_FALSE(w.CLO_PaintBox->isBlank());
+    typeAndEnter(w.mainPanel->clo_L_Edit[2], "77.3");
+    EXPECT_EQ(w.mainPanel->clo_L_Edit[2]->text(), "77.5");
+    typeAndEnter(w.mainPanel->clo_LifeTimeEdit, "40001");
+    EXPECT_EQ(w.mainPanel->clo_L_hour_Label[5]->text(), "40001");
+    EXPECT_FALSE(w.mainPanel->CLO_PaintBox->isBlank());
     w.NTCEditEnter();
-    typeAndEnter(w.NTC_stop_edit, "30");
-    typeAndEnter(w.NTC_cut_degree_edit, "100");
+    typeAndEnter(w.mainPanel->NTC_stop_edit, "30");
+    typeAndEnter(w.mainPanel->NTC_cut_degree_edit, "100");
     w.DClevelEditEnter();
-    typeAndEnter(w.DC_level_Edit, "70");
+    typeAndEnter(w.mainPanel->DC_level_Edit, "70");
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join(" | ").toStdString();
     EXPECT_TRUE(settingsVariablesField[0] == before);  // nothing stored yet
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 1);
@@ -193,34 +194,34 @@ TEST_F(MainEditorsTest, WrongEntriesAreRefusedWithOneBoxAndRestored)
     const QString range0to127500 = tr2(wrongIntervalT) + "0 h - 127500 h";
     const QString level50to100 = tr2(wrongIntervalT) + "50% - 100%";
     const Case cases[] = {
-        {"current high, leaving", [](TForm1& f) { return f.NomCurrentEdit; }, "800", false, tr2(outOfRangeT),
+        {"current high, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", false, tr2(outOfRangeT),
          tr2(errorT), MsgIcon::Warning, "350"},
-        {"current high, Enter", [](TForm1& f) { return f.NomCurrentEdit; }, "800", true, tr2(outOfRangeT), "Error",
-         MsgIcon::None, "350"},
-        {"current empty, leaving", [](TForm1& f) { return f.NomCurrentEdit; }, "", false, tr2(nomIFormatProblemT),
-         "Info", MsgIcon::None, "350"},
-        {"current empty, Enter", [](TForm1& f) { return f.NomCurrentEdit; }, "", true, tr2(wrongFormatNomIT), "Error",
-         MsgIcon::None, "350"},
-        {"lifetime high", [](TForm1& f) { return f.clo_LifeTimeEdit; }, "200000", false, range0to127500, "Info",
-         MsgIcon::None, "50000"},
-        {"lifetime empty, leaving", [](TForm1& f) { return f.clo_LifeTimeEdit; }, "", false,
+        {"current high, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", true, tr2(outOfRangeT),
+         "Error", MsgIcon::None, "350"},
+        {"current empty, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "", false,
+         tr2(nomIFormatProblemT), "Info", MsgIcon::None, "350"},
+        {"current empty, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "", true, tr2(wrongFormatNomIT),
+         "Error", MsgIcon::None, "350"},
+        {"lifetime high", [](TForm1& f) { return f.mainPanel->clo_LifeTimeEdit; }, "200000", false, range0to127500,
+         "Info", MsgIcon::None, "50000"},
+        {"lifetime empty, leaving", [](TForm1& f) { return f.mainPanel->clo_LifeTimeEdit; }, "", false,
          tr2(lifeTimeFormatProblemT), "Error", MsgIcon::None, "50000"},
-        {"lifetime empty, Enter", [](TForm1& f) { return f.clo_LifeTimeEdit; }, "", true, tr2(wrongFormatLifeTimeT),
-         "Error", MsgIcon::None, "50000"},
-        {"CLO level no number", [](TForm1& f) { return f.clo_L_Edit[2]; }, "abc", false, tr2(conversionProblemT),
-         "Error", MsgIcon::None, nullptr},
-        {"CLO level below min", [](TForm1& f) { return f.clo_L_Edit[1]; }, "20", true, level50to100, "Info",
+        {"lifetime empty, Enter", [](TForm1& f) { return f.mainPanel->clo_LifeTimeEdit; }, "", true,
+         tr2(wrongFormatLifeTimeT), "Error", MsgIcon::None, "50000"},
+        {"CLO level no number", [](TForm1& f) { return f.mainPanel->clo_L_Edit[2]; }, "abc", false,
+         tr2(conversionProblemT), "Error", MsgIcon::None, nullptr},
+        {"CLO level below min", [](TForm1& f) { return f.mainPanel->clo_L_Edit[1]; }, "20", true, level50to100, "Info",
          MsgIcon::None, nullptr},
-        {"NTC stop level high", [](TForm1& f) { return f.NTC_stop_edit; }, "101", true, tr2(wrongIntervalPercentT),
-         "Error", MsgIcon::None, "20"},
-        {"NTC stop level empty", [](TForm1& f) { return f.NTC_stop_edit; }, "", false, tr2(lifeTimeFormatProblemT),
-         "Error", MsgIcon::None, "20"},
-        {"NTC cut-off above its max", [](TForm1& f) { return f.NTC_cut_degree_edit; }, "130", false,
+        {"NTC stop level high", [](TForm1& f) { return f.mainPanel->NTC_stop_edit; }, "101", true,
+         tr2(wrongIntervalPercentT), "Error", MsgIcon::None, "20"},
+        {"NTC stop level empty", [](TForm1& f) { return f.mainPanel->NTC_stop_edit; }, "", false,
+         tr2(lifeTimeFormatProblemT), "Error", MsgIcon::None, "20"},
+        {"NTC cut-off above its max", [](TForm1& f) { return f.mainPanel->NTC_cut_degree_edit; }, "130", false,
          tr2(outOfRangeT), "Error", MsgIcon::None, "90"},
-        {"NTC order", [](TForm1& f) { return f.NTC_stop_degree_edit; }, "95", false,
+        {"NTC order", [](TForm1& f) { return f.mainPanel->NTC_stop_degree_edit; }, "95", false,
          "Start Temperature <= Stop Temperature <= cut-off Temperature", "Error", MsgIcon::None, "80"},
-        {"DC level not a number", [](TForm1& f) { return f.DC_level_Edit; }, "", false, tr2(wrongNumberFormatT),
-         "Error", MsgIcon::None, "80"},
+        {"DC level not a number", [](TForm1& f) { return f.mainPanel->DC_level_Edit; }, "", false,
+         tr2(wrongNumberFormatT), "Error", MsgIcon::None, "80"},
     };
     for (const Case& c : cases) {
         const STRUCT_XML_FILE_VARIABLES& P = showModel();
@@ -233,8 +234,9 @@ TEST_F(MainEditorsTest, WrongEntriesAreRefusedWithOneBoxAndRestored)
         EXPECT_EQ(boxes.calls[0].text, c.text) << c.name;
         EXPECT_EQ(boxes.calls[0].caption, c.caption) << c.name;
         EXPECT_EQ(boxes.calls[0].icon, c.icon) << c.name;
-        const QString restored = c.restored ? QString::fromLatin1(c.restored)
-                                            : (e == w.clo_L_Edit[1] ? P.Level0.defaultValue : P.Level1.defaultValue);
+        const QString restored =
+            c.restored ? QString::fromLatin1(c.restored)
+                       : (e == w.mainPanel->clo_L_Edit[1] ? P.Level0.defaultValue : P.Level1.defaultValue);
         EXPECT_EQ(e->text(), restored) << c.name;
     }
 }
@@ -244,12 +246,12 @@ TEST_F(MainEditorsTest, RefusedCurrentIsDrawnAndSentAsTheMinimum)
     TForm1& w = *window;
     languageIndex = 1;
     showModel();
-    typeAndLeave(w.NomCurrentEdit, "800");
+    typeAndLeave(w.mainPanel->NomCurrentEdit, "800");
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].caption, "Fehler");
-    EXPECT_EQ(w.NomCurrentEdit->text(), "350");
+    EXPECT_EQ(w.mainPanel->NomCurrentEdit->text(), "350");
     EXPECT_EQ(memoLines(w.DataPackageMemo), (QStringList{"00E65E", "00E701"}));
-    EXPECT_EQ(QColor(w.GraphPaintBox->image().pixel(100, 552)), QColor(Qt::red));
+    EXPECT_EQ(QColor(w.mainPanel->GraphPaintBox->image().pixel(100, 552)), QColor(Qt::red));
     EXPECT_FALSE(w.OK->isHidden());
 }
 
@@ -258,28 +260,28 @@ TEST_F(MainEditorsTest, DcLevelIsClampedWithoutABox)
     TForm1& w = *window;
     showModel();
     w.DClevelEditEnter();
-    typeAndLeave(w.DC_level_Edit, "120");
-    EXPECT_EQ(w.DC_level_Edit->text(), "100");
-    EXPECT_EQ(w.DC_ScrollBar->value(), w.DC_ScrollBar->minimum());
-    typeAndEnter(w.DC_level_Edit, "20");
-    EXPECT_EQ(w.DC_level_Edit->text(), "50");
-    EXPECT_EQ(w.DC_ScrollBar->value(), w.DC_ScrollBar->maximum());
+    typeAndLeave(w.mainPanel->DC_level_Edit, "120");
+    EXPECT_EQ(w.mainPanel->DC_level_Edit->text(), "100");
+    EXPECT_EQ(w.mainPanel->DC_ScrollBar->value(), w.mainPanel->DC_ScrollBar->minimum());
+    typeAndEnter(w.mainPanel->DC_level_Edit, "20");
+    EXPECT_EQ(w.mainPanel->DC_level_Edit->text(), "50");
+    EXPECT_EQ(w.mainPanel->DC_ScrollBar->value(), w.mainPanel->DC_ScrollBar->maximum());
     EXPECT_TRUE(boxes.calls.isEmpty());
     // The bar runs inverted: its top end is the maximum.
-    w.DC_ScrollBar->setValue(60);
-    EXPECT_EQ(w.DC_level_Edit->text(), "90");
+    w.mainPanel->DC_ScrollBar->setValue(60);
+    EXPECT_EQ(w.mainPanel->DC_level_Edit->text(), "90");
     // Entering the group again brings the stored level back.
     w.DClevelEditEnter();
-    EXPECT_EQ(w.DC_level_Edit->text(), "80");
+    EXPECT_EQ(w.mainPanel->DC_level_Edit->text(), "80");
     // Off: the profile's maximum when ticked again.
-    w.DC_level_active->click();
-    EXPECT_FALSE(w.DC_level_Edit->isEnabled());
-    EXPECT_TRUE(w.DC_level_Edit->text().isEmpty());
+    w.mainPanel->DC_level_active->click();
+    EXPECT_FALSE(w.mainPanel->DC_level_Edit->isEnabled());
+    EXPECT_TRUE(w.mainPanel->DC_level_Edit->text().isEmpty());
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 1);
     w.OK->click();
     EXPECT_EQ(settingsVariablesField[0].dcLevel.defaultValue, "255");
-    w.DC_level_active->click();
-    EXPECT_EQ(w.DC_level_Edit->text(), "100");
+    w.mainPanel->DC_level_active->click();
+    EXPECT_EQ(w.mainPanel->DC_level_Edit->text(), "100");
 }
 
 TEST_F(MainEditorsTest, ShowingAProfileTakesItsDcLevelIntoTheLimits)
@@ -291,14 +293,14 @@ TEST_F(MainEditorsTest, ShowingAProfileTakesItsDcLevelIntoTheLimits)
     settingsVariablesField[0] = p;
     w.Setting1ToolButtonClick();
     EXPECT_EQ(settingsVariablesField[0].dcLevel.defaultValue, "100");
-    EXPECT_EQ(w.DC_level_Edit->text(), "100");
-    EXPECT_EQ(w.DC_ScrollBar->value(), 50 + 100 - 100);
+    EXPECT_EQ(w.mainPanel->DC_level_Edit->text(), "100");
+    EXPECT_EQ(w.mainPanel->DC_ScrollBar->value(), 50 + 100 - 100);
 
     settingsVariablesField[0].dcLevel.defaultValue = "255";
     w.Setting1ToolButtonClick();
-    EXPECT_FALSE(w.DC_level_active->isChecked());
-    EXPECT_FALSE(w.DC_level_Edit->isEnabled());
-    EXPECT_TRUE(w.DC_level_Edit->text().isEmpty());
+    EXPECT_FALSE(w.mainPanel->DC_level_active->isChecked());
+    EXPECT_FALSE(w.mainPanel->DC_level_Edit->isEnabled());
+    EXPECT_TRUE(w.mainPanel->DC_level_Edit->text().isEmpty());
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 0);
 }
 
@@ -307,8 +309,8 @@ TEST_F(MainEditorsTest, SaveRefusesTemperaturesOutOfOrder)
     TForm1& w = *window;
     showModel();
     const STRUCT_XML_FILE_VARIABLES before = settingsVariablesField[0];
-    w.NomCurrentEdit->setText("600");
-    w.NTC_cut_degree_edit->setText("70");
+    w.mainPanel->NomCurrentEdit->setText("600");
+    w.mainPanel->NTC_cut_degree_edit->setText("70");
     w.OK->click();
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, "Start Temperature <= Stop Temperature <= cut-off Temperature");
@@ -317,7 +319,8 @@ TEST_F(MainEditorsTest, SaveRefusesTemperaturesOutOfOrder)
     EXPECT_EQ(w.NTCEdit->tag, 1);
     // Equal temperatures pass.
     boxes.calls.clear();
-    for (QLineEdit* e : {w.NTC_start_degree_edit, w.NTC_stop_degree_edit, w.NTC_cut_degree_edit})
+    for (QLineEdit* e :
+         {w.mainPanel->NTC_start_degree_edit, w.mainPanel->NTC_stop_degree_edit, w.mainPanel->NTC_cut_degree_edit})
         e->setText("60");
     w.OK->click();
     ASSERT_EQ(boxes.calls.size(), 1);
@@ -332,21 +335,21 @@ TEST_F(MainEditorsTest, UnusableNtcTemperatureGetsThePreviousValueBackAndSaveGoe
         QStringLiteral("Please enter a whole temperature from 0 to 120 \u00B0C; the previous value is restored.");
     struct Case {
         const char* name;
-        QLineEdit* TForm1::*edit;
+        QLineEdit* MainEditorsPanel::*edit;
         const char* accepted;  // entered and confirmed first, so it is the previous value
         const char* typed;
     };
     const Case cases[] = {
-        {"start emptied", &TForm1::NTC_start_degree_edit, "40", ""},
-        {"stop emptied", &TForm1::NTC_stop_degree_edit, "85", ""},
-        {"cut-off emptied", &TForm1::NTC_cut_degree_edit, "95", ""},
-        {"stop not a number", &TForm1::NTC_stop_degree_edit, "70", "7a"},
-        {"cut-off blank", &TForm1::NTC_cut_degree_edit, "100", "  "},
+        {"start emptied", &MainEditorsPanel::NTC_start_degree_edit, "40", ""},
+        {"stop emptied", &MainEditorsPanel::NTC_stop_degree_edit, "85", ""},
+        {"cut-off emptied", &MainEditorsPanel::NTC_cut_degree_edit, "95", ""},
+        {"stop not a number", &MainEditorsPanel::NTC_stop_degree_edit, "70", "7a"},
+        {"cut-off blank", &MainEditorsPanel::NTC_cut_degree_edit, "100", "  "},
     };
     for (const Case& c : cases) {
         showModel();
         w.NTCEditEnter();
-        QLineEdit* e = w.*c.edit;
+        QLineEdit* e = w.mainPanel->*c.edit;
         typeAndEnter(e, QString::fromLatin1(c.accepted));
         ASSERT_TRUE(boxes.calls.isEmpty()) << c.name << ": " << boxTexts().join(" | ").toStdString();
         // Emptied by the user (a text the digit filter would refuse arrives as pasted), then left.
@@ -364,9 +367,9 @@ TEST_F(MainEditorsTest, UnusableNtcTemperatureGetsThePreviousValueBackAndSaveGoe
         w.OK->click();
         EXPECT_EQ(boxTexts(), QStringList{tr2(configurationsMadeT)}) << c.name;
         const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[0];
-        const QString stored = c.edit == &TForm1::NTC_start_degree_edit  ? P.Temp1.defaultValue
-                               : c.edit == &TForm1::NTC_stop_degree_edit ? P.Temp2.defaultValue
-                                                                         : P.CutOffTemp.defaultValue;
+        const QString stored = c.edit == &MainEditorsPanel::NTC_start_degree_edit  ? P.Temp1.defaultValue
+                               : c.edit == &MainEditorsPanel::NTC_stop_degree_edit ? P.Temp2.defaultValue
+                                                                                   : P.CutOffTemp.defaultValue;
         EXPECT_EQ(stored, QString::fromLatin1(c.accepted)) << c.name;
         boxes.calls.clear();
     }
@@ -374,12 +377,12 @@ TEST_F(MainEditorsTest, UnusableNtcTemperatureGetsThePreviousValueBackAndSaveGoe
     languageIndex = 1;
     showModel();
     w.NTCEditEnter();
-    typeAndLeave(w.NTC_start_degree_edit, "");
+    typeAndLeave(w.mainPanel->NTC_start_degree_edit, "");
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text,
               QStringLiteral("Bitte eine ganze Temperatur von 0 bis 120 \u00B0C eingeben; der vorige Wert wird "
                              "wiederhergestellt."));
-    EXPECT_EQ(w.NTC_start_degree_edit->text(), "50");
+    EXPECT_EQ(w.mainPanel->NTC_start_degree_edit->text(), "50");
 }
 
 TEST_F(MainEditorsTest, PendingEditsAreFoundAlsoInGroupsNotChosen)
@@ -391,16 +394,16 @@ TEST_F(MainEditorsTest, PendingEditsAreFoundAlsoInGroupsNotChosen)
     settingsVariablesField[0] = p;
     w.Setting1ToolButtonClick();
     ASSERT_EQ(w.CompareInterfaceDataWithSettingsData(), 0);
-    w.clo_L_Edit[3]->setText("55");
+    w.mainPanel->clo_L_Edit[3]->setText("55");
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 1);
     w.OK->click();  // CLO not chosen: not stored, still pending
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 1);
-    w.clo_L_Edit[3]->setText(p.Level2.defaultValue);
+    w.mainPanel->clo_L_Edit[3]->setText(p.Level2.defaultValue);
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 0);
     // Letter case and a trailing blank count.
-    w.NomCurrentEdit->setText(p.current.defaultValue + " ");
+    w.mainPanel->NomCurrentEdit->setText(p.current.defaultValue + " ");
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 1);
-    w.NomCurrentEdit->setText(p.current.defaultValue);
+    w.mainPanel->NomCurrentEdit->setText(p.current.defaultValue);
     w.TypeLabel->setText(p.type.toLower());
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), p.type == p.type.toLower() ? 0 : 1);
 }
@@ -430,10 +433,10 @@ TEST_F(MainEditorsTest, GroupNavigationHighlightsOneGroup)
     w.RepaintGraphs();
     EXPECT_FALSE(w.NTCPanel->isHidden());
     EXPECT_EQ(w.NTCEdit->tag, 1);
-    EXPECT_FALSE(w.NTC_graph_PaintBox->isBlank());
+    EXPECT_FALSE(w.mainPanel->NTC_graph_PaintBox->isBlank());
 
     // Summary and back: "Back" shows the stored profile again and reopens the group.
-    w.NomCurrentEdit->setText("600");
+    w.mainPanel->NomCurrentEdit->setText("600");
     w.CloseInterfaceButton->click();
     EXPECT_FALSE(w.SummaryPanel->isHidden());
     EXPECT_TRUE(w.NTCPanel->isHidden());
@@ -444,7 +447,7 @@ TEST_F(MainEditorsTest, GroupNavigationHighlightsOneGroup)
         EXPECT_TRUE(panel->isHidden());
     w.CloseInterfaceButton->click();
     EXPECT_EQ(w.CloseInterfaceButton->text(), tr2(closeConfigT));
-    EXPECT_EQ(w.NomCurrentEdit->text(), "500");
+    EXPECT_EQ(w.mainPanel->NomCurrentEdit->text(), "500");
     EXPECT_TRUE(w.SummaryPanel->isHidden());
     // Showing the profile marks its first chosen group again.
     EXPECT_FALSE(w.GraphPanel->isHidden());
@@ -497,8 +500,8 @@ TEST_F(MainEditorsTest, ShowingAgainKeepsTheUsersChoiceAndLifetime)
     w.Setting1ToolButtonClick();
     EXPECT_FALSE(w.CLOCheckBox->isChecked());
     EXPECT_FALSE(w.CLOEdit->isEnabled());
-    EXPECT_FALSE(w.CLO_EnableCheckBox->isChecked());
-    EXPECT_FALSE(w.clo_L_Edit[1]->isEnabled());
+    EXPECT_FALSE(w.mainPanel->CLO_EnableCheckBox->isChecked());
+    EXPECT_FALSE(w.mainPanel->clo_L_Edit[1]->isEnabled());
     w.OK->click();
     EXPECT_EQ(settingsVariablesField[0].cloAdjustEnable, 0);
 
@@ -507,16 +510,16 @@ TEST_F(MainEditorsTest, ShowingAgainKeepsTheUsersChoiceAndLifetime)
     w.Setting1ToolButtonClick();
     EXPECT_TRUE(w.CLOCheckBox->isChecked());
     EXPECT_TRUE(w.CLOEdit->isEnabled());
-    EXPECT_TRUE(w.CLO_EnableCheckBox->isChecked());
-    EXPECT_EQ(w.clo_LifeTimeEdit->text(), "40000");
-    EXPECT_EQ(w.clo_L_hour_Label[2]->text(), "10000");
-    EXPECT_TRUE(w.clo_L_Edit[1]->isEnabled());
+    EXPECT_TRUE(w.mainPanel->CLO_EnableCheckBox->isChecked());
+    EXPECT_EQ(w.mainPanel->clo_LifeTimeEdit->text(), "40000");
+    EXPECT_EQ(w.mainPanel->clo_L_hour_Label[2]->text(), "10000");
+    EXPECT_TRUE(w.mainPanel->clo_L_Edit[1]->isEnabled());
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 0);
     // The user's tick still gives the maximum lifetime.
-    w.CLO_EnableCheckBox->click();
-    EXPECT_EQ(w.clo_LifeTimeEdit->text(), "0");
-    w.CLO_EnableCheckBox->click();
-    EXPECT_EQ(w.clo_LifeTimeEdit->text(), defaultLifeTimeMax);
+    w.mainPanel->CLO_EnableCheckBox->click();
+    EXPECT_EQ(w.mainPanel->clo_LifeTimeEdit->text(), "0");
+    w.mainPanel->CLO_EnableCheckBox->click();
+    EXPECT_EQ(w.mainPanel->clo_LifeTimeEdit->text(), defaultLifeTimeMax);
 }
 
 TEST_F(MainEditorsTest, NoGroupChosenOpensTheCurrentPanel)
@@ -544,22 +547,22 @@ TEST_F(MainEditorsTest, DraggingTheCurrentLineSetsTheNominalCurrent)
 {
     TForm1& w = *window;
     showModel();
-    QTest::mousePress(w.GraphPaintBox, Qt::LeftButton, {}, QPoint(10, 0));
-    EXPECT_EQ(w.NomCurrentEdit->text(), "700");
+    QTest::mousePress(w.mainPanel->GraphPaintBox, Qt::LeftButton, {}, QPoint(10, 0));
+    EXPECT_EQ(w.mainPanel->NomCurrentEdit->text(), "700");
     EXPECT_EQ(memoLines(w.DataPackageMemo), (QStringList{"00E6BC", "00E702"}));
     w.GraphPaintBoxMouseMove(10000, true);
-    EXPECT_EQ(w.NomCurrentEdit->text(), "350");
+    EXPECT_EQ(w.mainPanel->NomCurrentEdit->text(), "350");
     w.GraphPaintBoxMouseMove(0, false);  // no button: only the data package follows
-    EXPECT_EQ(w.NomCurrentEdit->text(), "350");
+    EXPECT_EQ(w.mainPanel->NomCurrentEdit->text(), "350");
     EXPECT_EQ(memoLines(w.DataPackageMemo), (QStringList{"00E65E", "00E701"}));
     EXPECT_TRUE(boxes.calls.isEmpty());
     // Equal limits are reported and drawn with a span of 100.
-    w.MinCurrentLabel->setText("500");
-    w.MaxCurrentLabel->setText("500");
+    w.mainPanel->MinCurrentLabel->setText("500");
+    w.mainPanel->MaxCurrentLabel->setText("500");
     w.GraphPaintBoxMouseDown(100, true);
     ASSERT_FALSE(boxes.calls.isEmpty());
     EXPECT_EQ(boxes.calls.last().text, "max current - min current can't by <= 0; GraphPaintBoxMouseMove");
-    EXPECT_EQ(w.NomCurrentEdit->text(), "500");
+    EXPECT_EQ(w.mainPanel->NomCurrentEdit->text(), "500");
 }
 
 TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
@@ -575,7 +578,7 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
     settingsVariablesField[0] = p;
     w.Setting1ToolButtonClick();
     ASSERT_EQ(w.storedLockCode, p.pwLock.defaultValue);
-    w.NomCurrentEdit->setText("600");
+    w.mainPanel->NomCurrentEdit->setText("600");
 
     struct Case {
         const char* pin;
@@ -610,8 +613,8 @@ TEST_F(MainEditorsTest, LoadedDcLevelReachesTheEditor)
     showModel();
     settingsVariablesField[0].dcLevel.defaultValue = "60";
     w.DC_LevelAdjust(0);
-    EXPECT_EQ(w.DC_level_Edit->text(), "60");
-    EXPECT_EQ(w.DC_ScrollBar->value(), 90);
+    EXPECT_EQ(w.mainPanel->DC_level_Edit->text(), "60");
+    EXPECT_EQ(w.mainPanel->DC_ScrollBar->value(), 90);
 }
 
 }  // namespace
@@ -620,12 +623,12 @@ namespace {
 TEST_F(MainEditorsTest, DefaultsAtStartFillTheCloHourMarks)
 {
     TForm1& w = *window;
-    EXPECT_EQ(w.clo_LifeTimeEdit->text(), defaultLifeTimeMax);
+    EXPECT_EQ(w.mainPanel->clo_LifeTimeEdit->text(), defaultLifeTimeMax);
     const QStringList expected = {"0", "31875", "63750", "95625", "127500"};
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(w.clo_L_hour_Label[static_cast<size_t>(i)]->text(), expected[i - 1]);
-    EXPECT_TRUE(w.CLO_EnableCheckBox->isChecked());
-    EXPECT_TRUE(w.clo_L_Edit[3]->isEnabled());
+        EXPECT_EQ(w.mainPanel->clo_L_hour_Label[static_cast<size_t>(i)]->text(), expected[i - 1]);
+    EXPECT_TRUE(w.mainPanel->CLO_EnableCheckBox->isChecked());
+    EXPECT_TRUE(w.mainPanel->clo_L_Edit[3]->isEnabled());
     EXPECT_TRUE(w.CurrentEdit->isEnabled());
     EXPECT_FALSE(w.NTCEdit->isEnabled());
 }
@@ -642,12 +645,12 @@ TEST_F(MainEditorsTest, ModelWithoutTheCurrentGroupOpensItsPanelQuietly)
     w.Setting1ToolButtonClick();
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join(" | ").toStdString();
     EXPECT_FALSE(w.GraphPanel->isHidden());
-    EXPECT_TRUE(w.GraphPaintBox->isBlank());
+    EXPECT_TRUE(w.mainPanel->GraphPaintBox->isBlank());
     EXPECT_EQ(memoLines(w.DataPackageMemo), (QStringList{"00E600", "00E700"}));
     // With numbers, equal limits are still reported.
-    w.MinCurrentLabel->setText("500");
-    w.MaxCurrentLabel->setText("500");
-    w.NomCurrentEdit->setText("500");
+    w.mainPanel->MinCurrentLabel->setText("500");
+    w.mainPanel->MaxCurrentLabel->setText("500");
+    w.mainPanel->NomCurrentEdit->setText("500");
     w.CurrentEditEnter();
     ASSERT_EQ(boxes.calls.size(), 2);
     EXPECT_EQ(boxes.calls[0].text, "max current - min current can't by <= 0; CurrentGraphRangesDraw");
@@ -677,18 +680,18 @@ TEST_F(MainEditorsTest, TagFamilyDecidesBetweenTestModeAndDcLevel)
 {
     TForm1& w = *window;
     showModel();
-    w.clo_TestModeCheckBox->setChecked(!w.clo_TestModeCheckBox->isChecked());
+    w.mainPanel->clo_TestModeCheckBox->setChecked(!w.mainPanel->clo_TestModeCheckBox->isChecked());
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 0) << "test mode counts only for that family";
-    w.clo_TestModeCheckBox->setChecked(!w.clo_TestModeCheckBox->isChecked());
-    w.DC_level_Edit->setText("66");
+    w.mainPanel->clo_TestModeCheckBox->setChecked(!w.mainPanel->clo_TestModeCheckBox->isChecked());
+    w.mainPanel->DC_level_Edit->setText("66");
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 1);
 
     w.driverBrand = QStringLiteral("Morvathel");
     settingsVariablesField[0].CloTestMode.defaultValue = "0";
     w.Setting1ToolButtonClick();
-    w.DC_level_Edit->setText("66");
+    w.mainPanel->DC_level_Edit->setText("66");
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 0) << "DC level not compared for that family";
-    w.clo_TestModeCheckBox->setChecked(true);
+    w.mainPanel->clo_TestModeCheckBox->setChecked(true);
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 1);
     w.OK->click();
     EXPECT_EQ(settingsVariablesField[0].CloTestMode.defaultValue, "1");

@@ -1,6 +1,7 @@
 // The Midnight panel of the main window, offscreen: a profile with a schedule is shown, points are
 // edited with keys and the mouse, and what Save stores is checked.
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 
 #include "app/constants.h"
 #include "app/defaults.h"
@@ -47,7 +48,7 @@ protected:
         }
         activeSetting = 1;
         window->midnightAstro = QStringLiteral("0");
-        window->NomCurrentEdit->setText(QStringLiteral("350"));
+        window->mainPanel->NomCurrentEdit->setText(QStringLiteral("350"));
         window->Panel5->hide();
         window->Panel9->show();
         window->show();

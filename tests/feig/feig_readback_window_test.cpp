@@ -2,6 +2,7 @@
 // Window" against the simulated reader, read back, and the read-out taken as it stands: nothing
 // pending, "send" allowed, and Save changing nothing.
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 #include "app/constants.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
@@ -98,7 +99,7 @@ TEST_P(FeigReadBack, ReadOutIsTakenAsItStands)
     readBack();
     ASSERT_EQ(boxTexts(boxes), QStringList({tr2(valuesCopiedT)}));
     EXPECT_EQ(Form1->CompareInterfaceDataWithSettingsData(), 0)
-        << Form1->mainEditorControlsDiffer(0) << Form1->daliControlsDiffer(0) << Form1->midnightControlsDiffer(0);
+        << Form1->mainPanel->differs(0) << Form1->daliControlsDiffer(0) << Form1->midnightControlsDiffer(0);
     const STRUCT_XML_FILE_VARIABLES read = settingsVariablesField[0];
     const QStringList readImage = memoLines(Form1->ProgrammedDataMemo);
 

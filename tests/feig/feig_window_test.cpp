@@ -1,6 +1,7 @@
 // The main window's send, read and print commands with the "Feig Tag Handling Window", offscreen,
 // against a simulated reader with driver tags.
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 #include "app/constants.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ReaderNeverConfirmed", [] { Form8->selectedFeigReaderId.clear(); }, &noNfcDeviceSelT[0], "Info"},
         RefusalCase{"ProfileNamesNoReader", [] { settingsVariablesField[0].feigHandHeldID = QStringLiteral("0"); },
                     &noFeigDeviceSelT[0], "Feig Error"},
-        RefusalCase{"PendingEdit", [] { Form1->NomCurrentEdit->setText(QStringLiteral("1")); },
+        RefusalCase{"PendingEdit", [] { Form1->mainPanel->NomCurrentEdit->setText(QStringLiteral("1")); },
                     &dataModifiedSendingProblemT[0], "Info"},
         // "S/N + 1" with the model's default serial "N/A": every driver would get the same values.
         RefusalCase{"SerialCountedUpIsNoNumber",
@@ -373,7 +374,7 @@ TEST_F(FeigWindow, FailedImageGenerationStopsSend)
     p.dclevelAdjustEnable = 1;
     p.dcLevel.defaultValue = QStringLiteral("150");
     p.dcLevel.address = QStringLiteral("270");
-    Form1->DC_level_active->setChecked(true);
+    Form1->mainPanel->DC_level_active->setChecked(true);
     FeigTagDisplay->dataPackageReady = true;          // left from an earlier send
     Form1->SendButtonClick();
     EXPECT_FALSE(boxes.calls.isEmpty());

@@ -1,6 +1,7 @@
 // The settings file commands of the main window, offscreen, with the file dialogs answered here.
 #include "app/profile.h"
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 
 #include "app/constants.h"
 #include "app/defaults.h"
@@ -258,18 +259,18 @@ TEST_F(SettingsWindowTest, FailedSaveIsReportedNotConfirmed)
 
 TEST_F(SettingsWindowTest, PendingEditsStopBothSaves)
 {
-    window->NomCurrentEdit->setText(QStringLiteral("pending"));  // an edit not saved
+    window->mainPanel->NomCurrentEdit->setText(QStringLiteral("pending"));  // an edit not saved
     window->SaveAsToolButton->click();
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, dataModifiedProblemT[0]);
     EXPECT_EQ(boxes.calls[0].caption, "Info");
     EXPECT_TRUE(dialogs->saveFolders.isEmpty());
 
-    window->NomCurrentEdit->setText(settingsVariablesField[0].current.defaultValue);
+    window->mainPanel->NomCurrentEdit->setText(settingsVariablesField[0].current.defaultValue);
     dialogs->saveAnswers << path("a.set");
     window->SaveAsToolButton->click();
     ASSERT_EQ(window->settingsIniFileOpen, 1);
-    window->NomCurrentEdit->setText(QStringLiteral("pending"));  // an edit not saved
+    window->mainPanel->NomCurrentEdit->setText(QStringLiteral("pending"));  // an edit not saved
     boxes.calls.clear();
     window->SaveToolButton->click();
     ASSERT_EQ(boxes.calls.size(), 1);
@@ -302,9 +303,9 @@ TEST_F(SettingsWindowTest, ModelWithoutDcGroupLoadsAndDcControlsFollowOfferedGro
         writeSettingsFile(ini, p, s, "0", "-");
     }
     ASSERT_EQ(window->LoadModelDataFromSetRecentUsedFile(path("dc.set")), 0);
-    EXPECT_TRUE(window->DC_level_active->isChecked());
-    EXPECT_EQ(window->DC_level_Edit->text(), "80");
-    EXPECT_EQ(window->DC_ScrollBar->value(), 70);
+    EXPECT_TRUE(window->mainPanel->DC_level_active->isChecked());
+    EXPECT_EQ(window->mainPanel->DC_level_Edit->text(), "80");
+    EXPECT_EQ(window->mainPanel->DC_ScrollBar->value(), 70);
     EXPECT_TRUE(boxes.calls.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // The main window's thin tag image methods read the right controls and fill the memos.
 #include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
 #include "feig/gui/TFeigTagDisplay.h"
@@ -65,12 +66,12 @@ TEST_F(Form1TagImageTest, GenerationReportsAFailedGroup)
     p.current.address = QStringLiteral("262");
     p.dcLevel.defaultValue = QStringLiteral("150");
     p.dcLevel.address = QStringLiteral("270");
-    Form1->DC_level_active->setChecked(true);
+    Form1->mainPanel->DC_level_active->setChecked(true);
     EXPECT_FALSE(Form1->GenerateProgrammingData());
     EXPECT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(memoLines(Form1->ProgrammedDataMemo), QStringList({"00E62C", "00E701"}));
 
-    Form1->DC_level_active->setChecked(false);  // unticked: FF whatever the level
+    Form1->mainPanel->DC_level_active->setChecked(false);  // unticked: FF whatever the level
     EXPECT_TRUE(Form1->GenerateProgrammingData());
     EXPECT_EQ(memoLines(Form1->ProgrammedDataMemo), QStringList({"00E62C", "00E701", "00EEFF"}));
 
