@@ -79,7 +79,8 @@ void TForm1::buildProfilePanels()
     add(&TForm1::showIdentityProfile, &TForm1::storeIdentityProfile, &TForm1::identityControlsDiffer);
     add(&TForm1::showMainEditorProfile, &TForm1::storeMainEditorProfile, &TForm1::mainEditorControlsDiffer);
     add(&TForm1::showDaliProfile, &TForm1::storeDaliProfile, &TForm1::daliControlsDiffer);
-    add(&TForm1::showMidnightProfile, &TForm1::storeMidnightProfile, &TForm1::midnightControlsDiffer);
+    if (midnightPanelOwner)
+        profilePanels.push_back(std::move(midnightPanelOwner));
 }
 
 void TForm1::showIdentityProfile(int p)
