@@ -292,10 +292,9 @@ public:
     // ---- editors: Midnight schedule (editors/) ----
     // Builds the controls of the Midnight panel.
     void buildMidnightControls();
-    // The Midnight rows of showing a profile, storing the controls into it and comparing them with it.
-    void showMidnightProfile(int p);
-    void storeMidnightProfile(int p);
-    bool midnightControlsDiffer(int p) const;
+    // The Midnight panel's controls; owned by profilePanels once buildProfilePanels has run.
+    class MidnightEditorPanel* midnightPanel = nullptr;
+    std::unique_ptr<ProfilePanel> midnightPanelOwner;
     bool midnightReadyToStore();
     // After a settings file is loaded: computes point 1..6 (a failure is reported, the next point
     // still runs) and opens the selected row.
@@ -303,15 +302,11 @@ public:
     void openLoadedMidnightRow();
     // Opener of the Midnight group (its edit DALIEdit reads "Midnight").
     void DaliEditEnter();
-    std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
-    std::array<QLineEdit*, 7> timeEdit{};   // timeEdit1 .. timeEdit6 at 1..6
-    std::array<QLabel*, 7> speedLabel{};    // speedLabel1 .. speedLabel6 at 1..6
     // Points whose time or speed the shown profile leaves unset (a read-out of an unused point);
     // Save keeps them unset until the point is edited.
     std::array<bool, 7> midnightTimeUnset{};
     std::array<bool, 7> midnightSpeedUnset{};
     std::array<bool, 3> midnightDstUnset{};  // on, off, offset
-    QCheckBox* DSTCheckBox = nullptr;
 
     // Schedule editor.
     void levelEditChange(QLineEdit* sender);
@@ -341,42 +336,6 @@ public:
     void UpdateSpeed(int index, double value);
     void SpeedGraphRangesDraw();
     void ActualNominalSpeedLineDraw(double value);
-
-    QGroupBox* DALIGroupBox = nullptr;
-    TRadioGroup* scheduleRadioGroup = nullptr;
-    class QComboBox* timeZoneComboBox = nullptr;
-    QLineEdit* latitudeEdit = nullptr;
-    QLineEdit* longitudeEdit = nullptr;
-    QLabel* latitudeLabel = nullptr;
-    QLabel* longitudeLabel = nullptr;
-    QLabel* Label38 = nullptr;
-    QLabel* outputLabel = nullptr;
-    QLabel* timeLabel = nullptr;
-    QLabel* Label70 = nullptr;
-    QLabel* perctangleLabel = nullptr;
-    QLabel* timeFormatLabel = nullptr;
-    QLabel* Label3 = nullptr;
-    QWidget* levelPanel = nullptr;
-    QWidget* speedPanel = nullptr;
-    QWidget* chartPanel = nullptr;
-    class MidnightPaintBox* chartPaintBox = nullptr;
-    class MidnightPaintBox* midnightPaintBox = nullptr;
-    class MidnightPaintBox* GraphRangeLevelPaintBox = nullptr;
-    class MidnightPaintBox* DALIGraphPaintBox = nullptr;
-    class MidnightPaintBox* GraphRangeSpeedPaintBox = nullptr;
-    class MidnightPaintBox* SpeedGraphPaintBox = nullptr;
-    std::array<QLabel*, 7> chartImage{};  // chartImage1 .. chartImage6 at 1..6
-    QLabel* levelImage = nullptr;
-    QLabel* SpeedImage = nullptr;
-    QLabel* maxLevelLabel = nullptr;
-    QLabel* minLevelLabel = nullptr;
-    QLabel* Label60 = nullptr;
-    QLabel* Label61 = nullptr;
-    TRadioGroup* resolutionRadioGroup = nullptr;
-    QLabel* maxSpeedLabel = nullptr;
-    QLabel* minSpeedLabel = nullptr;
-    QLabel* unitSpeedLabel = nullptr;
-    QLabel* DimmingSpeedLabel = nullptr;
 
     // Computed points for the chart (1..6 used).
     std::array<int32_t, 7> midnightPointHours{};

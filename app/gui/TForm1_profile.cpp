@@ -82,7 +82,8 @@ void TForm1::buildProfilePanels()
     if (mainPanelOwner_)
         profilePanels.push_back(std::move(mainPanelOwner_));
     add(&TForm1::showDaliProfile, &TForm1::storeDaliProfile, &TForm1::daliControlsDiffer);
-    add(&TForm1::showMidnightProfile, &TForm1::storeMidnightProfile, &TForm1::midnightControlsDiffer);
+    if (midnightPanelOwner)
+        profilePanels.push_back(std::move(midnightPanelOwner));
 }
 
 void TForm1::showIdentityProfile(int p)

@@ -5,6 +5,7 @@
 #include "app/constants.h"
 #include "app/gui/Form1DriverSelectHost.h"
 #include "driverselect/gui/TForm10.h"
+#include "editors/gui/MidnightEditorPanel.h"
 #include "platform/appdata.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
@@ -144,11 +145,11 @@ void TForm1::showMidnightDisplayTexts()
 {
     const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
     for (int i = 1; i <= 6; ++i) {
-        if (QLineEdit* e = timeEdit[static_cast<size_t>(i)]) {
+        if (QLineEdit* e = midnightPanel->timeEdit[static_cast<size_t>(i)]) {
             const QSignalBlocker b(e);
             e->setText(midnightTimeEditText(p.param(6 + i).defaultValue));
         }
-        if (QLabel* l = speedLabel[static_cast<size_t>(i)])
+        if (QLabel* l = midnightPanel->speedLabel[static_cast<size_t>(i)])
             l->setText(midnightSpeedLabelText(p.param(12 + i).defaultValue));
     }
 }

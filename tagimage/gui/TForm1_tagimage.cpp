@@ -3,6 +3,7 @@
 #include "editors/gui/MainEditorsPanel.h"
 
 #include "app/profile.h"
+#include "editors/gui/MidnightEditorPanel.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "tagimage/lockcode.h"
 #include "tagimage/summary.h"
@@ -56,7 +57,7 @@ ProgrammingChoices TForm1::choicesFromControls() const
     y.ratUseStarts = ticked(cbxLSRatUseLSStarts);
     y.startCntRst = ticked(cbxLSStartCntRst);
     y.onTimeRst = ticked(cbxLSOnTimeRst);
-    c.dstChecked = ticked(DSTCheckBox);
+    c.dstChecked = ticked(midnightPanel->DSTCheckBox);
     return c;
 }
 
@@ -67,7 +68,7 @@ QList<QCheckBox*> choiceBoxes(TForm1& f)
             f.cbxMfgWeek,
             f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt, f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT,
             f.cbxLDT, f.cbxLumColor, f.cbxLumIdent, f.cbxLSRatUseLifetime, f.cbxCGIntCGRefTemp, f.cbxLSRatUseLSStarts,
-            f.cbxLSStartCntRst, f.cbxLSOnTimeRst, f.DSTCheckBox};
+            f.cbxLSStartCntRst, f.cbxLSOnTimeRst, f.midnightPanel->DSTCheckBox};
 }
 }  // namespace
 
@@ -109,7 +110,7 @@ void TForm1::showChoices()
                 b->setChecked(on);
         };
         set(mainPanel->DC_level_active, c.dcLevelActive);
-        set(DSTCheckBox, c.dstChecked);
+        set(midnightPanel->DSTCheckBox, c.dstChecked);
         const auto& x = c.dali251;
         set(cbxCFIDstd, x.cfidStd);
         for (auto [b, on] : {std::pair{cbxContFmtID, x.contFmtID}, {cbxGTIN, x.gtin}, {cbxLumID, x.lumID},
@@ -146,9 +147,9 @@ TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
     s.midnightLongitude = midnightLongitude;
     s.midnightLatitude = midnightLatitude;
     static_cast<ProgrammingChoices&>(s) = WorkingState::instance().choices();
-    s.levelEdit6 = textOf(levelEdit[6]);
-    s.timeEdit6 = textOf(timeEdit[6]);
-    s.speedLabel6 = textOf(speedLabel[6]);
+    s.levelEdit6 = textOf(midnightPanel->levelEdit[6]);
+    s.timeEdit6 = textOf(midnightPanel->timeEdit[6]);
+    s.speedLabel6 = textOf(midnightPanel->speedLabel[6]);
     s.tagSerialText = lastTagSerialText();
     return s;
 }

@@ -6,6 +6,7 @@
 #include "app/constants.h"
 #include "app/defaults.h"
 #include "app/profile.h"
+#include "editors/gui/MidnightEditorPanel.h"
 #include "platform/messagebox.h"
 #include "tagimage/tagimage.h"
 #include "tests/support/modalrun.h"
@@ -232,13 +233,13 @@ TEST_F(ProfileSequenceTest, UntickingAstroBasedIsStored)
     auto w = newWindow();
     w->midnightAstro = QStringLiteral("1");
     show(*w, profileNamed("Midnight evening times"));
-    ASSERT_TRUE(w->DSTCheckBox->isChecked());
-    w->DSTCheckBox->setChecked(false);
+    ASSERT_TRUE(w->midnightPanel->DSTCheckBox->isChecked());
+    w->midnightPanel->DSTCheckBox->setChecked(false);
     boxes.calls.clear();
     w->OKClick();
     EXPECT_EQ(w->midnightAstro, QStringLiteral("0"));
     show(*w, settingsVariablesField[0]);
-    EXPECT_FALSE(w->DSTCheckBox->isChecked());
+    EXPECT_FALSE(w->midnightPanel->DSTCheckBox->isChecked());
 }
 
 // Save of a profile with the lock chosen, by what pwEdit holds.

@@ -7,6 +7,7 @@
 #include "app/defaults.h"
 #include "app/profile.h"
 #include "editors/dstcalculator.h"
+#include "editors/gui/MidnightEditorPanel.h"
 #include "editors/gui/midnight_paintbox.h"
 #include "editors/midnight_schedule.h"
 #include "platform/messagebox.h"
@@ -71,7 +72,7 @@ protected:
     STRUCT_XML_FILE_VARIABLES& profile() { return settingsVariablesField[0]; }
     // A radio button takes clicks on its mark and caption only.
     static void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
-    void clickPoints(int n) { clickButton(window->scheduleRadioGroup->buttons[n - 1]); }
+    void clickPoints(int n) { clickButton(window->midnightPanel->scheduleRadioGroup->buttons[n - 1]); }
     void type(QLineEdit* e, const QString& keys)
     {
         e->setFocus();
@@ -97,51 +98,51 @@ protected:
 
 TEST_F(MidnightWindowTest, ShowsStoredPointsAsClockTimesAndSpeedsAndStoresThemBackUnchanged)
 {
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     const QStringList times = {"22:00", "23:30", "01:00", "", "", ""};
     const QStringList speeds = {"0.005", "0.06", " - ", " - ", " - ", " - "};
     for (int k = 1; k <= 6; ++k) {
-        EXPECT_EQ(window->timeEdit[k]->text(), times[k - 1]) << k;
-        EXPECT_EQ(window->speedLabel[k]->text(), speeds[k - 1]) << k;
-        EXPECT_EQ(window->levelEdit[k]->text(), profile().param(k).defaultValue) << k;
+        EXPECT_EQ(window->midnightPanel->timeEdit[k]->text(), times[k - 1]) << k;
+        EXPECT_EQ(window->midnightPanel->speedLabel[k]->text(), speeds[k - 1]) << k;
+        EXPECT_EQ(window->midnightPanel->levelEdit[k]->text(), profile().param(k).defaultValue) << k;
     }
-    EXPECT_EQ(window->maxLevelLabel->text(), "100");
-    EXPECT_EQ(window->minLevelLabel->text(), "0");
-    EXPECT_FALSE(window->midnightControlsDiffer(0));
+    EXPECT_EQ(window->midnightPanel->maxLevelLabel->text(), "100");
+    EXPECT_EQ(window->midnightPanel->minLevelLabel->text(), "0");
+    EXPECT_FALSE(window->midnightPanel->differs(0));
 
     const STRUCT_XML_FILE_VARIABLES before = profile();
-    window->storeMidnightProfile(0);
+    window->midnightPanel->store(0);
     EXPECT_EQ(profile(), before);
     EXPECT_TRUE(boxes.calls.isEmpty());
 }
 
 TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
 {
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     openPanel();
     // Three points asked: the first two are complete, the third has no speed yet.
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
     EXPECT_EQ(window->midnightScheduleCase, 2);
-    EXPECT_TRUE(window->levelEdit[3]->isEnabled());
-    EXPECT_FALSE(window->levelEdit[2]->isEnabled());
+    EXPECT_TRUE(window->midnightPanel->levelEdit[3]->isEnabled());
+    EXPECT_FALSE(window->midnightPanel->levelEdit[2]->isEnabled());
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
     EXPECT_EQ(window->midnightTimeMinutes[2], -30);
     EXPECT_EQ(levelTAG[1] + levelTAG[2] + levelTAG[3], 2);
 
     // Row 3: level, time and a speed in 0.01 s steps set on the speed graph.
-    window->levelEdit[3]->clear();
-    type(window->levelEdit[3], "40");
-    window->timeEdit[3]->clear();
-    type(window->timeEdit[3], "0130");
-    EXPECT_EQ(window->timeEdit[3]->text(), "01:30");
-    clickButton(window->resolutionRadioGroup->buttons[1]);
+    window->midnightPanel->levelEdit[3]->clear();
+    type(window->midnightPanel->levelEdit[3], "40");
+    window->midnightPanel->timeEdit[3]->clear();
+    type(window->midnightPanel->timeEdit[3], "0130");
+    EXPECT_EQ(window->midnightPanel->timeEdit[3]->text(), "01:30");
+    clickButton(window->midnightPanel->resolutionRadioGroup->buttons[1]);
     EXPECT_EQ(resolution, 0x40);
     openPanel();  // the panel's redraw shows the graph in ms
-    EXPECT_EQ(window->maxSpeedLabel->text(), "600");
-    QTest::mousePress(window->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 78));
+    EXPECT_EQ(window->midnightPanel->maxSpeedLabel->text(), "600");
+    QTest::mousePress(window->midnightPanel->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 78));
     // 31 steps of 0.01 s: the label shows what the byte programs.
-    EXPECT_EQ(window->speedLabel[3]->text(), "0.31");
+    EXPECT_EQ(window->midnightPanel->speedLabel[3]->text(), "0.31");
     EXPECT_EQ(window->midnightSpeedCode[3], 0x5F);
     EXPECT_TRUE(window->OK->isVisible());
 
@@ -152,9 +153,9 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_EQ(levelTAG[3], 1);
     EXPECT_EQ(speedTAG[3], 1);
     EXPECT_EQ(levelTAG[4], 0);
-    EXPECT_TRUE(window->midnightControlsDiffer(0));
+    EXPECT_TRUE(window->midnightPanel->differs(0));
 
-    window->storeMidnightProfile(0);
+    window->midnightPanel->store(0);
     EXPECT_EQ(profile().MidnightLevel3.defaultValue, "40");
     EXPECT_EQ(profile().MidnightTime1.defaultValue, "-120");
     EXPECT_EQ(profile().MidnightTime2.defaultValue, "-30");
@@ -164,33 +165,33 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_EQ(profile().MidnightSpeed3.defaultValue, "95");
     EXPECT_EQ(profile().MidnightDSTOn.defaultValue, "0");
     EXPECT_EQ(window->midnightAstro, "0");
-    EXPECT_FALSE(window->midnightControlsDiffer(0));
+    EXPECT_FALSE(window->midnightPanel->differs(0));
 
     // The chart shows the three computed points.
     openPanel();
     int thin = 0, thick = 0;
-    for (const auto& op : window->midnightPaintBox->drawing())
+    for (const auto& op : window->midnightPanel->midnightPaintBox->drawing())
         if (op.kind == midnight::DrawOp::Line)
             (op.width == 2 ? thick : thin)++;
     EXPECT_EQ(thin, 1 + 3 * 3);
     EXPECT_EQ(thick, 2 * 3 + 1);
-    EXPECT_FALSE(window->chartImage[3]->isHidden());
-    EXPECT_TRUE(window->chartImage[4]->isHidden());
+    EXPECT_FALSE(window->midnightPanel->chartImage[3]->isHidden());
+    EXPECT_TRUE(window->midnightPanel->chartImage[4]->isHidden());
 }
 
 TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
 {
     profile().MidnightLevel2.defaultValue = "";
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     clickPoints(3);
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, tr2(fieldCheckMidnightErrorT));
-    EXPECT_EQ(window->levelEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
-    EXPECT_NE(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
+    EXPECT_EQ(window->midnightPanel->levelEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
+    EXPECT_NE(window->midnightPanel->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
     // The row of the point to fill is the one that opens, and its item is selected.
-    EXPECT_TRUE(window->levelEdit[2]->isEnabled());
-    EXPECT_FALSE(window->levelEdit[3]->isEnabled());
-    EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 1);
+    EXPECT_TRUE(window->midnightPanel->levelEdit[2]->isEnabled());
+    EXPECT_FALSE(window->midnightPanel->levelEdit[3]->isEnabled());
+    EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
     EXPECT_EQ(window->midnightScheduleCase, 0);
     EXPECT_EQ(levelTAG[1], 0);
 }
@@ -198,16 +199,16 @@ TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
 TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
 {
     profile().MidnightTime2.defaultValue = "-150";  // 21:30 after 22:00
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     window->midnightScheduleLoaded = 1;
-    window->scheduleRadioGroup->setItemIndex(1);
+    window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
     clickPoints(2);
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, tr2(timeMidnightErrorT));
-    EXPECT_EQ(window->timeEdit[2]->text(), "");
+    EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
     // The emptied point's row opens.
-    EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 1);
-    EXPECT_TRUE(window->timeEdit[2]->isEnabled());
+    EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
+    EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
     EXPECT_EQ(window->midnightScheduleCase, 0);
 
     // Asking again reports the emptied time and opens its row; 22:00 then 23:30 is in order.
@@ -215,23 +216,23 @@ TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
     clickPoints(2);
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, tr2(fieldCheckMidnightErrorT));
-    EXPECT_EQ(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
-    ASSERT_TRUE(window->timeEdit[2]->isEnabled());
+    EXPECT_EQ(window->midnightPanel->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
+    ASSERT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
     boxes.calls.clear();
-    type(window->timeEdit[2], "2330");
+    type(window->midnightPanel->timeEdit[2], "2330");
     clickPoints(2);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
     EXPECT_EQ(window->midnightScheduleCase, 2);
     EXPECT_EQ(window->midnightTimeMinutes[2], -30);
     // A computed point gets its colour back.
-    EXPECT_NE(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
+    EXPECT_NE(window->midnightPanel->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
 }
 
 TEST_F(MidnightWindowTest, AZeroLevelStopsTheComputingPass)
 {
     profile().MidnightLevel2.defaultValue = "0";
     profile().MidnightSpeed3.defaultValue = "5";
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty());
     EXPECT_EQ(window->midnightScheduleCase, 1);
@@ -240,13 +241,13 @@ TEST_F(MidnightWindowTest, AZeroLevelStopsTheComputingPass)
 
 TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
 {
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     window->StatusChecker(0);
-    QLineEdit* level = window->levelEdit[1];
+    QLineEdit* level = window->midnightPanel->levelEdit[1];
     level->clear();
     type(level, "150");
     EXPECT_EQ(level->text(), "100");
-    QLineEdit* time = window->timeEdit[1];
+    QLineEdit* time = window->midnightPanel->timeEdit[1];
     time->clear();
     type(time, "3");
     EXPECT_EQ(time->text(), "");
@@ -262,7 +263,7 @@ TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
     EXPECT_TRUE(window->OK->isVisible());
     // A level text that is no number is reported and kept.
     window->StatusChecker(1);
-    QLineEdit* level2 = window->levelEdit[2];
+    QLineEdit* level2 = window->midnightPanel->levelEdit[2];
     level2->clear();
     type(level2, "5x");
     EXPECT_EQ(level2->text(), "5x");
@@ -271,42 +272,42 @@ TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
 
 TEST_F(MidnightWindowTest, LevelGraphSetsTheSelectedPointsLevel)
 {
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     openPanel();
-    window->scheduleRadioGroup->setItemIndex(1);
-    QTest::mousePress(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
-    EXPECT_EQ(window->levelEdit[2]->text(), "100");
-    QTest::mouseRelease(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
-    QTest::mousePress(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 156));
-    EXPECT_EQ(window->levelEdit[2]->text(), "1");
-    QTest::mouseRelease(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 156));
+    window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
+    QTest::mousePress(window->midnightPanel->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
+    EXPECT_EQ(window->midnightPanel->levelEdit[2]->text(), "100");
+    QTest::mouseRelease(window->midnightPanel->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
+    QTest::mousePress(window->midnightPanel->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 156));
+    EXPECT_EQ(window->midnightPanel->levelEdit[2]->text(), "1");
+    QTest::mouseRelease(window->midnightPanel->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 156));
     // Without a selected point the line is drawn but no level changes.
-    window->scheduleRadioGroup->setItemIndex(-1);
-    QTest::mousePress(window->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 40));
-    EXPECT_EQ(window->levelEdit[2]->text(), "1");
-    ASSERT_EQ(window->DALIGraphPaintBox->drawing().size(), 1);
-    EXPECT_EQ(window->DALIGraphPaintBox->drawing()[0].a.y(), 40);
+    window->midnightPanel->scheduleRadioGroup->setItemIndex(-1);
+    QTest::mousePress(window->midnightPanel->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 40));
+    EXPECT_EQ(window->midnightPanel->levelEdit[2]->text(), "1");
+    ASSERT_EQ(window->midnightPanel->DALIGraphPaintBox->drawing().size(), 1);
+    EXPECT_EQ(window->midnightPanel->DALIGraphPaintBox->drawing()[0].a.y(), 40);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
 }
 
 TEST_F(MidnightWindowTest, EnteringThePanelMarksTheSelectedPoint)
 {
-    window->showMidnightProfile(0);
-    window->scheduleRadioGroup->setItemIndex(3);
-    window->levelEdit[4]->clear();
+    window->midnightPanel->show(0);
+    window->midnightPanel->scheduleRadioGroup->setItemIndex(3);
+    window->midnightPanel->levelEdit[4]->clear();
     openPanel();
-    EXPECT_EQ(window->levelEdit[4]->text(), "0");
+    EXPECT_EQ(window->midnightPanel->levelEdit[4]->text(), "0");
     EXPECT_TRUE(window->OK->isVisible());
     EXPECT_FALSE(window->SendButton->isEnabled());
     EXPECT_EQ(window->DALIEdit->tag, 1);
     // The red level line at level 0 lies at the bottom of the bar.
-    ASSERT_EQ(window->DALIGraphPaintBox->drawing().size(), 1);
-    EXPECT_EQ(window->DALIGraphPaintBox->drawing()[0].a.y(), window->DALIGraphPaintBox->height());
-    EXPECT_FALSE(window->GraphRangeLevelPaintBox->drawing().isEmpty());
-    EXPECT_FALSE(window->GraphRangeSpeedPaintBox->drawing().isEmpty());
+    ASSERT_EQ(window->midnightPanel->DALIGraphPaintBox->drawing().size(), 1);
+    EXPECT_EQ(window->midnightPanel->DALIGraphPaintBox->drawing()[0].a.y(), window->midnightPanel->DALIGraphPaintBox->height());
+    EXPECT_FALSE(window->midnightPanel->GraphRangeLevelPaintBox->drawing().isEmpty());
+    EXPECT_FALSE(window->midnightPanel->GraphRangeSpeedPaintBox->drawing().isEmpty());
     // Equal level limits: one box for the level line.
     boxes.calls.clear();
-    window->maxLevelLabel->setText("0");
+    window->midnightPanel->maxLevelLabel->setText("0");
     openPanel();
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].caption, "Info");
@@ -314,51 +315,51 @@ TEST_F(MidnightWindowTest, EnteringThePanelMarksTheSelectedPoint)
 
 TEST_F(MidnightWindowTest, AstroPlaceAndZoneAreStoredAndShownAgain)
 {
-    window->showMidnightProfile(0);
-    EXPECT_FALSE(window->timeZoneComboBox->isEnabled());
-    clickButton(window->DSTCheckBox);
-    ASSERT_TRUE(window->DSTCheckBox->isChecked());
-    EXPECT_TRUE(window->timeZoneComboBox->isEnabled());
-    EXPECT_TRUE(window->latitudeEdit->isEnabled());
-    window->timeZoneComboBox->setCurrentIndex(36);
-    emit window->timeZoneComboBox->activated(36);
+    window->midnightPanel->show(0);
+    EXPECT_FALSE(window->midnightPanel->timeZoneComboBox->isEnabled());
+    clickButton(window->midnightPanel->DSTCheckBox);
+    ASSERT_TRUE(window->midnightPanel->DSTCheckBox->isChecked());
+    EXPECT_TRUE(window->midnightPanel->timeZoneComboBox->isEnabled());
+    EXPECT_TRUE(window->midnightPanel->latitudeEdit->isEnabled());
+    window->midnightPanel->timeZoneComboBox->setCurrentIndex(36);
+    emit window->midnightPanel->timeZoneComboBox->activated(36);
     EXPECT_EQ(window->midnightTimeZoneHours, "5");
     EXPECT_EQ(window->midnightTimeZoneMinutes, "0.75");
-    type(window->latitudeEdit, "27.7");
-    type(window->longitudeEdit, "85.3");
-    window->storeMidnightProfile(0);
+    type(window->midnightPanel->latitudeEdit, "27.7");
+    type(window->midnightPanel->longitudeEdit, "85.3");
+    window->midnightPanel->store(0);
     EXPECT_EQ(window->midnightAstro, "1");
     EXPECT_EQ(window->midnightTimeZone, "36");
     EXPECT_EQ(window->midnightLatitude, "27.7");
     EXPECT_EQ(window->midnightLongitude, "85.3");
 
     // Showing the profile again (as after Save) brings the place and zone back.
-    window->latitudeEdit->clear();
-    window->timeZoneComboBox->setCurrentIndex(-1);
+    window->midnightPanel->latitudeEdit->clear();
+    window->midnightPanel->timeZoneComboBox->setCurrentIndex(-1);
     window->timeZoneOffsetHours = 0;
-    window->showMidnightProfile(0);
-    EXPECT_TRUE(window->DSTCheckBox->isChecked());
-    EXPECT_EQ(window->timeZoneComboBox->currentIndex(), 36);
+    window->midnightPanel->show(0);
+    EXPECT_TRUE(window->midnightPanel->DSTCheckBox->isChecked());
+    EXPECT_EQ(window->midnightPanel->timeZoneComboBox->currentIndex(), 36);
     EXPECT_EQ(window->timeZoneOffsetHours, 5);
-    EXPECT_EQ(window->latitudeEdit->text(), "27.7");
-    window->storeMidnightProfile(0);
+    EXPECT_EQ(window->midnightPanel->latitudeEdit->text(), "27.7");
+    window->midnightPanel->store(0);
     EXPECT_EQ(window->midnightLatitude, "27.7");
 
     // Astro "0" clears the place and disables its controls.
     window->midnightAstro = "0";
-    window->showMidnightProfile(0);
-    EXPECT_FALSE(window->DSTCheckBox->isChecked());
-    EXPECT_EQ(window->latitudeEdit->text(), "");
-    EXPECT_EQ(window->timeZoneComboBox->currentIndex(), -1);
-    EXPECT_FALSE(window->longitudeEdit->isEnabled());
+    window->midnightPanel->show(0);
+    EXPECT_FALSE(window->midnightPanel->DSTCheckBox->isChecked());
+    EXPECT_EQ(window->midnightPanel->latitudeEdit->text(), "");
+    EXPECT_EQ(window->midnightPanel->timeZoneComboBox->currentIndex(), -1);
+    EXPECT_FALSE(window->midnightPanel->longitudeEdit->isEnabled());
 }
 
 TEST_F(MidnightWindowTest, EveryTimeZoneItemNamesItsOffset)
 {
-    ASSERT_EQ(window->timeZoneComboBox->count(), 101);
+    ASSERT_EQ(window->midnightPanel->timeZoneComboBox->count(), 101);
     const QRegularExpression re(QStringLiteral("^\\(UTC(?:([+-])(\\d\\d):(\\d\\d))?\\) "));
-    for (int i = 0; i < window->timeZoneComboBox->count(); ++i) {
-        const QString item = window->timeZoneComboBox->itemText(i);
+    for (int i = 0; i < window->midnightPanel->timeZoneComboBox->count(); ++i) {
+        const QString item = window->midnightPanel->timeZoneComboBox->itemText(i);
         const auto m = re.match(item);
         ASSERT_TRUE(m.hasMatch()) << item.toStdString();
         double named = 0;
@@ -376,7 +377,7 @@ TEST_F(MidnightWindowTest, EveryTimeZoneItemNamesItsOffset)
 
 TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
 {
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     window->computeLoadedMidnightPoint(1);
     window->computeLoadedMidnightPoint(2);
     EXPECT_EQ(levelTAG[1], 1);
@@ -384,27 +385,27 @@ TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
     EXPECT_EQ(window->midnightPointHours[2], 23);
     EXPECT_EQ(window->midnightPointMinutes[2], 30);
     EXPECT_DOUBLE_EQ(window->midnightPointLevel[1], 80.0);
-    window->scheduleRadioGroup->setItemIndex(2);
+    window->midnightPanel->scheduleRadioGroup->setItemIndex(2);
     window->openLoadedMidnightRow();
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(window->timeEdit[k]->isEnabled(), k == 3) << k;
+        EXPECT_EQ(window->midnightPanel->timeEdit[k]->isEnabled(), k == 3) << k;
     window->StatusChecker(-1);
     for (int k = 1; k <= 6; ++k)
-        EXPECT_FALSE(window->levelEdit[k]->isEnabled()) << k;
+        EXPECT_FALSE(window->midnightPanel->levelEdit[k]->isEnabled()) << k;
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
 }
 
 TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillComputed)
 {
     profile().MidnightLevel1.defaultValue = "half";
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     window->computeLoadedMidnightPoint(1);
     ASSERT_EQ(boxes.calls.size(), 1);
     // The time was taken before the level failed; the point is not marked for the tag.
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
     EXPECT_EQ(levelTAG[1], 0);
     // (With point 1 selected, redrawing the panel would report its level again.)
-    window->scheduleRadioGroup->setItemIndex(1);
+    window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
     window->computeLoadedMidnightPoint(2);
     EXPECT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(levelTAG[2], 1);
@@ -412,19 +413,19 @@ TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillCo
 
 TEST_F(MidnightWindowTest, SpeedOfAnotherResolutionKeepsEarlierBytes)
 {
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     openPanel();
-    window->scheduleRadioGroup->setItemIndex(0);
-    clickButton(window->resolutionRadioGroup->buttons[3]);
+    window->midnightPanel->scheduleRadioGroup->setItemIndex(0);
+    clickButton(window->midnightPanel->resolutionRadioGroup->buttons[3]);
     openPanel();
-    QTest::mousePress(window->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
+    QTest::mousePress(window->midnightPanel->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
     EXPECT_EQ(window->midnightSpeedCode[1], 0xFC);
-    EXPECT_EQ(window->speedLabel[1]->text(), "54.0");
-    QTest::mouseRelease(window->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
-    clickButton(window->resolutionRadioGroup->buttons[0]);
+    EXPECT_EQ(window->midnightPanel->speedLabel[1]->text(), "54.0");
+    QTest::mouseRelease(window->midnightPanel->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
+    clickButton(window->midnightPanel->resolutionRadioGroup->buttons[0]);
     EXPECT_EQ(window->midnightSpeedCode[1], 0xFC);
-    EXPECT_EQ(window->speedLabel[1]->text(), "54.0");
-    window->storeMidnightProfile(0);
+    EXPECT_EQ(window->midnightPanel->speedLabel[1]->text(), "54.0");
+    window->midnightPanel->store(0);
     EXPECT_EQ(profile().MidnightSpeed1.defaultValue, "252");
 }
 
@@ -432,18 +433,18 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
 {
     // The selection without a loaded file: 21:30 after 22:00.
     profile().MidnightTime2.defaultValue = "-150";
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     clickPoints(3);
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
-    EXPECT_EQ(window->timeEdit[2]->text(), "");
-    EXPECT_TRUE(window->timeEdit[2]->isEnabled());
-    EXPECT_EQ(window->scheduleRadioGroup->itemIndex(), 1);
+    EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
+    EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
+    EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
     EXPECT_EQ(window->midnightScheduleCase, 0);
     EXPECT_EQ(levelTAG[1], 0);
 
     // Loading a file: the points up to the wrong one are computed, its row opens.
     boxes.calls.clear();
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     window->midnightScheduleCase = 3;
     for (int k = 1; k <= window->midnightScheduleCase; ++k)
         window->computeLoadedMidnightPoint(k);
@@ -452,25 +453,25 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     EXPECT_EQ(window->midnightScheduleCase, 1);
     EXPECT_EQ(levelTAG[1], 1);
     EXPECT_EQ(levelTAG[2], 0);
-    EXPECT_EQ(window->timeEdit[2]->text(), "");
-    EXPECT_TRUE(window->timeEdit[2]->isEnabled());
+    EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
+    EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
 
     // Save: a computed schedule edited out of order afterwards is not stored.
     window->DALIEdit->setEnabled(true);  // the group is chosen, so Save stores it
     profile().MidnightTime2.defaultValue = "-30";
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     boxes.calls.clear();
     clickPoints(3);
     ASSERT_EQ(window->midnightScheduleCase, 2);
-    window->timeEdit[2]->setText("21:30");
+    window->midnightPanel->timeEdit[2]->setText("21:30");
     const STRUCT_XML_FILE_VARIABLES before = profile();
     boxes.calls.clear();
     window->OKClick();
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
     EXPECT_TRUE(profile() == before);
-    EXPECT_TRUE(window->timeEdit[2]->isEnabled());
+    EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
     // In order again, Save stores it.
-    window->timeEdit[2]->setText("23:00");
+    window->midnightPanel->timeEdit[2]->setText("23:00");
     clickPoints(3);
     boxes.calls.clear();
     window->OKClick();
@@ -480,23 +481,23 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
 
 TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
 {
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     window->StatusChecker(1);
     for (const char* keys : {"23", "233", "2"}) {
-        window->timeEdit[2]->clear();
-        type(window->timeEdit[2], keys);
-        ASSERT_FALSE(midnight::completeTime(window->timeEdit[2]->text())) << keys;
+        window->midnightPanel->timeEdit[2]->clear();
+        type(window->midnightPanel->timeEdit[2], keys);
+        ASSERT_FALSE(midnight::completeTime(window->midnightPanel->timeEdit[2]->text())) << keys;
         boxes.calls.clear();
         clickPoints(3);
         EXPECT_EQ(boxTexts(), QStringList{tr2(fieldCheckMidnightErrorT)}) << keys;
-        EXPECT_EQ(window->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170)) << keys;
-        EXPECT_TRUE(window->timeEdit[2]->isEnabled()) << keys;
+        EXPECT_EQ(window->midnightPanel->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170)) << keys;
+        EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled()) << keys;
         EXPECT_EQ(window->midnightScheduleCase, 0) << keys;
         EXPECT_EQ(levelTAG[1], 0) << keys;
     }
     // Finished, it is taken.
-    type(window->timeEdit[2], "345");
-    ASSERT_EQ(window->timeEdit[2]->text(), "23:45");
+    type(window->midnightPanel->timeEdit[2], "345");
+    ASSERT_EQ(window->midnightPanel->timeEdit[2]->text(), "23:45");
     boxes.calls.clear();
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
@@ -506,21 +507,21 @@ TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
 
 TEST_F(MidnightWindowTest, ChartFillsStandUnderTheirLevels)
 {
-    window->showMidnightProfile(0);
+    window->midnightPanel->show(0);
     clickPoints(3);
     ASSERT_EQ(window->midnightScheduleCase, 2);
     openPanel();
-    const QRect plot = window->midnightPaintBox->geometry();
+    const QRect plot = window->midnightPanel->midnightPaintBox->geometry();
     // 80 % and 50 % of 281 pixels: the fills start one pixel under the level lines at 56 and 140.
     const int tops[] = {0, 57, 142};
     for (int k = 1; k <= 2; ++k) {
-        const QRect r = window->chartImage[k]->geometry();
+        const QRect r = window->midnightPanel->chartImage[k]->geometry();
         EXPECT_EQ(r.top(), plot.top() + tops[k]) << k;
         EXPECT_EQ(r.bottom(), plot.bottom()) << k;
         EXPECT_GT(r.width(), 0) << k;
     }
     // Side by side: point 2's fill starts where point 1's ends.
-    EXPECT_EQ(window->chartImage[1]->geometry().right() + 1, window->chartImage[2]->geometry().left());
+    EXPECT_EQ(window->midnightPanel->chartImage[1]->geometry().right() + 1, window->midnightPanel->chartImage[2]->geometry().left());
 }
 
 TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
@@ -528,12 +529,12 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
     HostZone z("Europe/Berlin");
     DSTCalculator::setToday(QDate(2025, 6, 21));
     window->DALIEdit->setEnabled(true);
-    window->showMidnightProfile(0);
-    clickButton(window->DSTCheckBox);
-    window->timeZoneComboBox->setCurrentIndex(4);
-    emit window->timeZoneComboBox->activated(4);
-    type(window->latitudeEdit, "52.52");
-    window->timeEdit[1]->setText("12:00");
+    window->midnightPanel->show(0);
+    clickButton(window->midnightPanel->DSTCheckBox);
+    window->midnightPanel->timeZoneComboBox->setCurrentIndex(4);
+    emit window->midnightPanel->timeZoneComboBox->activated(4);
+    type(window->midnightPanel->latitudeEdit, "52.52");
+    window->midnightPanel->timeEdit[1]->setText("12:00");
 
     // Out of range: refused on the selection and on Save, nothing computed or stored.
     struct Refusal {
@@ -546,8 +547,8 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
                                 {"91", "13.405", midnight::PlaceCheck::LatitudeOutOfRange},
                                 {"north", "13.405", midnight::PlaceCheck::LatitudeOutOfRange}};
     for (const Refusal& r : refusals) {
-        window->latitudeEdit->setText(r.lat);
-        window->longitudeEdit->setText(r.lon);
+        window->midnightPanel->latitudeEdit->setText(r.lat);
+        window->midnightPanel->longitudeEdit->setText(r.lon);
         boxes.calls.clear();
         clickPoints(1);
         EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(r.check, 0)}) << r.lat << " " << r.lon;
@@ -561,8 +562,8 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
 
     // Berlin, east positive: sunrise 04:50 and 05:56 UTC on the reference dates, and at noon on
     // 21 June (summer time, UTC+1) the sun is 68 minutes behind the clock.
-    window->latitudeEdit->setText("52.52");
-    window->longitudeEdit->setText("13.405");
+    window->midnightPanel->latitudeEdit->setText("52.52");
+    window->midnightPanel->longitudeEdit->setText("13.405");
     boxes.calls.clear();
     clickPoints(1);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
@@ -575,10 +576,10 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
     EXPECT_EQ(profile().MidnightDSTOn.defaultValue.toInt(), window->dstOnMinutes);
 
     // After the astronomical Save the offset still follows the entered longitude: Sydney.
-    window->timeZoneComboBox->setCurrentIndex(55);
-    emit window->timeZoneComboBox->activated(55);
-    window->latitudeEdit->setText("-33.87");
-    window->longitudeEdit->setText("151.21");
+    window->midnightPanel->timeZoneComboBox->setCurrentIndex(55);
+    emit window->midnightPanel->timeZoneComboBox->activated(55);
+    window->midnightPanel->latitudeEdit->setText("-33.87");
+    window->midnightPanel->longitudeEdit->setText("151.21");
     {
         HostZone sydney("Australia/Sydney");
         boxes.calls.clear();
@@ -588,10 +589,10 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
     }
 
     // Polar night on 28 October: a message, and 0 for that daylight-saving value.
-    window->timeZoneComboBox->setCurrentIndex(4);
-    emit window->timeZoneComboBox->activated(4);
-    window->latitudeEdit->setText("80");
-    window->longitudeEdit->setText("15.6");
+    window->midnightPanel->timeZoneComboBox->setCurrentIndex(4);
+    emit window->midnightPanel->timeZoneComboBox->activated(4);
+    window->midnightPanel->latitudeEdit->setText("80");
+    window->midnightPanel->longitudeEdit->setText("15.6");
     boxes.calls.clear();
     clickPoints(1);
     EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(midnight::PlaceCheck::NoSunrise, 0)});

@@ -6,6 +6,7 @@
 #include "app/constants.h"
 #include "app/defaults.h"
 #include "app/gui/Form1DriverSelectHost.h"
+#include "editors/gui/MidnightEditorPanel.h"
 #include "platform/appdata.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
@@ -163,8 +164,8 @@ TEST_F(SettingsWindowTest, LoadShowsTheProfileAndKeepsTheFileForSave)
     EXPECT_EQ(settingsVariablesField[0].MidnightTime1.defaultValue, "-90");
     EXPECT_EQ(settingsVariablesField[1].familyName, "profile 2");
     EXPECT_EQ(window->FamilyNameLabel->text(), written.familyName);
-    EXPECT_EQ(window->timeEdit[1]->text(), "22:30");
-    EXPECT_EQ(window->timeEdit[2]->text(), "02:00");
+    EXPECT_EQ(window->midnightPanel->timeEdit[1]->text(), "22:30");
+    EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "02:00");
     EXPECT_EQ(window->midnightTimeMinutes[1], -90);
     EXPECT_EQ(window->midnightScheduleLoaded, 1);
     EXPECT_EQ(window->programmingDeviceKind, -1);
