@@ -422,10 +422,13 @@ public:
     // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
     // Builds the controls of the DALI, memory-bank, Control Phase and lock panels.
     void buildDaliControls();
-    // The rows of these groups of showing a profile, storing the controls into it and comparing them.
-    void showDaliProfile(int p);
-    void storeDaliProfile(int p);
-    bool daliControlsDiffer(int p) const;
+    // The Control Phase and lock controls and the groups' show, store and compare (DaliEditorPanel.h);
+    // owned by profilePanels.
+    class DaliEditorPanel* daliPanel = nullptr;
+    // The DALI page rows of showing a profile, storing the controls into it and comparing them.
+    void showDaliPagesProfile(int p);
+    void storeDaliPagesProfile(int p);
+    bool daliPagesDiffer(int p) const;
     void ControlPhaseEditEnter();
     void PMDEditEnter();
     void ConfigurationLockEditEnter();
@@ -537,26 +540,6 @@ public:
     QScrollBar* sbrExtFadeTime = nullptr;
     QLabel* lblDaExtFTBase = nullptr;
     QLabel* lblDaExtFTMult = nullptr;
-    // Control Phase panel.
-    TRadioGroup* PPRadioGroup = nullptr;
-    TRadioGroup* signalRadioGroup = nullptr;
-    QGroupBox* controlPhaseGroupBox = nullptr;
-    QLineEdit* controlPhaseEdit1 = nullptr;
-    class TUpDown* UpDown2 = nullptr;
-    QGroupBox* controlPhaseTimeGroupBox = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QWidget* controlPhasingPanel = nullptr;
-    QWidget* controlPhaseSignalPanel = nullptr;
-    class TChartBox* chartCPPaintBox = nullptr;
-    QWidget* cpPaintBox = nullptr;
-    class TChartBox* signalChartPaintBox = nullptr;
-    QWidget* signalPaintBox = nullptr;
-    // Configuration lock panel: allowed and restricted buttons of the seven functions, in row order.
-    std::array<QRadioButton*, 7> lockAllowedButton{};
-    std::array<QRadioButton*, 7> lockRestrictedButton{};
-    QGroupBox* configurationSetGroupBox = nullptr;
-    QGroupBox* configurationPINGroupBox = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
 
     // Control Phase hold time "hh:mm:ss" that the charts draw, and the same in seconds.
     QString holdTimeText;
@@ -608,8 +591,6 @@ public:
 
 private:
     void buildDaliPages();
-    void buildControlPhasePanel();
-    void buildLockPanel();
     void daliFieldBoxClicked(QCheckBox* box);
     void setFadeRow(int position);
     void setExtFadeRow(int position);

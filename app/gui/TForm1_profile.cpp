@@ -4,6 +4,7 @@
 
 #include "app/constants.h"
 #include "editors/dali_lock.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
@@ -78,7 +79,7 @@ void TForm1::buildProfilePanels()
     };
     add(&TForm1::showIdentityProfile, &TForm1::storeIdentityProfile, &TForm1::identityControlsDiffer);
     add(&TForm1::showMainEditorProfile, &TForm1::storeMainEditorProfile, &TForm1::mainEditorControlsDiffer);
-    add(&TForm1::showDaliProfile, &TForm1::storeDaliProfile, &TForm1::daliControlsDiffer);
+    profilePanels.emplace_back(daliPanel);  // built with the controls; owned from here on
     add(&TForm1::showMidnightProfile, &TForm1::storeMidnightProfile, &TForm1::midnightControlsDiffer);
 }
 

@@ -7,10 +7,10 @@
 #include "editors/dali_fade.h"
 #include "editors/dali_lock.h"
 #include "editors/dali_values.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-#include "tagimage/lockcode.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -47,8 +47,7 @@ void TForm1::buildDaliControls()
         *b.target = named(new QCheckBox(LumDataPanel), b.name);
 
     buildDaliPages();
-    buildControlPhasePanel();
-    buildLockPanel();
+    daliPanel = new DaliEditorPanel(*this);
 }
 
 bool TForm1::ownEnabled(const QWidget* w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); }
@@ -502,7 +501,7 @@ void TForm1::showPowerLevelRow(PV&, SV& block, QCheckBox* box, QLineEdit* edit)
     edit->setText(QString::number(dali::intDef(dv, 0)));
 }
 
-void TForm1::showDaliProfile(int p)
+void TForm1::showDaliPagesProfile(int p)
 {
     PV& P = settingsVariablesField[std::clamp(p, 0, 2)];
     const bool S = P.daliSwitchEnable != 0, X = P.dali25xEnable != 0, D = P.daliEnable != 0;
@@ -550,23 +549,6 @@ void TForm1::showDaliProfile(int p)
             tab(w, false, 0);
         PMDPageControl->setCurrentIndex(0);
         PMDEdit->setText(tr2(advSet0T));
-    }
-
-    // Control Phase.
-    controlPhaseEdit1->setText(P.LstLevel.defaultValue);
-    {
-        // The stored hold time, shown as the charts draw it; an unusable one leaves the edit empty.
-        holdTimeText = dali::holdTimeTextOfStored(P.LstHold.defaultValue);
-        holdTimeSeconds = dali::holdTimeSecondsOf(holdTimeText).value_or(0);
-        const QSignalBlocker b(Edit1);
-        Edit1->setText(holdTimeText);
-    }
-    {
-        const int mode = dali::intDef(P.LstMode.defaultValue, 0);
-        if (PPRadioGroup->itemIndex() != mode) {
-            PPRadioGroup->setItemIndex(mode);
-            PPRadioGroupClick();
-        }
     }
 
     // DALI power supply.
@@ -704,32 +686,11 @@ void TForm1::showDaliProfile(int p)
                              (minor == defaultdaFwMinorDefaultValue ? QStringLiteral("-") : minor));
     }
 
-    // Configuration lock.
-    storedLockCode = P.pwLock.defaultValue;
 }
 
-void TForm1::storeDaliProfile(int k)
+void TForm1::storeDaliPagesProfile(int k)
 {
     PV& P = settingsVariablesField[std::clamp(k, 0, 2)];
-    if (P.pwLockAdjustEnable == 1) {
-        // Only a valid PIN gives a code; without one the stored code stays (the empty text has a
-        // code too, and storing it would lock the driver with a PIN nobody typed).
-        if (dali::checkPin(pwEdit->text()) == dali::PinCheck::Ok) {
-            DeriveLockCode();
-            P.pwLock.defaultValue = lockCode;
-        }
-        P.pwLockSet.defaultValue = QString::number(restrictedFunctionMask);
-        // The new password is kept as its lock code, derived as the password's own.
-        const QString newPw = pwNewEdit->text();
-        if (!newPw.isEmpty() && dali::checkPin(newPw) == dali::PinCheck::Ok)
-            P.pwLockNewPW.defaultValue = tagimage::deriveLockCode(newPw, lockSerial, lockBuffer, tagimage::lockCodeSalt());
-    }
-    if (P.phaseControlEnable == 1) {
-        P.LstLevel.defaultValue = controlPhaseEdit1->text();
-        P.LstMode.defaultValue = QString::number(PPRadioGroup->itemIndex());
-        if (const auto seconds = dali::holdTimeSecondsOf(Edit1->text()))
-            P.LstHold.defaultValue = QString::number(dali::holdValueInRange(*seconds, P.LstHold.min, P.LstHold.max).seconds);
-    }
     if (P.daliSwitchEnable == 1)
         P.DaliSwitch.defaultValue = QString::number(DaliSwitchComboBox->currentIndex());
     if (P.dali25xEnable == 1) {
@@ -784,16 +745,9 @@ void TForm1::storeDaliProfile(int k)
     }
 }
 
-bool TForm1::daliControlsDiffer(int k) const
+bool TForm1::daliPagesDiffer(int k) const
 {
     const PV& P = settingsVariablesField[std::clamp(k, 0, 2)];
-    if (P.phaseControlEnable != 0) {
-        if (controlPhaseEdit1->text() != P.LstLevel.defaultValue ||
-            QString::number(PPRadioGroup->itemIndex()) != P.LstMode.defaultValue)
-            return true;
-        if (dali::holdTimeSecondsOf(Edit1->text()) && Edit1->text() != dali::holdTimeTextOfStored(P.LstHold.defaultValue))
-            return true;
-    }
     if (P.daliSwitchEnable != 0 && QString::number(DaliSwitchComboBox->currentIndex()) != P.DaliSwitch.defaultValue)
         return true;
     if (P.dali25xEnable != 0) {

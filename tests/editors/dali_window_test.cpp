@@ -5,6 +5,7 @@
 #include "app/profile.h"
 #include "app/gui/startup.h"
 #include "driverselect/modelloader.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
 #include "modelfile/modelfile.h"
 #include "platform/messagebox.h"
@@ -54,7 +55,7 @@ protected:
         p.dali25xEnable = p.dali25xEnableGlobal;
         p.daliEnable = p.daliEnableGlobal;
         p.pwLockAdjustEnable = p.pwLockAdjustEnableGlobal;
-        f->showDaliProfile(0);
+        f->daliPanel->show(0);
         return p;
     }
     void enter(QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }
@@ -87,7 +88,7 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(f->txtDaScene[3]->text(), QString());  // 255 shows empty
     EXPECT_EQ(f->txtDaPowOnLvl->text(), QStringLiteral("100"));
     EXPECT_FALSE(f->cbxUseLastLightLvl->isChecked());
-    EXPECT_FALSE(f->daliControlsDiffer(0)) << "nothing edited yet";
+    EXPECT_FALSE(f->daliPanel->differs(0)) << "nothing edited yet";
 
     // Groups: 5 ticks the boxes of groups 0 and 2; ticking group 15 rewrites the text.
     type(f->txtDaGroups, QStringLiteral("5"));
@@ -151,7 +152,7 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(f->sbrFadeTime->value(), 30);
     EXPECT_EQ(f->lblFTvalue->text(), QStringLiteral("3"));
     EXPECT_EQ(f->lblFFTvalue->text(), QStringLiteral("0"));
-    EXPECT_TRUE(f->daliControlsDiffer(0));
+    EXPECT_TRUE(f->daliPanel->differs(0));
     type(f->txtDaExtFadeTime, QStringLiteral("65"));
     enter(f->txtDaExtFadeTime);
     EXPECT_EQ(f->sbrExtFadeTime->value(), 36);
@@ -161,7 +162,7 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(f->lblFTvalue->text(), QStringLiteral("0"));
     EXPECT_TRUE(boxes.calls.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
 
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.daAdress.defaultValue, QStringLiteral("12"));
     EXPECT_EQ(p.daGroups.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.daScene8.defaultValue, QStringLiteral("40"));
@@ -171,16 +172,16 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(p.daFadeTime.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.daExtendedFadeTimeBase.defaultValue, QStringLiteral("5"));
     EXPECT_EQ(p.daExtendedFadeTimeMult.defaultValue, QStringLiteral("3"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 
     // Shown again, the stored values come back.
     f->txtDaAddress->setText(QStringLiteral("33"));
-    f->showDaliProfile(0);
+    f->daliPanel->show(0);
     EXPECT_EQ(f->txtDaAddress->text(), QStringLiteral("12"));
     EXPECT_EQ(f->sbrExtFadeTime->value(), 36);
     EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("60.0"));
     EXPECT_TRUE(f->cbxUseLastLightLvl->isChecked());
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 }
 
 TEST_F(DaliWindowTest, FadeBarsExcludeEachOther)
@@ -220,7 +221,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(f->txtContFmtID->text(), QStringLiteral("3"));
     EXPECT_EQ(f->txtCRI->text(), notAvail);
     EXPECT_TRUE(f->txtCRI->isEnabled());
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 
     // "N/A" and empty restore silently on leaving; Enter with "N/A" is no number.
     f->memoryBankEditCheck(f->txtCRI, false);
@@ -269,12 +270,12 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(f->txtLSStartCntRst->text(), QStringLiteral("0"));
     EXPECT_TRUE(f->cbxLSStartCntRst->isChecked());
 
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.sub251ACminVolt.defaultValue, QStringLiteral("300"));
     EXPECT_EQ(p.sub251color.defaultValue, QString());
     EXPECT_EQ(p.sub253LedStartRes.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("3"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 
     // Select None leaves "Std." and the texts; Select All ticks all fifteen.
     f->btnSelNone->click();
@@ -295,7 +296,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     // A content format other than 3: "Std." off, the fields "N/A" and disabled, the format shown as stored.
     f->cbxCFIDstd->setChecked(true);
     p.sub251Format.defaultValue = QStringLiteral("5");
-    f->showDaliProfile(0);
+    f->daliPanel->show(0);
     EXPECT_FALSE(f->cbxCFIDstd->isChecked());
     EXPECT_EQ(f->txtCRI->text(), notAvail);
     EXPECT_FALSE(f->txtCRI->isEnabled());
@@ -303,11 +304,11 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     // The fields stored before are not shown in this format; Save keeps them as stored.
     const QString minVolt = p.sub251ACminVolt.defaultValue;
     ASSERT_NE(minVolt, notAvail);
-    EXPECT_FALSE(f->daliControlsDiffer(0));
-    f->storeDaliProfile(0);
+    EXPECT_FALSE(f->daliPanel->differs(0));
+    f->daliPanel->store(0);
     EXPECT_EQ(p.sub251ACminVolt.defaultValue, minVolt);
     EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("5"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 }
 
 TEST_F(DaliWindowTest, PagesFollowTheChosenDaliGroups)
@@ -317,7 +318,7 @@ TEST_F(DaliWindowTest, PagesFollowTheChosenDaliGroups)
     p.daliSwitchEnable = 0;
     p.dali25xEnable = 1;
     p.daliEnable = 1;
-    f->showDaliProfile(0);
+    f->daliPanel->show(0);
     EXPECT_EQ(f->PMDEdit->text(), tr2(advSet2T));
     EXPECT_FALSE(visible(f->tabDALI250));
     EXPECT_TRUE(visible(f->tabDALI251) && visible(f->tabDALI252) && visible(f->tabDALI253) && visible(f->tabDALI));
@@ -327,20 +328,20 @@ TEST_F(DaliWindowTest, PagesFollowTheChosenDaliGroups)
     p.daliSwitchEnable = 1;
     p.dali25xEnable = 0;
     p.daliEnable = 0;
-    f->showDaliProfile(0);
+    f->daliPanel->show(0);
     EXPECT_EQ(f->PMDEdit->text(), tr2(advSet0T));
     EXPECT_TRUE(visible(f->tabDALI250));
     EXPECT_TRUE(f->tabDALI250->isEnabled());
     EXPECT_FALSE(visible(f->tabDALI));
     // The switch is stored from its combo box; with the configuration chosen too, from its check box.
     f->DaliSwitchComboBox->setCurrentIndex(0);
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.DaliSwitch.defaultValue, QStringLiteral("0"));
     p.daliEnable = 1;
-    f->showDaliProfile(0);
+    f->daliPanel->show(0);
     f->cbxActPowSupply->setChecked(true);
-    EXPECT_TRUE(f->daliControlsDiffer(0));
-    f->storeDaliProfile(0);
+    EXPECT_TRUE(f->daliPanel->differs(0));
+    f->daliPanel->store(0);
     EXPECT_EQ(p.DaliSwitch.defaultValue, QStringLiteral("1"));
 }
 
@@ -348,40 +349,40 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeAndCharts)
 {
     auto& p = load("QD");
     ASSERT_EQ(p.phaseControlEnable, 1);
-    f->Edit1->clear();
+    f->daliPanel->Edit1->clear();
     f->ControlPhaseEditEnter();
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:05:00"));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
     EXPECT_EQ(f->holdTimeText, QStringLiteral("00:05:00"));
-    EXPECT_FALSE(f->chartCPPaintBox->ops().isEmpty());
-    EXPECT_FALSE(f->signalChartPaintBox->ops().isEmpty());
+    EXPECT_FALSE(f->daliPanel->chartCPPaintBox->ops().isEmpty());
+    EXPECT_FALSE(f->daliPanel->signalChartPaintBox->ops().isEmpty());
     EXPECT_TRUE(f->PowerPhasing_Panel->isVisible() || !f->isVisible());
     EXPECT_FALSE(f->SendButton->isEnabled());
 
     // The mask puts the colons in by itself; Enter confirms a complete time.
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("013000"));
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("01:30:00"));
-    enter(f->Edit1);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("013000"));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("01:30:00"));
+    enter(f->daliPanel->Edit1);
     EXPECT_EQ(f->holdTimeSeconds, 5400);
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("0005"));
-    enter(f->Edit1);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
+    enter(f->daliPanel->Edit1);
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Please insert correct time to proceed!")});
     EXPECT_EQ(f->holdTimeText, QStringLiteral("01:30:00"));
 
     // "Deactivated" hides the signal, level, hold time and charts.
-    f->PPRadioGroup->buttons[0]->click();
-    EXPECT_TRUE(f->signalRadioGroup->isHidden());
-    EXPECT_TRUE(f->controlPhasingPanel->isHidden());
+    f->daliPanel->PPRadioGroup->buttons[0]->click();
+    EXPECT_TRUE(f->daliPanel->signalRadioGroup->isHidden());
+    EXPECT_TRUE(f->daliPanel->controlPhasingPanel->isHidden());
     EXPECT_TRUE(f->OK->isVisibleTo(f->ConfigurationPanel));
-    f->PPRadioGroup->buttons[2]->click();
-    EXPECT_FALSE(f->controlPhasingPanel->isHidden());
+    f->daliPanel->PPRadioGroup->buttons[2]->click();
+    EXPECT_FALSE(f->daliPanel->controlPhasingPanel->isHidden());
 
     // The level up-down steps the level; Save stores level and mode.
-    f->controlPhaseEdit1->setText(QStringLiteral("50"));
-    f->UpDown2->up->click();
-    EXPECT_EQ(f->controlPhaseEdit1->text(), QStringLiteral("51"));
-    f->storeDaliProfile(0);
+    f->daliPanel->controlPhaseEdit1->setText(QStringLiteral("50"));
+    f->daliPanel->UpDown2->up->click();
+    EXPECT_EQ(f->daliPanel->controlPhaseEdit1->text(), QStringLiteral("51"));
+    f->daliPanel->store(0);
     EXPECT_EQ(p.LstLevel.defaultValue, QStringLiteral("51"));
     EXPECT_EQ(p.LstMode.defaultValue, QStringLiteral("2"));
 
@@ -400,19 +401,19 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     ASSERT_EQ(p.LstHold.max, QStringLiteral("65535"));
     // The stored hold time is what the edit and the charts show.
     p.LstHold.defaultValue = QStringLiteral("600");
-    f->showDaliProfile(0);
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:10:00"));
+    f->daliPanel->show(0);
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:10:00"));
     EXPECT_EQ(f->holdTimeText, QStringLiteral("00:10:00"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 
     // Typed and confirmed, then saved: one hour and a half is 5400 s, programmed low byte first at 273.
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("013000"));
-    EXPECT_TRUE(f->daliControlsDiffer(0));
-    enter(f->Edit1);
-    f->storeDaliProfile(0);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("013000"));
+    EXPECT_TRUE(f->daliPanel->differs(0));
+    enter(f->daliPanel->Edit1);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
     TagImageSnapshot s;
     s.profile = p;
     QStringList lines;
@@ -421,26 +422,26 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     EXPECT_TRUE(lines.contains(QStringLiteral("00F215"))) << lines.join(QLatin1Char(' ')).toStdString();
 
     // Beyond what LstHold holds: moved to its maximum with a message, and stored so.
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("200000"));
-    ASSERT_EQ(f->Edit1->text(), QStringLiteral("20:00:00"));
-    enter(f->Edit1);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("200000"));
+    ASSERT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("20:00:00"));
+    enter(f->daliPanel->Edit1);
     EXPECT_EQ(texts(), QStringList{QStringLiteral("The hold time must lie between 00:00:00 and 18:12:15.")});
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("18:12:15"));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("18:12:15"));
     EXPECT_EQ(f->holdTimeSeconds, 65535);
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
 
     // A half-typed time changes nothing stored; an unusable stored value leaves the edit empty.
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("0005"));
-    f->storeDaliProfile(0);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
+    f->daliPanel->store(0);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
     p.LstHold.defaultValue = QStringLiteral("N/A");
-    f->showDaliProfile(0);
-    EXPECT_EQ(f->Edit1->text(), QString());
+    f->daliPanel->show(0);
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QString());
     f->ControlPhaseEditEnter();
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:05:00"));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
 }
 
 TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
@@ -457,22 +458,22 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     f->ConfigurationLockEditEnter();
     EXPECT_FALSE(f->pwEdit->isEnabled());  // nothing restricted
     EXPECT_FALSE(f->pwNewEdit->isEnabled());
-    EXPECT_FALSE(f->lockRestrictedButton[3]->isEnabled());  // the model offers no NTC
+    EXPECT_FALSE(f->daliPanel->lockRestrictedButton[3]->isEnabled());  // the model offers no NTC
     p.ExtNTCAdjustEnableGlobal = 1;
-    f->lockAllowedButton[3]->setEnabled(true);
-    f->lockRestrictedButton[3]->setEnabled(true);
+    f->daliPanel->lockAllowedButton[3]->setEnabled(true);
+    f->daliPanel->lockRestrictedButton[3]->setEnabled(true);
     f->ConfigurationLockEditEnter();
 
     // Restricting CLO and then NTC gives 10 and opens the password.
-    f->lockRestrictedButton[1]->click();
-    f->lockRestrictedButton[3]->click();
+    f->daliPanel->lockRestrictedButton[1]->click();
+    f->daliPanel->lockRestrictedButton[3]->click();
     EXPECT_EQ(f->restrictedFunctionCount, 10);
     EXPECT_TRUE(f->pwEdit->isEnabled());
-    f->lockAllowedButton[3]->click();
+    f->daliPanel->lockAllowedButton[3]->click();
     EXPECT_EQ(f->restrictedFunctionCount, 2);
     f->ConfigurationLockEditEnter();
     EXPECT_EQ(f->restrictedFunctionMask, 2);
-    EXPECT_TRUE(f->lockRestrictedButton[1]->isChecked());
+    EXPECT_TRUE(f->daliPanel->lockRestrictedButton[1]->isChecked());
     EXPECT_TRUE(f->pwEdit->isEnabled());
 
     // An empty or invalid password is refused as typed; no fixed password takes its place and no
@@ -503,7 +504,7 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
 
     // Save stores the code, the restrictions and the new password's code.
     f->pwNewEdit->setText(QStringLiteral("654321"));
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.pwLock.defaultValue, f->storedLockCode);
     EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
     EXPECT_EQ(p.pwLockNewPW.defaultValue, tagimage::deriveLockCode(QStringLiteral("654321"), QByteArray(),
@@ -512,6 +513,6 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     // A model without DALI: its row's buttons are disabled with "allowed" checked.
     p.daliSwitchEnableGlobal = p.dali25xEnableGlobal = p.daliEnableGlobal = 0;
     f->ConfigurationLockEditEnter();
-    EXPECT_FALSE(f->lockAllowedButton[5]->isEnabled());
-    EXPECT_TRUE(f->lockAllowedButton[5]->isChecked());
+    EXPECT_FALSE(f->daliPanel->lockAllowedButton[5]->isEnabled());
+    EXPECT_TRUE(f->daliPanel->lockAllowedButton[5]->isChecked());
 }
