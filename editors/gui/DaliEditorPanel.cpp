@@ -21,6 +21,7 @@ using PV = STRUCT_XML_FILE_VARIABLES;
 
 DaliEditorPanel::DaliEditorPanel(TForm1& form) : f_(form)
 {
+    buildDaliPages();
     buildControlPhasePanel();
     buildLockPanel();
 }
