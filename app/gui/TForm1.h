@@ -422,13 +422,9 @@ public:
     // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
     // Builds the controls of the DALI, memory-bank, Control Phase and lock panels.
     void buildDaliControls();
-    // The Control Phase and lock controls and the groups' show, store and compare (DaliEditorPanel.h);
-    // owned by profilePanels.
+    // The DALI page, Control Phase and lock controls and the groups' show, store and compare
+    // (DaliEditorPanel.h); owned by profilePanels.
     class DaliEditorPanel* daliPanel = nullptr;
-    // The DALI page rows of showing a profile, storing the controls into it and comparing them.
-    void showDaliPagesProfile(int p);
-    void storeDaliPagesProfile(int p);
-    bool daliPagesDiffer(int p) const;
     void ControlPhaseEditEnter();
     void PMDEditEnter();
     void ConfigurationLockEditEnter();
@@ -508,8 +504,6 @@ public:
 private:
     void setFadeRow(int position);
     void setExtFadeRow(int position);
-    void showPowerLevelRow(STRUCT_XML_FILE_VARIABLES& P, STRUCT_XML_VARIABLES_STRUCTURE& block, QCheckBox* box,
-                           QLineEdit* edit);
     void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
     void confirmHoldTime();
     bool inDaliCheck_ = false;
