@@ -1,4 +1,5 @@
-// Control Phase and configuration lock panels; the DALI groups' part of showing, storing and comparing.
+// The DALI editor panel: its Control Phase and configuration lock controls, and showing, storing and
+// comparing the DALI groups of a profile.
 #include "editors/gui/DaliEditorPanel.h"
 
 #include "app/constants.h"

@@ -1,4 +1,4 @@
-// DALI configuration, memory bank and fade time editors; the DALI rows of showing, storing and comparing.
+// DALI configuration, memory bank and fade time editors.
 #include "app/gui/TForm1.h"
 
 #include "app/constants.h"
@@ -11,10 +11,6 @@
 #include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-
-#include <QComboBox>
-#include <QLocale>
-#include <QTabWidget>
 
 using SV = STRUCT_XML_VARIABLES_STRUCTURE;
 using PV = STRUCT_XML_FILE_VARIABLES;

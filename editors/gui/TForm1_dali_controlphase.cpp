@@ -1,4 +1,4 @@
-// Control Phase panel with its charts, and the configuration lock panel.
+// Handlers of the Control Phase panel with its charts, and of the configuration lock panel.
 #include "app/gui/TForm1.h"
 
 #include "app/constants.h"
@@ -10,10 +10,6 @@
 #include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 
