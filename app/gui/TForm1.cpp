@@ -6,6 +6,7 @@
 #include "app/gui/smalldialogs.h"
 #include "app/gui/widgethelpers.h"
 #include "app/gui/Form1DriverSelectHost.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "driverselect/gui/TForm10.h"
 #include "editors/gui/MainEditorsPanel.h"
 #include "feig/gui/TFeigTagDisplay.h"
@@ -654,9 +655,9 @@ void TForm1::LoadDefaultSettingsData()
             ControlPhaseEdit->setEnabled(P.phaseControlEnable != 0);
             PMDEdit->setEnabled(P.daliSwitchEnable != 0);
             DaliSwitchExPanel->setEnabled(P.dali25xEnable != 0);
-            for (auto [page, on] : {std::pair{tabDALI250, P.daliSwitchEnable != 0}, std::pair{tabDALI251, P.dali25xEnable != 0},
-                                    std::pair{tabDALI252, P.dali25xEnable != 0}, std::pair{tabDALI253, P.dali25xEnable != 0},
-                                    std::pair{tabDALI, P.daliEnable != 0}})
+            for (auto [page, on] : {std::pair{daliPanel->tabDALI250, P.daliSwitchEnable != 0}, std::pair{daliPanel->tabDALI251, P.dali25xEnable != 0},
+                                    std::pair{daliPanel->tabDALI252, P.dali25xEnable != 0}, std::pair{daliPanel->tabDALI253, P.dali25xEnable != 0},
+                                    std::pair{daliPanel->tabDALI, P.daliEnable != 0}})
                 if (page)
                     page->setEnabled(on);
 

@@ -350,10 +350,9 @@ public:
     // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
     // Builds the controls of the DALI, memory-bank, Control Phase and lock panels.
     void buildDaliControls();
-    // The rows of these groups of showing a profile, storing the controls into it and comparing them.
-    void showDaliProfile(int p);
-    void storeDaliProfile(int p);
-    bool daliControlsDiffer(int p) const;
+    // The DALI page, Control Phase and lock controls and the groups' show, store and compare
+    // (DaliEditorPanel.h); owned by profilePanels.
+    class DaliEditorPanel* daliPanel = nullptr;
     void ControlPhaseEditEnter();
     void PMDEditEnter();
     void ConfigurationLockEditEnter();
@@ -381,111 +380,6 @@ public:
     QCheckBox* cbxLSStartCntRst = nullptr;
     QCheckBox* cbxLSOnTimeRst = nullptr;
 
-    // DALI page control and its pages.
-    class QTabWidget* PMDPageControl = nullptr;
-    QWidget* tabDALI250 = nullptr;
-    QWidget* tabDALI = nullptr;
-    QWidget* tabDALI251 = nullptr;
-    QWidget* tabDALI253 = nullptr;
-    QWidget* tabDALI252 = nullptr;
-    // DALI power supply page.
-    class QComboBox* DaliSwitchComboBox = nullptr;
-    QLineEdit* txtSub250GuarantI = nullptr;
-    QLineEdit* txtSub250MaxI = nullptr;
-    // Luminaire data page (part 251).
-    QGroupBox* grpContFmtID = nullptr;
-    QLineEdit* txtContFmtID = nullptr;
-    QLineEdit* txtGTIN = nullptr;
-    QLineEdit* txtLumID = nullptr;
-    QLineEdit* txtMfgWeek = nullptr;
-    QLineEdit* txtMfgYear = nullptr;
-    QLineEdit* txtLumNomPow = nullptr;
-    QLineEdit* txtLumMinPow = nullptr;
-    QLineEdit* txtLumMinVolt = nullptr;
-    QLineEdit* txtLumMaxVolt = nullptr;
-    QLineEdit* txtLumLightOut = nullptr;
-    QLineEdit* txtCRI = nullptr;
-    QLineEdit* txtCCT = nullptr;
-    QLineEdit* txtLDT = nullptr;
-    QLineEdit* txtLumColor = nullptr;
-    QLineEdit* txtLumIdent = nullptr;
-    QPushButton* btnSelAll = nullptr;
-    QPushButton* btnSelNone = nullptr;
-    // Control gear and light source pages (parts 252 and 253).
-    QLineEdit* txtCGIntCGRefTemp = nullptr;
-    QLineEdit* txtLSRatUseLifetime = nullptr;
-    QLineEdit* txtLSRatUseLSStarts = nullptr;
-    QLineEdit* txtLSStartCntRst = nullptr;
-    QLineEdit* txtLSOnTimeRst = nullptr;
-    QPushButton* btnStartCntRst = nullptr;
-    QPushButton* btnUbTimeRst = nullptr;
-    QLineEdit* txtLSOpTimeH = nullptr;
-    QLineEdit* txtLSOpTimeM = nullptr;
-    QLineEdit* txtLSOpTimeS = nullptr;
-    QLineEdit* txtLSStartCnt = nullptr;
-    QLineEdit* txtLSOvFailCnt = nullptr;
-    QLineEdit* txtLSThDeratCnt = nullptr;
-    QLineEdit* txtLSThSdCnt = nullptr;
-    QLineEdit* txtLSShortCircuitCnt = nullptr;
-    QLineEdit* txtLSOpenCircuitCnt = nullptr;
-    QLineEdit* txtLSActEnergy = nullptr;
-    QLineEdit* txtCGOpTimeH = nullptr;
-    QLineEdit* txtCGOpTimeM = nullptr;
-    QLineEdit* txtCGOpTimeS = nullptr;
-    QLineEdit* txtCGStartCnt = nullptr;
-    QLineEdit* txtCGOvFailCnt = nullptr;
-    QLineEdit* txtCGThDeratCnt = nullptr;
-    QLineEdit* txtCGThSdCnt = nullptr;
-    QLineEdit* txtCGMainsUvCnt = nullptr;
-    QLineEdit* txtCGMainsOvCnt = nullptr;
-    QLineEdit* txtCGPowLimCnt = nullptr;
-    QLineEdit* txtCGAppEnergy = nullptr;
-    QLineEdit* txtCGActEnergy = nullptr;
-    // DALI configuration page.
-    QLineEdit* txtDaAddress = nullptr;
-    QLineEdit* txtDaGroups = nullptr;
-    std::array<QCheckBox*, 17> cbxGroupsB{};  // cbxGroupsB1 .. cbxGroupsB16 at 1..16
-    QLineEdit* txtDaMinLightLvl = nullptr;
-    QLineEdit* txtDaMaxLightLvl = nullptr;
-    QLineEdit* txtDaPowOnLvl = nullptr;
-    QCheckBox* cbxUseLastLightLvl = nullptr;
-    QLineEdit* txtDaSysFailLvl = nullptr;
-    QCheckBox* cbxUseActLightLvl = nullptr;
-    QLineEdit* txtDaFadeRate = nullptr;
-    std::array<QLineEdit*, 16> txtDaScene{};  // txtDaScene0 .. txtDaScene15
-    QCheckBox* cbxDaAdrCU = nullptr;
-    QCheckBox* cbxActPowSupply = nullptr;
-    QCheckBox* cbxDimCurve = nullptr;
-    QLabel* lblDaFwVers = nullptr;
-    QLineEdit* txtDaFadeTime = nullptr;
-    QScrollBar* sbrFadeTime = nullptr;
-    QLabel* lblFFTvalue = nullptr;
-    QLabel* lblFTvalue = nullptr;
-    QLineEdit* txtDaExtFadeTime = nullptr;
-    QScrollBar* sbrExtFadeTime = nullptr;
-    QLabel* lblDaExtFTBase = nullptr;
-    QLabel* lblDaExtFTMult = nullptr;
-    // Control Phase panel.
-    TRadioGroup* PPRadioGroup = nullptr;
-    TRadioGroup* signalRadioGroup = nullptr;
-    QGroupBox* controlPhaseGroupBox = nullptr;
-    QLineEdit* controlPhaseEdit1 = nullptr;
-    class TUpDown* UpDown2 = nullptr;
-    QGroupBox* controlPhaseTimeGroupBox = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QWidget* controlPhasingPanel = nullptr;
-    QWidget* controlPhaseSignalPanel = nullptr;
-    class TChartBox* chartCPPaintBox = nullptr;
-    QWidget* cpPaintBox = nullptr;
-    class TChartBox* signalChartPaintBox = nullptr;
-    QWidget* signalPaintBox = nullptr;
-    // Configuration lock panel: allowed and restricted buttons of the seven functions, in row order.
-    std::array<QRadioButton*, 7> lockAllowedButton{};
-    std::array<QRadioButton*, 7> lockRestrictedButton{};
-    QGroupBox* configurationSetGroupBox = nullptr;
-    QGroupBox* configurationPINGroupBox = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-
     // Control Phase hold time "hh:mm:ss" that the charts draw, and the same in seconds.
     QString holdTimeText;
     int holdTimeSeconds = 0;
@@ -498,6 +392,7 @@ public:
     void ActivateDALI251();
     void btnSelNoneClick();
     void btnSelAllClick();
+    void daliFieldBoxClicked(QCheckBox* box);
     void cbxCFIDstdClick();
     void grpContFmtIDExit();
     void btnStartCntRstClick();
@@ -535,14 +430,8 @@ public:
     static bool ownEnabled(const QWidget* w);
 
 private:
-    void buildDaliPages();
-    void buildControlPhasePanel();
-    void buildLockPanel();
-    void daliFieldBoxClicked(QCheckBox* box);
     void setFadeRow(int position);
     void setExtFadeRow(int position);
-    void showPowerLevelRow(STRUCT_XML_FILE_VARIABLES& P, STRUCT_XML_VARIABLES_STRUCTURE& block, QCheckBox* box,
-                           QLineEdit* edit);
     void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
     void confirmHoldTime();
     bool inDaliCheck_ = false;

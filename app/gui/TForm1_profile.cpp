@@ -5,6 +5,7 @@
 
 #include "app/constants.h"
 #include "editors/dali_lock.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
@@ -73,15 +74,16 @@ const QString kNewPasswordText = QStringLiteral("Insert New password");
 
 void TForm1::buildProfilePanels()
 {
-    profilePanels.clear();
+    // Runs once: the list owns the panels, and the window keeps plain pointers to them.
+    if (!profilePanels.empty())
+        return;
     auto add = [this](FormPanel::Show show, FormPanel::Show store, FormPanel::Differs differs) {
         profilePanels.push_back(std::make_unique<FormPanel>(*this, show, store, differs));
     };
     add(&TForm1::showIdentityProfile, &TForm1::storeIdentityProfile, &TForm1::identityControlsDiffer);
-    // Built with its controls; taken over here, so this runs once.
     if (mainPanelOwner_)
         profilePanels.push_back(std::move(mainPanelOwner_));
-    add(&TForm1::showDaliProfile, &TForm1::storeDaliProfile, &TForm1::daliControlsDiffer);
+    profilePanels.emplace_back(daliPanel);
     if (midnightPanelOwner)
         profilePanels.push_back(std::move(midnightPanelOwner));
 }
@@ -148,39 +150,39 @@ void TForm1::LoadSettingsDataToInterface(int p)
     const bool S = P.daliSwitchEnable != 0, X = P.dali25xEnable != 0, D = P.daliEnable != 0;
     PMDEdit->setEnabled(P.daliSwitchEnableGlobal != 0);
     if (S) {
-        setTabSheet(PMDPageControl, tabDALI250, true);
-        if (cbxActPowSupply)
-            cbxActPowSupply->setEnabled(true);
+        setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI250, true);
+        if (daliPanel->cbxActPowSupply)
+            daliPanel->cbxActPowSupply->setEnabled(true);
     } else {
-        for (QWidget* t : {tabDALI250, tabDALI251, tabDALI252, tabDALI253, tabDALI})
-            setTabSheet(PMDPageControl, t, false);
+        for (QWidget* t : {daliPanel->tabDALI250, daliPanel->tabDALI251, daliPanel->tabDALI252, daliPanel->tabDALI253, daliPanel->tabDALI})
+            setTabSheet(daliPanel->PMDPageControl, t, false);
     }
     PMDEdit->setEnabled(P.dali25xEnableGlobal != 0 || P.daliEnableGlobal != 0 || S);
     if (X) {
         DaliSwitchExPanel->setVisible(true);
-        for (QWidget* t : {tabDALI251, tabDALI252, tabDALI253})
-            setTabSheet(PMDPageControl, t, true, true);
+        for (QWidget* t : {daliPanel->tabDALI251, daliPanel->tabDALI252, daliPanel->tabDALI253})
+            setTabSheet(daliPanel->PMDPageControl, t, true, true);
         PMDEdit->setText(tr2(advSet1T));
         if (D) {
-            setTabSheet(PMDPageControl, tabDALI250, false, false);
-            setTabSheet(PMDPageControl, tabDALI, true, true);
+            setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI250, false, false);
+            setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI, true, true);
             PMDEdit->setText(tr2(advSet2T));
-            setActivePage(PMDPageControl, tabDALI);
+            setActivePage(daliPanel->PMDPageControl, daliPanel->tabDALI);
         }
     } else if (D) {
         PMDEdit->setEnabled(true);
         DaliSwitchExPanel->setVisible(true);
-        setTabSheet(PMDPageControl, tabDALI250, false, false);
-        for (QWidget* t : {tabDALI251, tabDALI252, tabDALI253})
-            setTabSheet(PMDPageControl, t, false, false);
-        setTabSheet(PMDPageControl, tabDALI, true);
-        setActivePage(PMDPageControl, tabDALI);
+        setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI250, false, false);
+        for (QWidget* t : {daliPanel->tabDALI251, daliPanel->tabDALI252, daliPanel->tabDALI253})
+            setTabSheet(daliPanel->PMDPageControl, t, false, false);
+        setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI, true);
+        setActivePage(daliPanel->PMDPageControl, daliPanel->tabDALI);
         PMDEdit->setText(tr2(advSet2T));
     } else {
         DaliSwitchExPanel->setVisible(false);
-        for (QWidget* t : {tabDALI251, tabDALI252, tabDALI253, tabDALI})
-            setTabSheet(PMDPageControl, t, false, false);
-        setActivePage(PMDPageControl, nullptr);
+        for (QWidget* t : {daliPanel->tabDALI251, daliPanel->tabDALI252, daliPanel->tabDALI253, daliPanel->tabDALI})
+            setTabSheet(daliPanel->PMDPageControl, t, false, false);
+        setActivePage(daliPanel->PMDPageControl, nullptr);
         PMDEdit->setText(tr2(advSet0T));
     }
 
@@ -237,7 +239,7 @@ void TForm1::LoadSettingsDataFromInterface(int k)
     // With the DALI configuration the show disables the power supply page although the group
     // stays chosen; the page says nothing about the choice, the group edit does.
     P.daliSwitchEnable = flag(ownEnabledFlag(PMDEdit) && P.daliSwitchEnable != 0);
-    P.dali25xEnable = flag(ownEnabledFlag(PMDEdit) && ownEnabledFlag(tabDALI251));
+    P.dali25xEnable = flag(ownEnabledFlag(PMDEdit) && ownEnabledFlag(daliPanel->tabDALI251));
     P.pwLockAdjustEnable = flag(ownEnabledFlag(ConfigurationLockEdit));
 
     for (const auto& panel : profilePanels)

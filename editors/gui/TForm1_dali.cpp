@@ -1,4 +1,4 @@
-// DALI configuration, memory bank and fade time editors; the DALI rows of showing, storing and comparing.
+// DALI configuration, memory bank and fade time editors.
 #include "app/gui/TForm1.h"
 
 #include "app/constants.h"
@@ -7,14 +7,10 @@
 #include "editors/dali_fade.h"
 #include "editors/dali_lock.h"
 #include "editors/dali_values.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-#include "tagimage/lockcode.h"
-
-#include <QComboBox>
-#include <QLocale>
-#include <QTabWidget>
 
 using SV = STRUCT_XML_VARIABLES_STRUCTURE;
 using PV = STRUCT_XML_FILE_VARIABLES;
@@ -46,29 +42,10 @@ void TForm1::buildDaliControls()
     for (const Box& b : boxes)
         *b.target = named(new QCheckBox(LumDataPanel), b.name);
 
-    buildDaliPages();
-    buildControlPhasePanel();
-    buildLockPanel();
+    daliPanel = new DaliEditorPanel(*this);
 }
 
 bool TForm1::ownEnabled(const QWidget* w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); }
-
-namespace {
-
-QChar regionalSeparator()
-{
-    const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QLatin1Char('.') : s.at(0);
-}
-
-// Sets a box as the program would and lets its click handling run when the state changes.
-void setTicked(QCheckBox* b, bool on)
-{
-    if (b->isChecked() != on)
-        b->setChecked(on);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Memory bank (parts 251 to 253)
@@ -77,9 +54,9 @@ void TForm1::DeactivateDALI251()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{
              cbxContFmtID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt, cbxLumMaxVolt,
-             cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent, txtContFmtID, txtMfgWeek, txtMfgYear,
-             txtLumNomPow, txtLumMinPow, txtLumMinVolt, txtLumMaxVolt, txtLumLightOut, txtCRI, txtCCT, txtLDT,
-             txtLumColor, txtLumIdent})
+             cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent, daliPanel->txtContFmtID, daliPanel->txtMfgWeek, daliPanel->txtMfgYear,
+             daliPanel->txtLumNomPow, daliPanel->txtLumMinPow, daliPanel->txtLumMinVolt, daliPanel->txtLumMaxVolt, daliPanel->txtLumLightOut, daliPanel->txtCRI, daliPanel->txtCCT, daliPanel->txtLDT,
+             daliPanel->txtLumColor, daliPanel->txtLumIdent})
         w->setEnabled(false);
 }
 
@@ -87,9 +64,9 @@ void TForm1::ActivateDALI251()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{
              cbxContFmtID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt, cbxLumMaxVolt,
-             cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent, txtContFmtID, txtMfgWeek, txtMfgYear,
-             txtLumNomPow, txtLumMinPow, txtLumMinVolt, txtLumMaxVolt, txtLumLightOut, txtCRI, txtCCT, txtLDT,
-             txtLumColor, txtLumIdent})
+             cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent, daliPanel->txtContFmtID, daliPanel->txtMfgWeek, daliPanel->txtMfgYear,
+             daliPanel->txtLumNomPow, daliPanel->txtLumMinPow, daliPanel->txtLumMinVolt, daliPanel->txtLumMaxVolt, daliPanel->txtLumLightOut, daliPanel->txtCRI, daliPanel->txtCCT, daliPanel->txtLDT,
+             daliPanel->txtLumColor, daliPanel->txtLumIdent})
         w->setEnabled(true);
 }
 
@@ -110,13 +87,13 @@ void TForm1::btnSelAllClick()
 void TForm1::cbxCFIDstdClick()
 {
     if (cbxCFIDstd->isChecked()) {
-        txtContFmtID->setReadOnly(true);
-        txtContFmtID->setText(QStringLiteral("3"));
-        txtContFmtID->setEnabled(false);
+        daliPanel->txtContFmtID->setReadOnly(true);
+        daliPanel->txtContFmtID->setText(QStringLiteral("3"));
+        daliPanel->txtContFmtID->setEnabled(false);
         ActivateDALI251();
     } else {
-        txtContFmtID->setReadOnly(false);
-        txtContFmtID->setText(QString());
+        daliPanel->txtContFmtID->setReadOnly(false);
+        daliPanel->txtContFmtID->setText(QString());
         btnSelNoneClick();
         DeactivateDALI251();
     }
@@ -127,18 +104,18 @@ void TForm1::daliFieldBoxClicked(QCheckBox* b)
     if (!b->isChecked())
         return;
     if (b == cbxGTIN) {
-        txtGTIN->setEnabled(true);
+        daliPanel->txtGTIN->setEnabled(true);
         return;
     }
     if (b == cbxLumID) {
-        txtLumID->setEnabled(true);
+        daliPanel->txtLumID->setEnabled(true);
         return;
     }
     const std::pair<QCheckBox*, QLineEdit*> fields[] = {
-        {cbxMfgWeek, txtMfgWeek},       {cbxMfgYear, txtMfgYear},   {cbxLumNomPow, txtLumNomPow},
-        {cbxLumMinPow, txtLumMinPow},   {cbxLumMinVolt, txtLumMinVolt}, {cbxLumMaxVolt, txtLumMaxVolt},
-        {cbxLumLightOut, txtLumLightOut}, {cbxCRI, txtCRI},         {cbxCCT, txtCCT},
-        {cbxLDT, txtLDT},               {cbxLumColor, txtLumColor}, {cbxLumIdent, txtLumIdent}};
+        {cbxMfgWeek, daliPanel->txtMfgWeek},       {cbxMfgYear, daliPanel->txtMfgYear},   {cbxLumNomPow, daliPanel->txtLumNomPow},
+        {cbxLumMinPow, daliPanel->txtLumMinPow},   {cbxLumMinVolt, daliPanel->txtLumMinVolt}, {cbxLumMaxVolt, daliPanel->txtLumMaxVolt},
+        {cbxLumLightOut, daliPanel->txtLumLightOut}, {cbxCRI, daliPanel->txtCRI},         {cbxCCT, daliPanel->txtCCT},
+        {cbxLDT, daliPanel->txtLDT},               {cbxLumColor, daliPanel->txtLumColor}, {cbxLumIdent, daliPanel->txtLumIdent}};
     for (auto [box, edit] : fields) {
         if (box != b)
             continue;
@@ -153,20 +130,20 @@ void TForm1::daliFieldBoxClicked(QCheckBox* b)
 void TForm1::grpContFmtIDExit()
 {
     const bool on = cbxCFIDstd->isChecked();
-    for (QLineEdit* e : {txtMfgWeek, txtMfgYear, txtLumNomPow, txtLumMinPow, txtLumMinVolt, txtLumMaxVolt,
-                         txtLumLightOut, txtCRI, txtCCT, txtLDT, txtLumColor, txtLumIdent})
+    for (QLineEdit* e : {daliPanel->txtMfgWeek, daliPanel->txtMfgYear, daliPanel->txtLumNomPow, daliPanel->txtLumMinPow, daliPanel->txtLumMinVolt, daliPanel->txtLumMaxVolt,
+                         daliPanel->txtLumLightOut, daliPanel->txtCRI, daliPanel->txtCCT, daliPanel->txtLDT, daliPanel->txtLumColor, daliPanel->txtLumIdent})
         e->setEnabled(on);
 }
 
 void TForm1::btnStartCntRstClick()
 {
-    txtLSStartCntRst->setText(QStringLiteral("0"));
+    daliPanel->txtLSStartCntRst->setText(QStringLiteral("0"));
     setTicked(cbxLSStartCntRst, true);
 }
 
 void TForm1::btnUbTimeRstClick()
 {
-    txtLSOnTimeRst->setText(QStringLiteral("0"));
+    daliPanel->txtLSOnTimeRst->setText(QStringLiteral("0"));
     setTicked(cbxLSOnTimeRst, true);
 }
 
@@ -197,7 +174,7 @@ namespace {
 enum class RangeBox { ValueCheck, MfgWeek, MfgYear, LightOut };
 
 struct BankEditor {
-    QLineEdit* TForm1::*edit;
+    QLineEdit* DaliEditorPanel::*edit;
     QCheckBox* TForm1::*box;
     SV PV::*block;
     dali::ValueKind kind;
@@ -210,27 +187,27 @@ const BankEditor* bankEditor(const TForm1& f, const QLineEdit* e)
     using K = dali::ValueKind;
     using R = dali::SkipRule;
     static const BankEditor table[] = {
-        {&TForm1::txtContFmtID, &TForm1::cbxContFmtID, &PV::sub251Format, K::Int32, R::EmptyOnly, RangeBox::ValueCheck},
-        {&TForm1::txtGTIN, &TForm1::cbxGTIN, &PV::sub251LumGtin, K::Int64, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtLumID, &TForm1::cbxLumID, &PV::sub251LumSN, K::UInt64, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtMfgWeek, &TForm1::cbxMfgWeek, &PV::sub251week, K::Int32, R::General, RangeBox::MfgWeek},
-        {&TForm1::txtMfgYear, &TForm1::cbxMfgYear, &PV::sub251year, K::Int32, R::General, RangeBox::MfgYear},
-        {&TForm1::txtLumNomPow, &TForm1::cbxLumNomPow, &PV::sub251InputPwr, K::Int32, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtLumMinPow, &TForm1::cbxLumMinPow, &PV::sub251minPwr, K::Int32, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtLumMinVolt, &TForm1::cbxLumMinVolt, &PV::sub251ACminVolt, K::Int32, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtLumMaxVolt, &TForm1::cbxLumMaxVolt, &PV::sub251ACmaxVolt, K::Int32, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtLumLightOut, &TForm1::cbxLumLightOut, &PV::sub251LightOut, K::Int32, R::General, RangeBox::LightOut},
-        {&TForm1::txtCRI, &TForm1::cbxCRI, &PV::sub251CRI, K::Int32, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtCCT, &TForm1::cbxCCT, &PV::sub251CCT, K::Int32, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtLDT, &TForm1::cbxLDT, &PV::sub251LightType, K::Int32, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtLumColor, &TForm1::cbxLumColor, &PV::sub251color, K::TextLength, R::LengthCheck, RangeBox::ValueCheck},
-        {&TForm1::txtLumIdent, &TForm1::cbxLumIdent, &PV::sub251LumIdent, K::TextLength, R::LengthCheck, RangeBox::ValueCheck},
-        {&TForm1::txtCGIntCGRefTemp, &TForm1::cbxCGIntCGRefTemp, &PV::sub253RefTemp, K::Int32, R::KeepOnLeave, RangeBox::ValueCheck},
-        {&TForm1::txtLSRatUseLifetime, &TForm1::cbxLSRatUseLifetime, &PV::sub253LumLifeTime, K::Int32, R::General, RangeBox::ValueCheck},
-        {&TForm1::txtLSRatUseLSStarts, &TForm1::cbxLSRatUseLSStarts, &PV::sub253UsefulStarts, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtContFmtID, &TForm1::cbxContFmtID, &PV::sub251Format, K::Int32, R::EmptyOnly, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtGTIN, &TForm1::cbxGTIN, &PV::sub251LumGtin, K::Int64, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumID, &TForm1::cbxLumID, &PV::sub251LumSN, K::UInt64, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtMfgWeek, &TForm1::cbxMfgWeek, &PV::sub251week, K::Int32, R::General, RangeBox::MfgWeek},
+        {&DaliEditorPanel::txtMfgYear, &TForm1::cbxMfgYear, &PV::sub251year, K::Int32, R::General, RangeBox::MfgYear},
+        {&DaliEditorPanel::txtLumNomPow, &TForm1::cbxLumNomPow, &PV::sub251InputPwr, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumMinPow, &TForm1::cbxLumMinPow, &PV::sub251minPwr, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumMinVolt, &TForm1::cbxLumMinVolt, &PV::sub251ACminVolt, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumMaxVolt, &TForm1::cbxLumMaxVolt, &PV::sub251ACmaxVolt, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumLightOut, &TForm1::cbxLumLightOut, &PV::sub251LightOut, K::Int32, R::General, RangeBox::LightOut},
+        {&DaliEditorPanel::txtCRI, &TForm1::cbxCRI, &PV::sub251CRI, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtCCT, &TForm1::cbxCCT, &PV::sub251CCT, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLDT, &TForm1::cbxLDT, &PV::sub251LightType, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumColor, &TForm1::cbxLumColor, &PV::sub251color, K::TextLength, R::LengthCheck, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumIdent, &TForm1::cbxLumIdent, &PV::sub251LumIdent, K::TextLength, R::LengthCheck, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtCGIntCGRefTemp, &TForm1::cbxCGIntCGRefTemp, &PV::sub253RefTemp, K::Int32, R::KeepOnLeave, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLSRatUseLifetime, &TForm1::cbxLSRatUseLifetime, &PV::sub253LumLifeTime, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLSRatUseLSStarts, &TForm1::cbxLSRatUseLSStarts, &PV::sub253UsefulStarts, K::Int32, R::General, RangeBox::ValueCheck},
     };
     for (const BankEditor& b : table)
-        if (f.*b.edit == e)
+        if (f.daliPanel->*b.edit == e)
             return &b;
     return nullptr;
 }
@@ -247,7 +224,7 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
     const QString stored = block.defaultValue;
     QCheckBox* box = this->*d->box;
     const dali::BankCheck r = dali::checkBankValue(edit->text(), block.min, block.max, d->kind, d->rule, onEnter);
-    if (edit == txtContFmtID && r.value)
+    if (edit == daliPanel->txtContFmtID && r.value)
         setTicked(cbxCFIDstd, *r.value == 3);
     switch (r.outcome) {
     case dali::BankCheck::Keep:
@@ -274,7 +251,7 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
     case dali::BankCheck::FormatError:
         showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
         edit->setText(stored);
-        if (edit == txtContFmtID && !onEnter)
+        if (edit == daliPanel->txtContFmtID && !onEnter)
             setTicked(cbxContFmtID, false);
         break;
     }
@@ -287,7 +264,7 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
 
 void TForm1::CalcGroups2Cbx()
 {
-    const auto mask = dali::groupsMaskFromText(txtDaGroups->text());
+    const auto mask = dali::groupsMaskFromText(daliPanel->txtDaGroups->text());
     if (!mask) {
         showMessage(QStringLiteral("Groups value out of range!"), QStringLiteral("Error"));
         return;
@@ -295,8 +272,8 @@ void TForm1::CalcGroups2Cbx()
     // The edit holds the mask already; the boxes' own handler would rewrite it box by box.
     const dali::GroupBoxes b = dali::boxesFromMask(*mask);
     for (int n = 0; n < 16; ++n) {
-        const QSignalBlocker blk(cbxGroupsB[size_t(n + 1)]);
-        cbxGroupsB[size_t(n + 1)]->setChecked(b[size_t(n)]);
+        const QSignalBlocker blk(daliPanel->cbxGroupsB[size_t(n + 1)]);
+        daliPanel->cbxGroupsB[size_t(n + 1)]->setChecked(b[size_t(n)]);
     }
 }
 
@@ -304,8 +281,8 @@ void TForm1::CalcCbx2Groups()
 {
     dali::GroupBoxes b{};
     for (int n = 0; n < 16; ++n)
-        b[size_t(n)] = cbxGroupsB[size_t(n + 1)]->isChecked();
-    txtDaGroups->setText(QString::number(dali::maskFromBoxes(b)));
+        b[size_t(n)] = daliPanel->cbxGroupsB[size_t(n + 1)]->isChecked();
+    daliPanel->txtDaGroups->setText(QString::number(dali::maskFromBoxes(b)));
 }
 
 void TForm1::daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const SV& block)
@@ -321,39 +298,39 @@ void TForm1::daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const SV& blo
 
 void TForm1::cbxUseLastLightLvlClick()
 {
-    daliOptionBoxChanged(cbxUseLastLightLvl, txtDaPowOnLvl, activeProfile().daPowerOnLevel);
+    daliOptionBoxChanged(daliPanel->cbxUseLastLightLvl, daliPanel->txtDaPowOnLvl, activeProfile().daPowerOnLevel);
 }
 
 void TForm1::cbxUseActLightLvlClick()
 {
-    daliOptionBoxChanged(cbxUseActLightLvl, txtDaSysFailLvl, activeProfile().daSysFailLevel);
+    daliOptionBoxChanged(daliPanel->cbxUseActLightLvl, daliPanel->txtDaSysFailLvl, activeProfile().daSysFailLevel);
 }
 
 void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
 {
     PV& P = activeProfile();
-    const bool isAddress = edit == txtDaAddress;
-    const bool isGroups = edit == txtDaGroups;
-    const bool isPowOn = edit == txtDaPowOnLvl;
-    const bool isSysFail = edit == txtDaSysFailLvl;
+    const bool isAddress = edit == daliPanel->txtDaAddress;
+    const bool isGroups = edit == daliPanel->txtDaGroups;
+    const bool isPowOn = edit == daliPanel->txtDaPowOnLvl;
+    const bool isSysFail = edit == daliPanel->txtDaSysFailLvl;
     int scene = -1;
     for (int i = 0; i < 16; ++i)
-        if (txtDaScene[size_t(i)] == edit)
+        if (daliPanel->txtDaScene[size_t(i)] == edit)
             scene = i;
     const SV* block = nullptr;
     if (isAddress)
         block = &P.daAdress;
     else if (isGroups)
         block = &P.daGroups;
-    else if (edit == txtDaMinLightLvl)
+    else if (edit == daliPanel->txtDaMinLightLvl)
         block = &P.daMinLevel;
-    else if (edit == txtDaMaxLightLvl)
+    else if (edit == daliPanel->txtDaMaxLightLvl)
         block = &P.daMaxLevel;
     else if (isPowOn)
         block = &P.daPowerOnLevel;
     else if (isSysFail)
         block = &P.daSysFailLevel;
-    else if (edit == txtDaFadeRate)
+    else if (edit == daliPanel->txtDaFadeRate)
         block = &P.daFadeRate;
     else if (scene >= 0)
         block = &P.param(parameterPosition(QStringLiteral("daScene%1").arg(scene)));
@@ -368,9 +345,9 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
         return;
     case dali::ConfigCheck::Accepted:
         if (isPowOn)
-            setTicked(cbxUseLastLightLvl, r.value == 255);
+            setTicked(daliPanel->cbxUseLastLightLvl, r.value == 255);
         else if (isSysFail)
-            setTicked(cbxUseActLightLvl, r.value == 255);
+            setTicked(daliPanel->cbxUseActLightLvl, r.value == 255);
         break;
     case dali::ConfigCheck::Refused:
         if (mask255)
@@ -399,44 +376,44 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
 void TForm1::setFadeRow(int p)
 {
     const auto& e = dali::fadeTimeTable()[size_t(std::clamp(p, 0, dali::kFadePositions - 1))];
-    txtDaFadeTime->setText(dali::fadeRowText(p, regionalSeparator()));
-    lblFFTvalue->setText(QString::number(e.fastFadeCode));
-    lblFTvalue->setText(QString::number(e.fadeCode));
+    daliPanel->txtDaFadeTime->setText(dali::fadeRowText(p, regionalSeparator()));
+    daliPanel->lblFFTvalue->setText(QString::number(e.fastFadeCode));
+    daliPanel->lblFTvalue->setText(QString::number(e.fadeCode));
 }
 
 void TForm1::setExtFadeRow(int p)
 {
     const auto& e = dali::extendedFadeTimeTable()[size_t(std::clamp(p, 0, dali::kExtFadePositions - 1))];
-    txtDaExtFadeTime->setText(dali::extFadeRowText(p, regionalSeparator()));
-    lblDaExtFTBase->setText(QString::number(e.base));
-    lblDaExtFTMult->setText(QString::number(e.multiplier));
+    daliPanel->txtDaExtFadeTime->setText(dali::extFadeRowText(p, regionalSeparator()));
+    daliPanel->lblDaExtFTBase->setText(QString::number(e.base));
+    daliPanel->lblDaExtFTMult->setText(QString::number(e.multiplier));
 }
 
 // The two rows exclude each other: moving one puts the other at position 0.
 void TForm1::sbrFadeTimeChange()
 {
     {
-        const QSignalBlocker b(sbrExtFadeTime);
-        sbrExtFadeTime->setValue(0);
+        const QSignalBlocker b(daliPanel->sbrExtFadeTime);
+        daliPanel->sbrExtFadeTime->setValue(0);
     }
     setExtFadeRow(0);
-    setFadeRow(sbrFadeTime->value());
+    setFadeRow(daliPanel->sbrFadeTime->value());
 }
 
 void TForm1::sbrExtFadeTimeChange()
 {
     {
-        const QSignalBlocker b(sbrFadeTime);
-        sbrFadeTime->setValue(0);
+        const QSignalBlocker b(daliPanel->sbrFadeTime);
+        daliPanel->sbrFadeTime->setValue(0);
     }
     setFadeRow(0);
-    setExtFadeRow(sbrExtFadeTime->value());
+    setExtFadeRow(daliPanel->sbrExtFadeTime->value());
 }
 
 void TForm1::fadeEditCheck(QLineEdit* edit)
 {
-    const bool ext = edit == txtDaExtFadeTime;
-    QScrollBar* bar = ext ? sbrExtFadeTime : sbrFadeTime;
+    const bool ext = edit == daliPanel->txtDaExtFadeTime;
+    QScrollBar* bar = ext ? daliPanel->sbrExtFadeTime : daliPanel->sbrFadeTime;
     if (edit->text().isEmpty()) {
         bar->setValue(0);
         return;
@@ -471,376 +448,4 @@ void TForm1::PMDEditEnter()
     fill(PMDPanel, GraphPanel->palette().color(QPalette::Window));
     PMDPanel->raise();
     endGroupOpen();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Profile to controls, controls to profile
-
-void TForm1::showPowerLevelRow(PV&, SV& block, QCheckBox* box, QLineEdit* edit)
-{
-    // The box's handler would put the maximum into the edit; the row is set here as it derives it.
-    const QSignalBlocker b(box);
-    QString dv = block.defaultValue;
-    if (dv == QLatin1String("255")) {
-        box->setChecked(true);
-        edit->setEnabled(false);
-        edit->setText(QString());
-        return;
-    }
-    box->setChecked(false);
-    edit->setEnabled(true);
-    if (dv.isEmpty()) {
-        // Not set: the level of the profile shown before must not stay here to be saved.
-        edit->setText(QString());
-        return;
-    }
-    if (dali::intDef(dv, 0) > dali::intDef(block.max, 100))
-        dv = block.max;
-    if (dali::intDef(dv, 0) < dali::intDef(block.min, 0))
-        dv = block.min;
-    block.defaultValue = dv;
-    edit->setText(QString::number(dali::intDef(dv, 0)));
-}
-
-void TForm1::showDaliProfile(int p)
-{
-    PV& P = settingsVariablesField[std::clamp(p, 0, 2)];
-    const bool S = P.daliSwitchEnable != 0, X = P.dali25xEnable != 0, D = P.daliEnable != 0;
-    auto tab = [this](QWidget* page, bool enabled, int visible) {
-        page->setEnabled(enabled);
-        if (visible >= 0)
-            PMDPageControl->setTabVisible(PMDPageControl->indexOf(page), visible != 0);
-    };
-
-    // Pages of the page control and the group edit's title.
-    PMDEdit->setEnabled(P.daliSwitchEnableGlobal != 0);
-    if (S) {
-        // The power supply page is the only place of the switch; it must not stay hidden from a DALI profile.
-        tab(tabDALI250, true, 1);
-        cbxActPowSupply->setEnabled(true);
-    } else {
-        for (QWidget* w : {tabDALI250, tabDALI251, tabDALI252, tabDALI253, tabDALI})
-            w->setEnabled(false);
-        cbxActPowSupply->setEnabled(false);
-    }
-    PMDEdit->setEnabled(P.dali25xEnableGlobal != 0 || P.daliEnableGlobal != 0 || S);
-    if (X) {
-        DaliSwitchExPanel->setVisible(true);
-        for (QWidget* w : {tabDALI251, tabDALI252, tabDALI253})
-            tab(w, true, 1);
-        PMDEdit->setText(tr2(advSet1T));
-        if (D) {
-            tab(tabDALI250, false, 0);
-            tab(tabDALI, true, 1);
-            PMDEdit->setText(tr2(advSet2T));
-            PMDPageControl->setCurrentWidget(tabDALI);
-        }
-    } else if (D) {
-        PMDEdit->setEnabled(true);
-        DaliSwitchExPanel->setVisible(true);
-        tab(tabDALI250, false, 0);
-        for (QWidget* w : {tabDALI251, tabDALI252, tabDALI253})
-            tab(w, false, 0);
-        tab(tabDALI, true, 1);
-        PMDPageControl->setCurrentWidget(tabDALI);
-        PMDEdit->setText(tr2(advSet2T));
-    } else {
-        DaliSwitchExPanel->setVisible(false);
-        for (QWidget* w : {tabDALI251, tabDALI252, tabDALI253, tabDALI})
-            tab(w, false, 0);
-        PMDPageControl->setCurrentIndex(0);
-        PMDEdit->setText(tr2(advSet0T));
-    }
-
-    // Control Phase.
-    controlPhaseEdit1->setText(P.LstLevel.defaultValue);
-    {
-        // The stored hold time, shown as the charts draw it; an unusable one leaves the edit empty.
-        holdTimeText = dali::holdTimeTextOfStored(P.LstHold.defaultValue);
-        holdTimeSeconds = dali::holdTimeSecondsOf(holdTimeText).value_or(0);
-        const QSignalBlocker b(Edit1);
-        Edit1->setText(holdTimeText);
-    }
-    {
-        const int mode = dali::intDef(P.LstMode.defaultValue, 0);
-        if (PPRadioGroup->itemIndex() != mode) {
-            PPRadioGroup->setItemIndex(mode);
-            PPRadioGroupClick();
-        }
-    }
-
-    // DALI power supply.
-    DaliSwitchComboBox->setCurrentIndex(dali::intDef(P.DaliSwitch.defaultValue, 0));
-    cbxActPowSupply->setChecked(dali::intDef(P.DaliSwitch.defaultValue, 0) != 0);
-    txtSub250GuarantI->setText(P.sub250guarantI.defaultValue);
-    txtSub250MaxI->setText(P.sub250maxI.defaultValue);
-
-    // Luminaire data.
-    txtContFmtID->setText(P.sub251Format.defaultValue);
-    const int F = dali::intDef(P.sub251Format.defaultValue, 0);
-    txtGTIN->setText(P.sub251LumGtin.defaultValue);
-    txtLumID->setText(P.sub251LumSN.defaultValue);
-    radSN->setItemIndex(P.dali251SNcount);
-    if (programmingDeviceKind > 0) {
-        radSN->setEnabled(true);
-    } else {
-        radSN->setEnabled(false);
-        radSN->setItemIndex(0);
-    }
-    const std::pair<QLineEdit*, const SV*> fields[] = {
-        {txtMfgWeek, &P.sub251week},         {txtMfgYear, &P.sub251year},      {txtLumNomPow, &P.sub251InputPwr},
-        {txtLumMinPow, &P.sub251minPwr},     {txtLumMinVolt, &P.sub251ACminVolt}, {txtLumMaxVolt, &P.sub251ACmaxVolt},
-        {txtLumLightOut, &P.sub251LightOut}, {txtCRI, &P.sub251CRI},           {txtCCT, &P.sub251CCT},
-        {txtLDT, &P.sub251LightType},        {txtLumColor, &P.sub251color},    {txtLumIdent, &P.sub251LumIdent}};
-    if (F == 3) {
-        setTicked(cbxCFIDstd, true);
-        for (auto [e, b] : fields)
-            e->setText(b->defaultValue);
-    } else {
-        setTicked(cbxCFIDstd, false);
-        for (auto [e, b] : fields)
-            e->setText(notAvail);
-        DeactivateDALI251();
-    }
-    // "Std." rewrites the content format edit; it shows the stored value, so nothing looks edited.
-    txtContFmtID->setText(P.sub251Format.defaultValue);
-
-    // Control gear and light source.
-    {
-        const auto ls = dali::splitSeconds(P.sub253LedOp.defaultValue);
-        txtLSOpTimeH->setText(ls.h);
-        txtLSOpTimeM->setText(ls.m);
-        txtLSOpTimeS->setText(ls.s);
-        const auto cg = dali::splitSeconds(P.sub253GearOp.defaultValue);
-        txtCGOpTimeH->setText(cg.h);
-        txtCGOpTimeM->setText(cg.m);
-        txtCGOpTimeS->setText(cg.s);
-    }
-    const std::pair<QLineEdit*, const SV*> copies[] = {
-        {txtLSStartCnt, &P.sub253LedStart},       {txtLSOvFailCnt, &P.sub253LedFail},
-        {txtLSThDeratCnt, &P.sub253LedTempDerate}, {txtLSThSdCnt, &P.sub253LedTempDown},
-        {txtLSShortCircuitCnt, &P.sub253LedShort}, {txtLSOpenCircuitCnt, &P.sub253LedOpen},
-        {txtLSActEnergy, &P.sub252activLed},       {txtLSOnTimeRst, &P.sub253LedOnTimeRes},
-        {txtLSRatUseLifetime, &P.sub253LumLifeTime}, {txtLSStartCntRst, &P.sub253LedStartRes},
-        {txtLSRatUseLSStarts, &P.sub253UsefulStarts}, {txtCGStartCnt, &P.sub253GearStart},
-        {txtCGOvFailCnt, &P.sub253GearFail},       {txtCGThDeratCnt, &P.sub253GearTempDerate},
-        {txtCGThSdCnt, &P.sub253GearTempDown},     {txtCGMainsUvCnt, &P.sub253GearUnderV},
-        {txtCGMainsOvCnt, &P.sub253GearOverV},     {txtCGPowLimCnt, &P.sub253GearPwrLim},
-        {txtCGAppEnergy, &P.sub252apparentIn},     {txtCGActEnergy, &P.sub252activIn},
-        {txtCGIntCGRefTemp, &P.sub253RefTemp}};
-    for (auto [e, b] : copies)
-        e->setText(b->defaultValue);
-
-    // DALI configuration.
-    txtDaAddress->setText(dali::maskedToEdit(P.daAdress.defaultValue));
-    cbxDaAdrCU->setChecked(P.daliAdrCount == 1);
-    for (int i = 0; i < 16; ++i)
-        txtDaScene[size_t(i)]->setText(
-            dali::maskedToEdit(P.param(parameterPosition(QStringLiteral("daScene%1").arg(i))).defaultValue));
-    txtDaMaxLightLvl->setText(P.daMaxLevel.defaultValue);
-    txtDaMinLightLvl->setText(P.daMinLevel.defaultValue);
-    showPowerLevelRow(P, P.daPowerOnLevel, cbxUseLastLightLvl, txtDaPowOnLvl);
-    showPowerLevelRow(P, P.daSysFailLevel, cbxUseActLightLvl, txtDaSysFailLvl);
-
-    // Fade time row: the labels hold the profile's codes; the bar stands where they point. An empty
-    // code stays empty: the codes of the profile shown before must not be saved into this one.
-    auto codeText = [](const QString& v) { return v.isEmpty() ? QString() : QString::number(dali::intDef(v, 0)); };
-    lblFTvalue->setText(codeText(P.daFadeTime.defaultValue));
-    lblFFTvalue->setText(codeText(P.daFastFadeTime.defaultValue));
-    if (lblFTvalue->text().isEmpty() && lblFFTvalue->text().isEmpty()) {
-        const QSignalBlocker b(sbrFadeTime);
-        sbrFadeTime->setValue(0);
-        txtDaFadeTime->clear();
-    } else {
-        const int ft = dali::intDef(lblFTvalue->text(), 0), fft = dali::intDef(lblFFTvalue->text(), 0);
-        if (const auto pos = dali::fadePositionForCodes(ft, fft)) {
-            const bool moved = sbrFadeTime->value() != *pos;
-            {
-                const QSignalBlocker b(sbrFadeTime);
-                sbrFadeTime->setValue(*pos);
-            }
-            if (*pos == 0) {
-                if (moved)
-                    txtDaFadeTime->setText(QStringLiteral("0"));
-            } else if (fft >= 1 && fft <= 27) {
-                txtDaFadeTime->setText(QString::number(fft * 0.025, 'f', 1).replace(QLatin1Char('.'), regionalSeparator()));
-            } else {
-                txtDaFadeTime->setText(dali::fadeCodeSecondsText(ft, regionalSeparator()));
-            }
-        }
-    }
-    txtDaFadeRate->setText(P.daFadeRate.defaultValue);
-    txtDaGroups->setText(P.daGroups.defaultValue);
-    if (P.daGroups.defaultValue.isEmpty()) {
-        // No group mask set: no group ticked, and nothing to complain about.
-        for (int n = 1; n <= 16; ++n) {
-            const QSignalBlocker blk(cbxGroupsB[size_t(n)]);
-            cbxGroupsB[size_t(n)]->setChecked(false);
-        }
-    } else {
-        CalcGroups2Cbx();
-    }
-    // Extended fade time row.
-    lblDaExtFTBase->setText(P.daExtendedFadeTimeBase.defaultValue);
-    lblDaExtFTMult->setText(P.daExtendedFadeTimeMult.defaultValue);
-    if (lblDaExtFTBase->text().isEmpty() && lblDaExtFTMult->text().isEmpty()) {
-        const QSignalBlocker blk(sbrExtFadeTime);
-        sbrExtFadeTime->setValue(0);
-        txtDaExtFadeTime->clear();
-    } else {
-        const int b = dali::intDef(lblDaExtFTBase->text(), 0), m = dali::intDef(lblDaExtFTMult->text(), 0);
-        const int pos = dali::FindMatchIdxInArrays(uint8_t(b & 0xFF), uint8_t(m & 0xFF), dali::kExtFadePositions);
-        {
-            const QSignalBlocker blk(sbrExtFadeTime);
-            sbrExtFadeTime->setValue(pos);
-        }
-        txtDaExtFadeTime->setText(dali::extFadeRowText(pos, regionalSeparator()));
-    }
-    {
-        const QString& major = P.daFwMajor.defaultValue;
-        const QString& minor = P.daFwMinor.defaultValue;
-        lblDaFwVers->setText(QStringLiteral("V") + (major == defaultdaFwMajorDefaultValue ? QStringLiteral("-") : major) +
-                             QStringLiteral(".") +
-                             (minor == defaultdaFwMinorDefaultValue ? QStringLiteral("-") : minor));
-    }
-
-    // Configuration lock.
-    storedLockCode = P.pwLock.defaultValue;
-}
-
-void TForm1::storeDaliProfile(int k)
-{
-    PV& P = settingsVariablesField[std::clamp(k, 0, 2)];
-    if (P.pwLockAdjustEnable == 1) {
-        // Only a valid PIN gives a code; without one the stored code stays (the empty text has a
-        // code too, and storing it would lock the driver with a PIN nobody typed).
-        if (dali::checkPin(pwEdit->text()) == dali::PinCheck::Ok) {
-            DeriveLockCode();
-            P.pwLock.defaultValue = lockCode;
-        }
-        P.pwLockSet.defaultValue = QString::number(restrictedFunctionMask);
-        // The new password is kept as its lock code, derived as the password's own.
-        const QString newPw = pwNewEdit->text();
-        if (!newPw.isEmpty() && dali::checkPin(newPw) == dali::PinCheck::Ok)
-            P.pwLockNewPW.defaultValue = tagimage::deriveLockCode(newPw, lockSerial, lockBuffer, tagimage::lockCodeSalt());
-    }
-    if (P.phaseControlEnable == 1) {
-        P.LstLevel.defaultValue = controlPhaseEdit1->text();
-        P.LstMode.defaultValue = QString::number(PPRadioGroup->itemIndex());
-        if (const auto seconds = dali::holdTimeSecondsOf(Edit1->text()))
-            P.LstHold.defaultValue = QString::number(dali::holdValueInRange(*seconds, P.LstHold.min, P.LstHold.max).seconds);
-    }
-    if (P.daliSwitchEnable == 1)
-        P.DaliSwitch.defaultValue = QString::number(DaliSwitchComboBox->currentIndex());
-    if (P.dali25xEnable == 1) {
-        P.sub250guarantI.defaultValue = txtSub250GuarantI->text();
-        P.sub250maxI.defaultValue = txtSub250MaxI->text();
-        P.sub251Format.defaultValue = txtContFmtID->text();
-        P.sub251LumGtin.defaultValue = txtGTIN->text();
-        P.sub251LumSN.defaultValue = txtLumID->text();
-        // The choice can only be made while a programming device that counts is in use.
-        if (ownEnabled(radSN))
-            P.dali251SNcount = radSN->itemIndex() == 1 ? 1 : 0;
-    }
-    // Luminaire data of another content format are shown as "N/A"; they keep what they hold.
-    if (P.dali25xEnable == 1 && cbxCFIDstd->isChecked()) {
-        P.sub251year.defaultValue = txtMfgYear->text();
-        P.sub251week.defaultValue = txtMfgWeek->text();
-        P.sub251InputPwr.defaultValue = txtLumNomPow->text();
-        P.sub251minPwr.defaultValue = txtLumMinPow->text();
-        P.sub251ACminVolt.defaultValue = txtLumMinVolt->text();
-        P.sub251ACmaxVolt.defaultValue = txtLumMaxVolt->text();
-        P.sub251LightOut.defaultValue = txtLumLightOut->text();
-        P.sub251CRI.defaultValue = txtCRI->text();
-        P.sub251CCT.defaultValue = txtCCT->text();
-        P.sub251LightType.defaultValue = txtLDT->text();
-        P.sub251color.defaultValue = txtLumColor->text();
-        P.sub251LumIdent.defaultValue = txtLumIdent->text();
-    }
-    P.sub253RefTemp.defaultValue = txtCGIntCGRefTemp->text();
-    P.sub253LumLifeTime.defaultValue = txtLSRatUseLifetime->text();
-    P.sub253LedStartRes.defaultValue = txtLSStartCntRst->text();
-    P.sub253UsefulStarts.defaultValue = txtLSRatUseLSStarts->text();
-    P.sub253LedOnTimeRes.defaultValue = txtLSOnTimeRst->text();
-    if (P.daliEnable == 1) {
-        P.daAdress.defaultValue = dali::editToMasked(txtDaAddress->text(), P.daAdress.defaultValue);
-        P.daliAdrCount = cbxDaAdrCU->isChecked() ? 1 : 0;
-        for (int i = 0; i < 16; ++i) {
-            SV& s = P.param(parameterPosition(QStringLiteral("daScene%1").arg(i)));
-            s.defaultValue = dali::editToMasked(txtDaScene[size_t(i)]->text(), s.defaultValue);
-        }
-        P.daMaxLevel.defaultValue = txtDaMaxLightLvl->text();
-        P.daMinLevel.defaultValue = txtDaMinLightLvl->text();
-        P.daPowerOnLevel.defaultValue = cbxUseLastLightLvl->isChecked() ? QStringLiteral("255") : txtDaPowOnLvl->text();
-        P.daSysFailLevel.defaultValue = cbxUseActLightLvl->isChecked() ? QStringLiteral("255") : txtDaSysFailLvl->text();
-        P.daFadeTime.defaultValue = lblFTvalue->text();
-        P.daFadeRate.defaultValue = txtDaFadeRate->text();
-        P.daGroups.defaultValue = txtDaGroups->text();
-        P.daFastFadeTime.defaultValue = lblFFTvalue->text();
-        P.daExtendedFadeTimeBase.defaultValue = lblDaExtFTBase->text();
-        P.daExtendedFadeTimeMult.defaultValue = lblDaExtFTMult->text();
-        if (ownEnabled(cbxActPowSupply))
-            P.DaliSwitch.defaultValue = cbxActPowSupply->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    }
-}
-
-bool TForm1::daliControlsDiffer(int k) const
-{
-    const PV& P = settingsVariablesField[std::clamp(k, 0, 2)];
-    if (P.phaseControlEnable != 0) {
-        if (controlPhaseEdit1->text() != P.LstLevel.defaultValue ||
-            QString::number(PPRadioGroup->itemIndex()) != P.LstMode.defaultValue)
-            return true;
-        if (dali::holdTimeSecondsOf(Edit1->text()) && Edit1->text() != dali::holdTimeTextOfStored(P.LstHold.defaultValue))
-            return true;
-    }
-    if (P.daliSwitchEnable != 0 && QString::number(DaliSwitchComboBox->currentIndex()) != P.DaliSwitch.defaultValue)
-        return true;
-    if (P.dali25xEnable != 0) {
-        const std::pair<const QLineEdit*, const SV*> rows[] = {
-            {txtContFmtID, &P.sub251Format},     {txtGTIN, &P.sub251LumGtin},       {txtLumID, &P.sub251LumSN},
-            {txtCGIntCGRefTemp, &P.sub253RefTemp}, {txtLSRatUseLifetime, &P.sub253LumLifeTime},
-            {txtLSRatUseLSStarts, &P.sub253UsefulStarts}, {txtLSStartCntRst, &P.sub253LedStartRes},
-            {txtLSOnTimeRst, &P.sub253LedOnTimeRes}};
-        for (auto [e, b] : rows)
-            if (e->text() != b->defaultValue)
-                return true;
-        const std::pair<const QLineEdit*, const SV*> luminaire[] = {
-            {txtMfgYear, &P.sub251year},         {txtMfgWeek, &P.sub251week},       {txtLumNomPow, &P.sub251InputPwr},
-            {txtLumMinPow, &P.sub251minPwr},     {txtLumMinVolt, &P.sub251ACminVolt}, {txtLumMaxVolt, &P.sub251ACmaxVolt},
-            {txtLumLightOut, &P.sub251LightOut}, {txtCRI, &P.sub251CRI},            {txtCCT, &P.sub251CCT},
-            {txtLDT, &P.sub251LightType},        {txtLumColor, &P.sub251color},     {txtLumIdent, &P.sub251LumIdent}};
-        if (cbxCFIDstd->isChecked())
-            for (auto [e, b] : luminaire)
-                if (e->text() != b->defaultValue)
-                    return true;
-    }
-    if (P.daliEnable != 0) {
-        if (dali::maskedEditDiffers(txtDaAddress->text(), P.daAdress.defaultValue))
-            return true;
-        for (int i = 0; i < 16; ++i)
-            if (dali::maskedEditDiffers(txtDaScene[size_t(i)]->text(),
-                                        P.param(parameterPosition(QStringLiteral("daScene%1").arg(i))).defaultValue))
-                return true;
-        if (txtDaMaxLightLvl->text() != P.daMaxLevel.defaultValue || txtDaMinLightLvl->text() != P.daMinLevel.defaultValue)
-            return true;
-        if (!cbxUseLastLightLvl->isChecked() && txtDaPowOnLvl->text() != P.daPowerOnLevel.defaultValue)
-            return true;
-        if (!cbxUseActLightLvl->isChecked() && txtDaSysFailLvl->text() != P.daSysFailLevel.defaultValue)
-            return true;
-        const std::pair<const QWidget*, const SV*> labels[] = {
-            {lblDaExtFTBase, &P.daExtendedFadeTimeBase}, {lblDaExtFTMult, &P.daExtendedFadeTimeMult},
-            {lblFTvalue, &P.daFadeTime}, {txtDaFadeRate, &P.daFadeRate}, {txtDaGroups, &P.daGroups},
-            {lblFFTvalue, &P.daFastFadeTime}};
-        for (auto [w, b] : labels) {
-            const QString t = qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text()
-                                                             : static_cast<const QLineEdit*>(w)->text();
-            if (t != b->defaultValue)
-                return true;
-        }
-        if (ownEnabled(cbxActPowSupply) &&
-            (cbxActPowSupply->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != P.DaliSwitch.defaultValue)
-            return true;
-    }
-    return false;
 }

@@ -1,4 +1,4 @@
-// Control Phase panel with its charts, and the configuration lock panel.
+// Handlers of the Control Phase panel with its charts, and of the configuration lock panel.
 #include "app/gui/TForm1.h"
 
 #include "app/constants.h"
@@ -6,13 +6,10 @@
 #include "editors/dali_controlphase.h"
 #include "editors/dali_lock.h"
 #include "editors/dali_values.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,77 +24,6 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 }  // namespace
 
-void TForm1::buildControlPhasePanel()
-{
-    QWidget* P = PowerPhasing_Panel;
-    PPRadioGroup = named(new TRadioGroup(QStringLiteral("Mode"),
-                                         {QStringLiteral("Control Phase deactivated"),
-                                          QStringLiteral("Control Phase power reduction"),
-                                          QStringLiteral("Control Phase power increase")},
-                                         P),
-                         "PPRadioGroup");
-    PPRadioGroup->setItemIndex(1);
-    PPRadioGroup->setGeometry(30, 8, 330, 116);
-    signalRadioGroup = named(new TRadioGroup(QStringLiteral("Signal"),
-                                             {QStringLiteral("Impulse"), QStringLiteral("Permanent Signal")}, P),
-                             "signalRadioGroup");
-    signalRadioGroup->setItemIndex(0);
-    signalRadioGroup->setGeometry(370, 8, 220, 116);
-
-    controlPhaseGroupBox = named(new QGroupBox(QStringLiteral("Control Phase Level"), P), "controlPhaseGroupBox");
-    controlPhaseGroupBox->setGeometry(600, 8, 240, 116);
-    {
-        auto* l = new QHBoxLayout(controlPhaseGroupBox);
-        l->setContentsMargins(6, 6, 6, 6);  // room for the whole label beside edit, arrows and unit
-        l->setSpacing(4);
-        l->addWidget(named(new QLabel(QStringLiteral("Control Phase Level"), controlPhaseGroupBox), "controlPhaseLabel"));
-        controlPhaseEdit1 = named(new QLineEdit(QStringLiteral("50"), controlPhaseGroupBox), "controlPhaseEdit1");
-        controlPhaseEdit1->setMaximumWidth(50);
-        l->addWidget(controlPhaseEdit1);
-        UpDown2 = named(new TUpDown(controlPhaseEdit1, 0, 100, 50, controlPhaseGroupBox), "UpDown2");
-        l->addWidget(UpDown2);
-        l->addWidget(named(new QLabel(QStringLiteral("%"), controlPhaseGroupBox), "Label37"));
-    }
-    controlPhaseTimeGroupBox = named(new QGroupBox(QStringLiteral("Control Phase Hold Time"), P), "controlPhaseTimeGroupBox");
-    controlPhaseTimeGroupBox->setGeometry(850, 8, 250, 116);
-    {
-        auto* l = new QHBoxLayout(controlPhaseTimeGroupBox);
-        l->addWidget(named(new QLabel(QStringLiteral("Hold Time"), controlPhaseTimeGroupBox), "Label53"));
-        Edit1 = named(new QLineEdit(controlPhaseTimeGroupBox), "Edit1");
-        Edit1->setAlignment(Qt::AlignCenter);
-        Edit1->setPlaceholderText(QStringLiteral("00:00:00"));
-        Edit1->setMaximumWidth(80);
-        l->addWidget(Edit1);
-        l->addWidget(named(new QLabel(QStringLiteral("hh:mm:ss"), controlPhaseTimeGroupBox), "Label55"));
-    }
-
-    auto chartPanel = [P](const char* name, QRect geo) {
-        auto* w = named(new QWidget(P), name);
-        w->setGeometry(geo);
-        fill(w, Qt::white);
-        return w;
-    };
-    controlPhasingPanel = chartPanel("controlPhasingPanel", QRect(30, 132, 1070, 309));
-    chartCPPaintBox = named(new TChartBox(controlPhasingPanel), "chartCPPaintBox");
-    chartCPPaintBox->setGeometry(9, 11, 1050, 286);
-    cpPaintBox = named(new QWidget(controlPhasingPanel), "cpPaintBox");
-    cpPaintBox->setGeometry(75, 34, 927, 238);
-    cpPaintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    controlPhaseSignalPanel = chartPanel("controlPhaseSignalPanel", QRect(30, 449, 1070, 168));
-    signalChartPaintBox = named(new TChartBox(controlPhaseSignalPanel), "signalChartPaintBox");
-    signalChartPaintBox->setGeometry(9, 16, 1050, 145);
-    signalPaintBox = named(new QWidget(controlPhaseSignalPanel), "signalPaintBox");
-    signalPaintBox->setGeometry(75, 26, 926, 124);
-    signalPaintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    connect(PPRadioGroup, &TRadioGroup::clicked, this, [this] { guarded([&] { PPRadioGroupClick(); }); });
-    connect(signalRadioGroup, &TRadioGroup::clicked, this, [this] { guarded([&] { signalRadioGroupClick(); }); });
-    UpDown2->changing = [this](bool& allow) { UpDown2Changing(allow); };
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { guarded([&] { Edit1Change(); }); });
-    new TEditHook(Edit1, {}, [this](QChar& key) { Edit1KeyPress(key); });
-    connect(ControlPhaseCB, &QCheckBox::clicked, this, [this] { guarded([&] { ControlPhaseCBClick(); }); });
-}
-
 void TForm1::ControlPhaseCBClick()
 {
     if (activeProfile().phaseControlEnableGlobal != 0) {
@@ -110,9 +36,9 @@ void TForm1::ControlPhaseCBClick()
 
 void TForm1::PPRadioGroupClick()
 {
-    const bool on = PPRadioGroup->itemIndex() != 0;
-    for (QWidget* w : {static_cast<QWidget*>(signalRadioGroup), static_cast<QWidget*>(controlPhaseGroupBox),
-                       static_cast<QWidget*>(controlPhaseTimeGroupBox), controlPhasingPanel, controlPhaseSignalPanel})
+    const bool on = daliPanel->PPRadioGroup->itemIndex() != 0;
+    for (QWidget* w : {static_cast<QWidget*>(daliPanel->signalRadioGroup), static_cast<QWidget*>(daliPanel->controlPhaseGroupBox),
+                       static_cast<QWidget*>(daliPanel->controlPhaseTimeGroupBox), daliPanel->controlPhasingPanel, daliPanel->controlPhaseSignalPanel})
         w->setVisible(on);
     if (on)
         RepaintGraphs();
@@ -128,7 +54,7 @@ void TForm1::signalRadioGroupClick()
 void TForm1::confirmHoldTime()
 {
     RepaintGraphs();
-    const QString t = Edit1->text();
+    const QString t = daliPanel->Edit1->text();
     const auto seconds = dali::holdTimeSecondsOf(t);
     if (!seconds) {
         showMessage(QStringLiteral("Please insert correct time to proceed!"), applicationTitle());
@@ -141,8 +67,8 @@ void TForm1::confirmHoldTime()
     holdTimeSeconds = v.seconds;
     if (v.clamped) {
         showMessage(dali::holdTimeRangeMessage(b.min, b.max, languageIndex), QStringLiteral("Info"));
-        const QSignalBlocker blk(Edit1);
-        Edit1->setText(holdTimeText);
+        const QSignalBlocker blk(daliPanel->Edit1);
+        daliPanel->Edit1->setText(holdTimeText);
     }
     ChartPhaseControl();
     RepaintGraphs();
@@ -153,7 +79,7 @@ void TForm1::UpDown2Changing(bool& allow)
     allow = true;
     confirmHoldTime();
     // The short-time message ends the step's handling before the Save button shows.
-    if (dali::holdTimeSecondsOf(Edit1->text()))
+    if (dali::holdTimeSecondsOf(daliPanel->Edit1->text()))
         OK->setVisible(true);
 }
 
@@ -165,51 +91,51 @@ void TForm1::Edit1KeyPress(QChar& key)
 
 void TForm1::Edit1Change()
 {
-    const int caret = Edit1->cursorPosition();
-    const TEditHook* hook = TEditHook::of(Edit1);
-    const dali::MaskedTime m = dali::maskHoldTime(Edit1->text(), caret, hook && hook->backspaceDown());
-    if (m.text != Edit1->text()) {
+    const int caret = daliPanel->Edit1->cursorPosition();
+    const TEditHook* hook = TEditHook::of(daliPanel->Edit1);
+    const dali::MaskedTime m = dali::maskHoldTime(daliPanel->Edit1->text(), caret, hook && hook->backspaceDown());
+    if (m.text != daliPanel->Edit1->text()) {
         // The mask is stable, so running it again on its own text would change nothing.
-        const QSignalBlocker b(Edit1);
-        Edit1->setText(m.text);
+        const QSignalBlocker b(daliPanel->Edit1);
+        daliPanel->Edit1->setText(m.text);
     }
-    Edit1->setCursorPosition(std::clamp(m.caret, 0, int(m.text.size())));
+    daliPanel->Edit1->setCursorPosition(std::clamp(m.caret, 0, int(m.text.size())));
     OK->setVisible(true);
 }
 
 void TForm1::ChartPhaseControl()
 {
     dali::ChartInputs in;
-    in.frame = cpPaintBox->geometry();
-    in.levelText = controlPhaseEdit1->text();
+    in.frame = daliPanel->cpPaintBox->geometry();
+    in.levelText = daliPanel->controlPhaseEdit1->text();
     in.holdTimeText = holdTimeText;
-    in.mode = PPRadioGroup->itemIndex();
-    in.signal = signalRadioGroup->itemIndex();
+    in.mode = daliPanel->PPRadioGroup->itemIndex();
+    in.signal = daliPanel->signalRadioGroup->itemIndex();
     dali::ChartOps ops;
     try {
         dali::chartPhaseControl(in, ops);
     } catch (...) {
-        chartCPPaintBox->draw(ops);  // what was drawn before the failure stays
+        daliPanel->chartCPPaintBox->draw(ops);  // what was drawn before the failure stays
         throw;
     }
-    chartCPPaintBox->draw(ops);
+    daliPanel->chartCPPaintBox->draw(ops);
 }
 
 void TForm1::ChartSignalPhaseControl()
 {
     dali::ChartInputs in;
-    in.frame = signalPaintBox->geometry();
+    in.frame = daliPanel->signalPaintBox->geometry();
     in.holdTimeText = holdTimeText;
-    in.mode = PPRadioGroup->itemIndex();
-    in.signal = signalRadioGroup->itemIndex();
+    in.mode = daliPanel->PPRadioGroup->itemIndex();
+    in.signal = daliPanel->signalRadioGroup->itemIndex();
     dali::ChartOps ops;
     try {
         dali::chartSignalPhaseControl(in, ops);
     } catch (...) {
-        signalChartPaintBox->draw(ops);
+        daliPanel->signalChartPaintBox->draw(ops);
         throw;
     }
-    signalChartPaintBox->draw(ops);
+    daliPanel->signalChartPaintBox->draw(ops);
 }
 
 void TForm1::ControlPhaseEditEnter()
@@ -222,12 +148,12 @@ void TForm1::ControlPhaseEditEnter()
     PowerPhasing_Panel->setGeometry(GraphPanel->geometry());
     fill(PowerPhasing_Panel, GraphPanel->palette().color(QPalette::Window));
     PowerPhasing_Panel->raise();
-    for (TChartBox* b : {chartCPPaintBox, signalChartPaintBox})
+    for (TChartBox* b : {daliPanel->chartCPPaintBox, daliPanel->signalChartPaintBox})
         b->erase();
-    if (Edit1->text().isEmpty()) {
+    if (daliPanel->Edit1->text().isEmpty()) {
         holdTimeText = QStringLiteral("00:05:00");
-        const QSignalBlocker blk(Edit1);
-        Edit1->setText(holdTimeText);
+        const QSignalBlocker blk(daliPanel->Edit1);
+        daliPanel->Edit1->setText(holdTimeText);
     }
     endGroupOpen();
     ChartPhaseControl();
@@ -236,58 +162,6 @@ void TForm1::ControlPhaseEditEnter()
 
 // ---------------------------------------------------------------------------------------------
 // Configuration lock
-
-void TForm1::buildLockPanel()
-{
-    QWidget* P = ConfigurationLockPanel;
-    auto* v = new QVBoxLayout(P);
-    configurationSetGroupBox = named(new QGroupBox(QStringLiteral("Configuration lock setings"), P), "configurationSetGroupBox");
-    auto* g = new QGridLayout(configurationSetGroupBox);
-    g->addWidget(new QLabel(QStringLiteral("Configuration\nallowed"), configurationSetGroupBox), 0, 1, Qt::AlignHCenter);
-    g->addWidget(new QLabel(QStringLiteral("Configuration\nrestricted"), configurationSetGroupBox), 0, 2, Qt::AlignHCenter);
-    for (int row = 0; row < dali::kLockRowCount; ++row) {
-        const dali::LockRow& r = dali::lockRows()[size_t(row)];
-        g->addWidget(new QLabel(QString::fromLatin1(r.label), configurationSetGroupBox), row + 1, 0);
-        // One panel per pair, so each pair excludes only itself.
-        auto* pair = new QWidget(configurationSetGroupBox);
-        auto* pl = new QHBoxLayout(pair);
-        pl->setContentsMargins(0, 0, 0, 0);
-        lockAllowedButton[size_t(row)] = named(new QRadioButton(pair), r.allowedName);
-        lockRestrictedButton[size_t(row)] = named(new QRadioButton(pair), r.restrictedName);
-        lockAllowedButton[size_t(row)]->setChecked(true);
-        pl->addWidget(lockAllowedButton[size_t(row)], 0, Qt::AlignHCenter);
-        pl->addWidget(lockRestrictedButton[size_t(row)], 0, Qt::AlignHCenter);
-        g->addWidget(pair, row + 1, 1, 1, 2);
-        connect(lockAllowedButton[size_t(row)], &QRadioButton::toggled, this, [this, row](bool on) {
-            if (on)
-                guarded([&] { lockRadioButtonSelected(row, false); });
-        });
-        connect(lockRestrictedButton[size_t(row)], &QRadioButton::toggled, this, [this, row](bool on) {
-            if (on)
-                guarded([&] { lockRadioButtonSelected(row, true); });
-        });
-    }
-    v->addWidget(configurationSetGroupBox);
-    configurationPINGroupBox = named(new QGroupBox(QStringLiteral("Configuration Lock"), P), "configurationPINGroupBox");
-    {
-        auto* l = new QHBoxLayout(configurationPINGroupBox);
-        l->addWidget(new QLabel(QStringLiteral("Password"), configurationPINGroupBox));
-        pwEdit->setParent(configurationPINGroupBox);
-        l->addWidget(pwEdit);
-    }
-    v->addWidget(configurationPINGroupBox);
-    GroupBox2 = named(new QGroupBox(QStringLiteral("Configuration Lock - Change Password"), P), "GroupBox2");
-    {
-        auto* l = new QHBoxLayout(GroupBox2);
-        l->addWidget(new QLabel(QStringLiteral("Change password"), GroupBox2));
-        pwNewEdit->setParent(GroupBox2);
-        l->addWidget(pwNewEdit);
-    }
-    v->addWidget(GroupBox2);
-    v->addStretch();
-    new TEditHook(pwEdit, {}, [this](QChar& key) { pwEditKeyPress(key); });
-    connect(ConfigurationLockCheckBox, &QCheckBox::clicked, this, [this] { guarded([&] { ConfigurationLockCheckBoxClick(); }); });
-}
 
 void TForm1::ConfigurationLockCheckBoxClick()
 {
@@ -383,8 +257,8 @@ void TForm1::ConfigurationLockEditEnter()
     }
     // The panel shows the value; selecting here is no user's choice and changes no pending bit.
     for (int row = 0; row < dali::kLockRowCount; ++row) {
-        QRadioButton* a = lockAllowedButton[size_t(row)];
-        QRadioButton* r = lockRestrictedButton[size_t(row)];
+        QRadioButton* a = daliPanel->lockAllowedButton[size_t(row)];
+        QRadioButton* r = daliPanel->lockRestrictedButton[size_t(row)];
         const QSignalBlocker ba(a), br(r);
         const bool offered = dali::lockRowOffered(P, row);
         const bool restricted = offered && (restrictedFunctionMask & dali::lockRows()[size_t(row)].bit) != 0;

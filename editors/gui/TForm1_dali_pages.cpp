@@ -1,4 +1,6 @@
 // Controls of the DALI page control: power supply, configuration, luminaire, control gear and light source.
+#include "editors/gui/DaliEditorPanel.h"
+
 #include "app/gui/TForm1.h"
 
 #include "app/gui/widgethelpers.h"
@@ -64,69 +66,70 @@ QWidget* page(QTabWidget* tabs, const char* name, const QString& title, QWidget*
 
 }  // namespace
 
-void TForm1::buildDaliPages()
+void DaliEditorPanel::buildDaliPages()
 {
-    // The page control fills PMDPanel; the five panels become its pages.
-    auto* pl = new QVBoxLayout(PMDPanel);
+    TForm1& f = f_;
+    // The page control fills f.PMDPanel; the five panels become its pages.
+    auto* pl = new QVBoxLayout(f.PMDPanel);
     pl->setContentsMargins(0, 0, 0, 0);
-    PMDPageControl = named(new QTabWidget(PMDPanel), "PMDPageControl");
+    PMDPageControl = named(new QTabWidget(f.PMDPanel), "PMDPageControl");
     pl->addWidget(PMDPageControl);
-    tabDALI250 = page(PMDPageControl, "tabDALI250", QStringLiteral("DALI Power Supply"), DaliSwitchPanel);
-    tabDALI = page(PMDPageControl, "tabDALI", QStringLiteral("DALI Configuration"), DaliParameterPanel);
-    tabDALI251 = page(PMDPageControl, "tabDALI251", QStringLiteral("Luminaire Data"), LumDataPanel);
-    tabDALI253 = page(PMDPageControl, "tabDALI253", QStringLiteral("Control Gear Data"), DiagMaint2Panel);
-    tabDALI252 = page(PMDPageControl, "tabDALI252", QStringLiteral("Lightsource Data"), DiagMaintPanel);
+    tabDALI250 = page(PMDPageControl, "tabDALI250", QStringLiteral("DALI Power Supply"), f.DaliSwitchPanel);
+    tabDALI = page(PMDPageControl, "tabDALI", QStringLiteral("DALI Configuration"), f.DaliParameterPanel);
+    tabDALI251 = page(PMDPageControl, "tabDALI251", QStringLiteral("Luminaire Data"), f.LumDataPanel);
+    tabDALI253 = page(PMDPageControl, "tabDALI253", QStringLiteral("Control Gear Data"), f.DiagMaint2Panel);
+    tabDALI252 = page(PMDPageControl, "tabDALI252", QStringLiteral("Lightsource Data"), f.DiagMaintPanel);
     tabDALI251->setEnabled(false);
     tabDALI252->setEnabled(false);
-    for (QWidget* w : {DaliSwitchPanel, DaliParameterPanel, LumDataPanel, DiagMaint2Panel, DiagMaintPanel}) {
+    for (QWidget* w : {f.DaliSwitchPanel, f.DaliParameterPanel, f.LumDataPanel, f.DiagMaint2Panel, f.DiagMaintPanel}) {
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     // Entering any page means editing: Send waits for Save.
-    connect(PMDPageControl, &QTabWidget::currentChanged, this, [this](int) {
+    QObject::connect(PMDPageControl, &QTabWidget::currentChanged, &f, [&f](int) {
         guarded([&] {
-            if (PMDPanel->isVisible())
-                endGroupOpen();
+            if (f.PMDPanel->isVisible())
+                f.endGroupOpen();
         });
     });
 
     // ---- DALI power supply (part 250) ----
     {
-        auto* g = new QGridLayout(DaliSwitchPanel);
-        g->addWidget(label(DaliSwitchPanel, "lblDaliSwitch", QStringLiteral("DALI Power Supply")), 0, 0);
-        DaliSwitchComboBox = named(new QComboBox(DaliSwitchPanel), "DaliSwitchComboBox");
+        auto* g = new QGridLayout(f.DaliSwitchPanel);
+        g->addWidget(label(f.DaliSwitchPanel, "lblDaliSwitch", QStringLiteral("DALI Power Supply")), 0, 0);
+        DaliSwitchComboBox = named(new QComboBox(f.DaliSwitchPanel), "DaliSwitchComboBox");
         DaliSwitchComboBox->addItems({QStringLiteral("OFF"), QStringLiteral("ON")});
         g->addWidget(DaliSwitchComboBox, 0, 1);
-        DaliSwitchExPanel->setParent(DaliSwitchPanel);
-        auto* x = new QGridLayout(DaliSwitchExPanel);
-        x->addWidget(label(DaliSwitchExPanel, "lblSub250GuarantI", QStringLiteral("Guaranteed supply current [mA]")), 0, 0);
-        txtSub250GuarantI = display(DaliSwitchExPanel, "txtSub250GuarantI");
+        f.DaliSwitchExPanel->setParent(f.DaliSwitchPanel);
+        auto* x = new QGridLayout(f.DaliSwitchExPanel);
+        x->addWidget(label(f.DaliSwitchExPanel, "lblSub250GuarantI", QStringLiteral("Guaranteed supply current [mA]")), 0, 0);
+        txtSub250GuarantI = display(f.DaliSwitchExPanel, "txtSub250GuarantI");
         x->addWidget(txtSub250GuarantI, 0, 1);
-        x->addWidget(label(DaliSwitchExPanel, "lblSub250MaxI", QStringLiteral("Maximum supply current [mA]")), 1, 0);
-        txtSub250MaxI = display(DaliSwitchExPanel, "txtSub250MaxI");
+        x->addWidget(label(f.DaliSwitchExPanel, "lblSub250MaxI", QStringLiteral("Maximum supply current [mA]")), 1, 0);
+        txtSub250MaxI = display(f.DaliSwitchExPanel, "txtSub250MaxI");
         x->addWidget(txtSub250MaxI, 1, 1);
-        g->addWidget(DaliSwitchExPanel, 1, 0, 1, 2);
+        g->addWidget(f.DaliSwitchExPanel, 1, 0, 1, 2);
         g->setRowStretch(2, 1);
         g->setColumnStretch(2, 1);
-        connect(DaliSwitchComboBox, &QComboBox::activated, this, [this](int) { guarded([&] { OK->setVisible(true); }); });
+        QObject::connect(DaliSwitchComboBox, &QComboBox::activated, &f, [&f](int) { guarded([&] { f.OK->setVisible(true); }); });
     }
 
     // ---- Luminaire data (part 251) ----
     {
-        QWidget* P = LumDataPanel;
+        QWidget* P = f.LumDataPanel;
         auto* g = new QGridLayout(P);
         grpContFmtID = named(new QGroupBox(P), "grpContFmtID");
         auto* cg = new QHBoxLayout(grpContFmtID);
         cg->addWidget(label(grpContFmtID, "lblContFmtID", QStringLiteral("Content Format ID")));
         txtContFmtID = edit(grpContFmtID, "txtContFmtID");
         cg->addWidget(txtContFmtID);
-        initTagImage();  // creates "Std." once; it lives in the content format group
-        cbxCFIDstd->setParent(grpContFmtID);
-        cbxCFIDstd->setText(QStringLiteral("Std."));
-        cg->addWidget(cbxCFIDstd);
+        f.initTagImage();  // creates "Std." once; it lives in the content format group
+        f.cbxCFIDstd->setParent(grpContFmtID);
+        f.cbxCFIDstd->setText(QStringLiteral("Std."));
+        cg->addWidget(f.cbxCFIDstd);
         g->addWidget(grpContFmtID, 0, 0, 1, 2);
-        cbxContFmtID->setParent(P);
-        g->addWidget(cbxContFmtID, 0, 2);
+        f.cbxContFmtID->setParent(P);
+        g->addWidget(f.cbxContFmtID, 0, 2);
 
         struct Row {
             QLineEdit** edit;
@@ -138,20 +141,20 @@ void TForm1::buildDaliPages()
             bool right;
         };
         const Row rows[] = {
-            {&txtGTIN, "txtGTIN", "lblGTIN", "GTIN / EAN13", cbxGTIN, 15, true},
-            {&txtLumID, "txtLumID", "lblLumID", "ID (S/N)", cbxLumID, 19, true},
-            {&txtMfgWeek, "txtMfgWeek", "lblMfgWeek", "Manufacture date: week", cbxMfgWeek, 0, true},
-            {&txtMfgYear, "txtMfgYear", "lblMfgYear", "year", cbxMfgYear, 0, true},
-            {&txtLumNomPow, "txtLumNomPow", "lblLumNomPower", "Nominal power [W]", cbxLumNomPow, 0, true},
-            {&txtLumMinPow, "txtLumMinPow", "lblLumMinPower", "Power @ MinLight [W]", cbxLumMinPow, 0, true},
-            {&txtLumMinVolt, "txtLumMinVolt", "lblLumMinVolt", "Nominal AC voltage [V]: min", cbxLumMinVolt, 0, true},
-            {&txtLumMaxVolt, "txtLumMaxVolt", "lblLumMaxVolt", "max", cbxLumMaxVolt, 0, true},
-            {&txtLumLightOut, "txtLumLightOut", "lblLumLightOut", "Light output [lm]", cbxLumLightOut, 0, true},
-            {&txtCRI, "txtCRI", "lblCRI", "CRI", cbxCRI, 0, true},
-            {&txtCCT, "txtCCT", "lblCCT", "CCT", cbxCCT, 0, true},
-            {&txtLDT, "txtLDT", "lblLDT", "Light distribution type", cbxLDT, 0, true},
-            {&txtLumColor, "txtLumColor", "lblLumColor", "Luminaire color", cbxLumColor, 24, false},
-            {&txtLumIdent, "txtLumIdent", "lblLumIdent", "Luminaire identification", cbxLumIdent, 60, false},
+            {&txtGTIN, "txtGTIN", "lblGTIN", "GTIN / EAN13", f.cbxGTIN, 15, true},
+            {&txtLumID, "txtLumID", "lblLumID", "ID (S/N)", f.cbxLumID, 19, true},
+            {&txtMfgWeek, "txtMfgWeek", "lblMfgWeek", "Manufacture date: week", f.cbxMfgWeek, 0, true},
+            {&txtMfgYear, "txtMfgYear", "lblMfgYear", "year", f.cbxMfgYear, 0, true},
+            {&txtLumNomPow, "txtLumNomPow", "lblLumNomPower", "Nominal power [W]", f.cbxLumNomPow, 0, true},
+            {&txtLumMinPow, "txtLumMinPow", "lblLumMinPower", "Power @ MinLight [W]", f.cbxLumMinPow, 0, true},
+            {&txtLumMinVolt, "txtLumMinVolt", "lblLumMinVolt", "Nominal AC voltage [V]: min", f.cbxLumMinVolt, 0, true},
+            {&txtLumMaxVolt, "txtLumMaxVolt", "lblLumMaxVolt", "max", f.cbxLumMaxVolt, 0, true},
+            {&txtLumLightOut, "txtLumLightOut", "lblLumLightOut", "Light output [lm]", f.cbxLumLightOut, 0, true},
+            {&txtCRI, "txtCRI", "lblCRI", "CRI", f.cbxCRI, 0, true},
+            {&txtCCT, "txtCCT", "lblCCT", "CCT", f.cbxCCT, 0, true},
+            {&txtLDT, "txtLDT", "lblLDT", "Light distribution type", f.cbxLDT, 0, true},
+            {&txtLumColor, "txtLumColor", "lblLumColor", "Luminaire color", f.cbxLumColor, 24, false},
+            {&txtLumIdent, "txtLumIdent", "lblLumIdent", "Luminaire identification", f.cbxLumIdent, 60, false},
         };
         int r = 1;
         for (const Row& row : rows) {
@@ -169,27 +172,27 @@ void TForm1::buildDaliPages()
         buttons->addWidget(btnSelNone);
         buttons->addStretch();
         g->addLayout(buttons, r++, 0, 1, 3);
-        radSN->setParent(P);
-        g->addWidget(radSN, r++, 0, 1, 2);
+        f.radSN->setParent(P);
+        g->addWidget(f.radSN, r++, 0, 1, 2);
         g->setRowStretch(r, 1);
         g->setColumnStretch(3, 1);
-        connect(btnSelAll, &QPushButton::clicked, this, [this] { guarded([&] { btnSelAllClick(); }); });
-        connect(btnSelNone, &QPushButton::clicked, this, [this] { guarded([&] { btnSelNoneClick(); }); });
-        connect(cbxCFIDstd, &QCheckBox::toggled, this, [this](bool) { guarded([&] { cbxCFIDstdClick(); }); });
-        for (QCheckBox* b : {cbxGTIN, cbxLumID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt,
-                             cbxLumMaxVolt, cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent})
-            connect(b, &QCheckBox::toggled, this, [this, b](bool) { guarded([&] { daliFieldBoxClicked(b); }); });
+        QObject::connect(btnSelAll, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnSelAllClick(); }); });
+        QObject::connect(btnSelNone, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnSelNoneClick(); }); });
+        QObject::connect(f.cbxCFIDstd, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.cbxCFIDstdClick(); }); });
+        for (QCheckBox* b : {f.cbxGTIN, f.cbxLumID, f.cbxMfgWeek, f.cbxMfgYear, f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt,
+                             f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT, f.cbxLDT, f.cbxLumColor, f.cbxLumIdent})
+            QObject::connect(b, &QCheckBox::toggled, &f, [&f, b](bool) { guarded([&] { f.daliFieldBoxClicked(b); }); });
         // Leaving the content format group box.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            const auto inside = [this](QWidget* w) { return w && (w == grpContFmtID || grpContFmtID->isAncestorOf(w)); };
+        QObject::connect(qApp, &QApplication::focusChanged, &f, [&f, grp = grpContFmtID](QWidget* old, QWidget* now) {
+            const auto inside = [grp](QWidget* w) { return w && (w == grp || grp->isAncestorOf(w)); };
             if (inside(old) && !inside(now))
-                guarded([&] { grpContFmtIDExit(); });
+                guarded([&] { f.grpContFmtIDExit(); });
         });
     }
 
     // ---- Control gear data (part 253 of the gear, part 252 of the input) ----
     {
-        QWidget* P = DiagMaint2Panel;
+        QWidget* P = f.DiagMaint2Panel;
         auto* g = new QGridLayout(P);
         int r = 0;
         g->addWidget(label(P, "lblCGOpTime", QStringLiteral("Operating time [h:m:s]")), r, 0);
@@ -223,8 +226,8 @@ void TForm1::buildDaliPages()
         g->addWidget(label(P, "lblCGIntCgRefTemp", QString::fromUtf8("Internal controlgear ref. temp. [°C]")), r, 0);
         txtCGIntCGRefTemp = edit(P, "txtCGIntCGRefTemp");
         g->addWidget(txtCGIntCGRefTemp, r, 1);
-        cbxCGIntCGRefTemp->setParent(P);
-        g->addWidget(cbxCGIntCGRefTemp, r++, 2);
+        f.cbxCGIntCGRefTemp->setParent(P);
+        g->addWidget(f.cbxCGIntCGRefTemp, r++, 2);
         g->addWidget(label(P, "lblCGInfo",
                            QStringLiteral("Info: Updating of some counters can last approx. 1h of Control Gear Operating time")),
                      r++, 0, 1, 3);
@@ -234,7 +237,7 @@ void TForm1::buildDaliPages()
 
     // ---- Light source data ----
     {
-        QWidget* P = DiagMaintPanel;
+        QWidget* P = f.DiagMaintPanel;
         auto* g = new QGridLayout(P);
         int r = 0;
         g->addWidget(label(P, "lblLSOpTime", QStringLiteral("Operating time [h:m:s]")), r, 0);
@@ -266,29 +269,29 @@ void TForm1::buildDaliPages()
         g->addWidget(label(P, "lblRatUseLifeLum", QStringLiteral("Rated useful lifetime of luminare [h]")), r, 0);
         txtLSRatUseLifetime = edit(P, "txtLSRatUseLifetime");
         g->addWidget(txtLSRatUseLifetime, r, 1);
-        cbxLSRatUseLifetime->setParent(P);
-        g->addWidget(cbxLSRatUseLifetime, r, 2);
+        f.cbxLSRatUseLifetime->setParent(P);
+        g->addWidget(f.cbxLSRatUseLifetime, r, 2);
         g->addWidget(label(P, "lblScaleLumLifetime", QStringLiteral("x 1000")), r++, 3);
         g->addWidget(label(P, "lblRatUseLSStarts", QStringLiteral("Rated useful lightsource starts")), r, 0);
         txtLSRatUseLSStarts = edit(P, "txtLSRatUseLSStarts");
         g->addWidget(txtLSRatUseLSStarts, r, 1);
-        cbxLSRatUseLSStarts->setParent(P);
-        g->addWidget(cbxLSRatUseLSStarts, r, 2);
+        f.cbxLSRatUseLSStarts->setParent(P);
+        g->addWidget(f.cbxLSRatUseLSStarts, r, 2);
         g->addWidget(label(P, "lblScaleLSstarts", QStringLiteral("x100")), r++, 3);
         g->addWidget(label(P, "lblStartCntRst", QStringLiteral("Start counter (resetable)")), r, 0);
         txtLSStartCntRst = edit(P, "txtLSStartCntRst");
         txtLSStartCntRst->setReadOnly(true);
         g->addWidget(txtLSStartCntRst, r, 1);
-        cbxLSStartCntRst->setParent(P);
-        g->addWidget(cbxLSStartCntRst, r, 2);
+        f.cbxLSStartCntRst->setParent(P);
+        g->addWidget(f.cbxLSStartCntRst, r, 2);
         btnStartCntRst = named(new QPushButton(QStringLiteral("Reset"), P), "btnStartCntRst");
         g->addWidget(btnStartCntRst, r++, 3);
         g->addWidget(label(P, "lblOnTime", QStringLiteral("On time (resetable) [s]")), r, 0);
         txtLSOnTimeRst = edit(P, "txtLSOnTimeRst");
         txtLSOnTimeRst->setReadOnly(true);
         g->addWidget(txtLSOnTimeRst, r, 1);
-        cbxLSOnTimeRst->setParent(P);
-        g->addWidget(cbxLSOnTimeRst, r, 2);
+        f.cbxLSOnTimeRst->setParent(P);
+        g->addWidget(f.cbxLSOnTimeRst, r, 2);
         btnUbTimeRst = named(new QPushButton(QStringLiteral("Reset"), P), "btnUbTimeRst");
         g->addWidget(btnUbTimeRst, r++, 3);
         g->addWidget(label(P, "lblLSInfo",
@@ -296,8 +299,8 @@ void TForm1::buildDaliPages()
                      r++, 0, 1, 4);
         g->setRowStretch(r, 1);
         g->setColumnStretch(4, 1);
-        connect(btnStartCntRst, &QPushButton::clicked, this, [this] { guarded([&] { btnStartCntRstClick(); }); });
-        connect(btnUbTimeRst, &QPushButton::clicked, this, [this] { guarded([&] { btnUbTimeRstClick(); }); });
+        QObject::connect(btnStartCntRst, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnStartCntRstClick(); }); });
+        QObject::connect(btnUbTimeRst, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnUbTimeRstClick(); }); });
     }
 
     // The memory-bank value editors: leaving and Enter check; "digits only" edits drop other characters.
@@ -310,10 +313,10 @@ void TForm1::buildDaliPages()
             {txtLSRatUseLifetime, true}, {txtLSRatUseLSStarts, true}};
         for (auto [e, digitsOnly] : bank) {
             new TEditHook(
-                e, [this, e] { memoryBankEditCheck(e, false); },
-                [this, e, digitsOnly = digitsOnly](QChar& key) {
+                e, [&f, e] { f.memoryBankEditCheck(e, false); },
+                [&f, e, digitsOnly = digitsOnly](QChar& key) {
                     if (key.unicode() == 13)
-                        memoryBankEditCheck(e, true);
+                        f.memoryBankEditCheck(e, true);
                     else if (digitsOnly && key.unicode() >= 32 && !isDigitKey(key))
                         key = QChar();
                 });
@@ -322,7 +325,7 @@ void TForm1::buildDaliPages()
 
     // ---- DALI configuration ----
     {
-        QWidget* P = DaliParameterPanel;
+        QWidget* P = f.DaliParameterPanel;
         auto* g = new QGridLayout(P);
         int r = 0;
         auto levelRow = [&](QLineEdit** e, const char* name, const char* lblName, const char* text) {
@@ -347,7 +350,7 @@ void TForm1::buildDaliPages()
             l->setObjectName(QStringLiteral("lblGroupsB%1").arg(n + 1));
             gg->addWidget(l, 0, n, Qt::AlignHCenter);
             gg->addWidget(b, 1, n, Qt::AlignHCenter);
-            connect(b, &QCheckBox::toggled, this, [this](bool) { guarded([&] { CalcCbx2Groups(); }); });
+            QObject::connect(b, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.CalcCbx2Groups(); }); });
         }
         g->addWidget(gbx, r++, 0, 1, 4);
         levelRow(&txtDaMinLightLvl, "txtDaMinLightLvl", "lblDaMinLightLvl", "MinLightLevel [%]");
@@ -414,10 +417,10 @@ void TForm1::buildDaliPages()
         g->setRowStretch(r, 1);
         g->setColumnStretch(5, 1);
 
-        connect(cbxUseLastLightLvl, &QCheckBox::toggled, this, [this](bool) { guarded([&] { cbxUseLastLightLvlClick(); }); });
-        connect(cbxUseActLightLvl, &QCheckBox::toggled, this, [this](bool) { guarded([&] { cbxUseActLightLvlClick(); }); });
-        connect(sbrFadeTime, &QScrollBar::valueChanged, this, [this](int) { guarded([&] { sbrFadeTimeChange(); }); });
-        connect(sbrExtFadeTime, &QScrollBar::valueChanged, this, [this](int) { guarded([&] { sbrExtFadeTimeChange(); }); });
+        QObject::connect(cbxUseLastLightLvl, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.cbxUseLastLightLvlClick(); }); });
+        QObject::connect(cbxUseActLightLvl, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.cbxUseActLightLvlClick(); }); });
+        QObject::connect(sbrFadeTime, &QScrollBar::valueChanged, &f, [&f](int) { guarded([&] { f.sbrFadeTimeChange(); }); });
+        QObject::connect(sbrExtFadeTime, &QScrollBar::valueChanged, &f, [&f](int) { guarded([&] { f.sbrExtFadeTimeChange(); }); });
 
         QList<std::pair<QLineEdit*, bool>> config = {{txtDaAddress, false},     {txtDaGroups, false},
                                                      {txtDaMinLightLvl, false}, {txtDaMaxLightLvl, false},
@@ -427,23 +430,23 @@ void TForm1::buildDaliPages()
             config.append({txtDaScene[size_t(i)], i != 9 && i != 11});
         for (auto [e, digitsOnly] : config) {
             new TEditHook(
-                e, [this, e] { daliConfigEditCheck(e, false); },
-                [this, e, digitsOnly = digitsOnly](QChar& key) {
+                e, [&f, e] { f.daliConfigEditCheck(e, false); },
+                [&f, e, digitsOnly = digitsOnly](QChar& key) {
                     if (key.unicode() == 13)
-                        daliConfigEditCheck(e, true);
+                        f.daliConfigEditCheck(e, true);
                     else if (digitsOnly && key.unicode() >= 32 && !isDigitKey(key))
                         key = QChar();
                 });
         }
         for (QLineEdit* e : {txtDaFadeTime, txtDaExtFadeTime}) {
             new TEditHook(
-                e, [this, e] { fadeEditCheck(e); },
-                [this, e](QChar& key) {
+                e, [&f, e] { f.fadeEditCheck(e); },
+                [&f, e, ext = e == txtDaExtFadeTime](QChar& key) {
                     const auto k = dali::fadeKeyFilter(key, e->text(), e->cursorPosition() == 0,
-                                                       e == txtDaExtFadeTime, formatSettings.decimalSeparator);
+                                                       ext, f.formatSettings.decimalSeparator);
                     key = k ? *k : QChar();
                     if (key.unicode() == 13)
-                        fadeEditCheck(e);
+                        f.fadeEditCheck(e);
                 });
         }
     }

@@ -2,8 +2,10 @@
 
 #include "platform/errorboundary.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -151,4 +153,16 @@ void TChartBox::paintEvent(QPaintEvent*)
         p.setPen(pen);
         p.drawLine(o.x1, o.y1, o.x2, o.y2);
     }
+}
+
+QChar regionalSeparator()
+{
+    const QString s = QLocale().decimalPoint();
+    return s.isEmpty() ? QLatin1Char('.') : s.at(0);
+}
+
+void setTicked(QCheckBox* b, bool on)
+{
+    if (b->isChecked() != on)
+        b->setChecked(on);
 }

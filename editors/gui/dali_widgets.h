@@ -60,3 +60,10 @@ protected:
 private:
     dali::ChartOps ops_;
 };
+
+class QCheckBox;
+
+// The decimal separator of the user's locale, as the fade time rows show it.
+QChar regionalSeparator();
+// Sets a box as the program would and lets its click handling run when the state changes.
+void setTicked(QCheckBox* b, bool on);

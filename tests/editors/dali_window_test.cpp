@@ -5,6 +5,7 @@
 #include "app/profile.h"
 #include "app/gui/startup.h"
 #include "driverselect/modelloader.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
 #include "modelfile/modelfile.h"
 #include "platform/messagebox.h"
@@ -54,7 +55,7 @@ protected:
         p.dali25xEnable = p.dali25xEnableGlobal;
         p.daliEnable = p.daliEnableGlobal;
         p.pwLockAdjustEnable = p.pwLockAdjustEnableGlobal;
-        f->showDaliProfile(0);
+        f->daliPanel->show(0);
         return p;
     }
     void enter(QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }
@@ -82,86 +83,86 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     auto& p = load("QD");
     ASSERT_EQ(p.daliEnable, 1);
     EXPECT_EQ(f->PMDEdit->text(), tr2(advSet2T));
-    EXPECT_EQ(f->PMDPageControl->currentWidget(), f->tabDALI);
-    EXPECT_EQ(f->txtDaAddress->text(), QStringLiteral("0"));
-    EXPECT_EQ(f->txtDaScene[3]->text(), QString());  // 255 shows empty
-    EXPECT_EQ(f->txtDaPowOnLvl->text(), QStringLiteral("100"));
-    EXPECT_FALSE(f->cbxUseLastLightLvl->isChecked());
-    EXPECT_FALSE(f->daliControlsDiffer(0)) << "nothing edited yet";
+    EXPECT_EQ(f->daliPanel->PMDPageControl->currentWidget(), f->daliPanel->tabDALI);
+    EXPECT_EQ(f->daliPanel->txtDaAddress->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->daliPanel->txtDaScene[3]->text(), QString());  // 255 shows empty
+    EXPECT_EQ(f->daliPanel->txtDaPowOnLvl->text(), QStringLiteral("100"));
+    EXPECT_FALSE(f->daliPanel->cbxUseLastLightLvl->isChecked());
+    EXPECT_FALSE(f->daliPanel->differs(0)) << "nothing edited yet";
 
     // Groups: 5 ticks the boxes of groups 0 and 2; ticking group 15 rewrites the text.
-    type(f->txtDaGroups, QStringLiteral("5"));
-    enter(f->txtDaGroups);
+    type(f->daliPanel->txtDaGroups, QStringLiteral("5"));
+    enter(f->daliPanel->txtDaGroups);
     for (int n = 1; n <= 16; ++n)
-        EXPECT_EQ(f->cbxGroupsB[size_t(n)]->isChecked(), n == 1 || n == 3) << n;
-    f->cbxGroupsB[16]->setChecked(true);
-    EXPECT_EQ(f->txtDaGroups->text(), QStringLiteral("32773"));
+        EXPECT_EQ(f->daliPanel->cbxGroupsB[size_t(n)]->isChecked(), n == 1 || n == 3) << n;
+    f->daliPanel->cbxGroupsB[16]->setChecked(true);
+    EXPECT_EQ(f->daliPanel->txtDaGroups->text(), QStringLiteral("32773"));
     // Leaving it empty changes nothing; Enter on empty restores the stored value.
-    f->txtDaGroups->clear();
-    f->daliConfigEditCheck(f->txtDaGroups, false);
-    EXPECT_TRUE(f->cbxGroupsB[16]->isChecked());
-    enter(f->txtDaGroups);
+    f->daliPanel->txtDaGroups->clear();
+    f->daliConfigEditCheck(f->daliPanel->txtDaGroups, false);
+    EXPECT_TRUE(f->daliPanel->cbxGroupsB[16]->isChecked());
+    enter(f->daliPanel->txtDaGroups);
     EXPECT_EQ(texts().value(0), tr2(wrongNumberFormatT));
-    EXPECT_EQ(f->txtDaGroups->text(), QStringLiteral("0"));
-    EXPECT_FALSE(f->cbxGroupsB[16]->isChecked());
+    EXPECT_EQ(f->daliPanel->txtDaGroups->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f->daliPanel->cbxGroupsB[16]->isChecked());
     boxes.calls.clear();
 
     // Address: 64 is refused and emptied, 255 accepted, x1 no number.
-    type(f->txtDaAddress, QStringLiteral("64"));
-    f->daliConfigEditCheck(f->txtDaAddress, false);
+    type(f->daliPanel->txtDaAddress, QStringLiteral("64"));
+    f->daliConfigEditCheck(f->daliPanel->txtDaAddress, false);
     EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("0 - 63")});
-    EXPECT_EQ(f->txtDaAddress->text(), QString());
-    type(f->txtDaAddress, QStringLiteral("x1"));
-    f->daliConfigEditCheck(f->txtDaAddress, false);
+    EXPECT_EQ(f->daliPanel->txtDaAddress->text(), QString());
+    type(f->daliPanel->txtDaAddress, QStringLiteral("x1"));
+    f->daliConfigEditCheck(f->daliPanel->txtDaAddress, false);
     EXPECT_EQ(texts().value(1), tr2(wrongNumberFormatT));
-    EXPECT_EQ(f->txtDaAddress->text(), QString());
-    type(f->txtDaAddress, QStringLiteral("12"));
-    enter(f->txtDaAddress);
+    EXPECT_EQ(f->daliPanel->txtDaAddress->text(), QString());
+    type(f->daliPanel->txtDaAddress, QStringLiteral("12"));
+    enter(f->daliPanel->txtDaAddress);
     boxes.calls.clear();
 
     // Scene 7 within 0..255 of the model; 300 is refused with the mask text and the stored (empty) value.
-    type(f->txtDaScene[7], QStringLiteral("300"));
-    f->daliConfigEditCheck(f->txtDaScene[7], false);
+    type(f->daliPanel->txtDaScene[7], QStringLiteral("300"));
+    f->daliConfigEditCheck(f->daliPanel->txtDaScene[7], false);
     EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("0 - 255 or 255")});
-    EXPECT_EQ(f->txtDaScene[7]->text(), QString());
+    EXPECT_EQ(f->daliPanel->txtDaScene[7]->text(), QString());
     // Scene 9 takes a letter from the keyboard, the others only digits.
-    type(f->txtDaScene[9], QStringLiteral("a"));
-    EXPECT_EQ(f->txtDaScene[9]->text(), QStringLiteral("a"));
-    type(f->txtDaScene[8], QStringLiteral("4a0"));
-    EXPECT_EQ(f->txtDaScene[8]->text(), QStringLiteral("40"));
-    f->txtDaScene[9]->clear();
+    type(f->daliPanel->txtDaScene[9], QStringLiteral("a"));
+    EXPECT_EQ(f->daliPanel->txtDaScene[9]->text(), QStringLiteral("a"));
+    type(f->daliPanel->txtDaScene[8], QStringLiteral("4a0"));
+    EXPECT_EQ(f->daliPanel->txtDaScene[8]->text(), QStringLiteral("40"));
+    f->daliPanel->txtDaScene[9]->clear();
     boxes.calls.clear();
 
     // Power-on level 255 ticks "Use last light level"; the edit ends disabled and empty.
-    type(f->txtDaPowOnLvl, QStringLiteral("255"));
-    enter(f->txtDaPowOnLvl);
-    EXPECT_TRUE(f->cbxUseLastLightLvl->isChecked());
-    EXPECT_FALSE(f->txtDaPowOnLvl->isEnabled());
-    EXPECT_EQ(f->txtDaPowOnLvl->text(), QString());
+    type(f->daliPanel->txtDaPowOnLvl, QStringLiteral("255"));
+    enter(f->daliPanel->txtDaPowOnLvl);
+    EXPECT_TRUE(f->daliPanel->cbxUseLastLightLvl->isChecked());
+    EXPECT_FALSE(f->daliPanel->txtDaPowOnLvl->isEnabled());
+    EXPECT_EQ(f->daliPanel->txtDaPowOnLvl->text(), QString());
     // System failure level: unticking its option shows the block's maximum.
-    f->cbxUseActLightLvl->setChecked(true);
-    f->cbxUseActLightLvl->setChecked(false);
-    EXPECT_EQ(f->txtDaSysFailLvl->text(), QStringLiteral("255"));
-    type(f->txtDaSysFailLvl, QStringLiteral("80"));
-    enter(f->txtDaSysFailLvl);
+    f->daliPanel->cbxUseActLightLvl->setChecked(true);
+    f->daliPanel->cbxUseActLightLvl->setChecked(false);
+    EXPECT_EQ(f->daliPanel->txtDaSysFailLvl->text(), QStringLiteral("255"));
+    type(f->daliPanel->txtDaSysFailLvl, QStringLiteral("80"));
+    enter(f->daliPanel->txtDaSysFailLvl);
 
     // Fade time 1.5 s snaps to 1.4 s (code 3); the extended row 65 s then takes over.
-    type(f->txtDaFadeTime, QStringLiteral("1,5"));
-    enter(f->txtDaFadeTime);
-    EXPECT_EQ(f->sbrFadeTime->value(), 30);
-    EXPECT_EQ(f->lblFTvalue->text(), QStringLiteral("3"));
-    EXPECT_EQ(f->lblFFTvalue->text(), QStringLiteral("0"));
-    EXPECT_TRUE(f->daliControlsDiffer(0));
-    type(f->txtDaExtFadeTime, QStringLiteral("65"));
-    enter(f->txtDaExtFadeTime);
-    EXPECT_EQ(f->sbrExtFadeTime->value(), 36);
-    EXPECT_EQ(f->lblDaExtFTBase->text(), QStringLiteral("5"));
-    EXPECT_EQ(f->lblDaExtFTMult->text(), QStringLiteral("3"));
-    EXPECT_EQ(f->sbrFadeTime->value(), 0);
-    EXPECT_EQ(f->lblFTvalue->text(), QStringLiteral("0"));
+    type(f->daliPanel->txtDaFadeTime, QStringLiteral("1,5"));
+    enter(f->daliPanel->txtDaFadeTime);
+    EXPECT_EQ(f->daliPanel->sbrFadeTime->value(), 30);
+    EXPECT_EQ(f->daliPanel->lblFTvalue->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->daliPanel->lblFFTvalue->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f->daliPanel->differs(0));
+    type(f->daliPanel->txtDaExtFadeTime, QStringLiteral("65"));
+    enter(f->daliPanel->txtDaExtFadeTime);
+    EXPECT_EQ(f->daliPanel->sbrExtFadeTime->value(), 36);
+    EXPECT_EQ(f->daliPanel->lblDaExtFTBase->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->daliPanel->lblDaExtFTMult->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->daliPanel->sbrFadeTime->value(), 0);
+    EXPECT_EQ(f->daliPanel->lblFTvalue->text(), QStringLiteral("0"));
     EXPECT_TRUE(boxes.calls.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
 
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.daAdress.defaultValue, QStringLiteral("12"));
     EXPECT_EQ(p.daGroups.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.daScene8.defaultValue, QStringLiteral("40"));
@@ -171,45 +172,45 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(p.daFadeTime.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.daExtendedFadeTimeBase.defaultValue, QStringLiteral("5"));
     EXPECT_EQ(p.daExtendedFadeTimeMult.defaultValue, QStringLiteral("3"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 
     // Shown again, the stored values come back.
-    f->txtDaAddress->setText(QStringLiteral("33"));
-    f->showDaliProfile(0);
-    EXPECT_EQ(f->txtDaAddress->text(), QStringLiteral("12"));
-    EXPECT_EQ(f->sbrExtFadeTime->value(), 36);
-    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("60.0"));
-    EXPECT_TRUE(f->cbxUseLastLightLvl->isChecked());
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    f->daliPanel->txtDaAddress->setText(QStringLiteral("33"));
+    f->daliPanel->show(0);
+    EXPECT_EQ(f->daliPanel->txtDaAddress->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->daliPanel->sbrExtFadeTime->value(), 36);
+    EXPECT_EQ(f->daliPanel->txtDaExtFadeTime->text(), QStringLiteral("60.0"));
+    EXPECT_TRUE(f->daliPanel->cbxUseLastLightLvl->isChecked());
+    EXPECT_FALSE(f->daliPanel->differs(0));
 }
 
 TEST_F(DaliWindowTest, FadeBarsExcludeEachOther)
 {
     load("QD");
-    f->sbrExtFadeTime->setValue(10);
-    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("1.0"));
-    f->sbrFadeTime->setValue(5);
-    EXPECT_EQ(f->sbrExtFadeTime->value(), 0);
-    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("0.0"));
-    EXPECT_EQ(f->lblDaExtFTMult->text(), QStringLiteral("0"));
-    EXPECT_EQ(f->lblFFTvalue->text(), QStringLiteral("5"));
-    EXPECT_EQ(f->txtDaFadeTime->text(), QStringLiteral("0.125"));
+    f->daliPanel->sbrExtFadeTime->setValue(10);
+    EXPECT_EQ(f->daliPanel->txtDaExtFadeTime->text(), QStringLiteral("1.0"));
+    f->daliPanel->sbrFadeTime->setValue(5);
+    EXPECT_EQ(f->daliPanel->sbrExtFadeTime->value(), 0);
+    EXPECT_EQ(f->daliPanel->txtDaExtFadeTime->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(f->daliPanel->lblDaExtFTMult->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->daliPanel->lblFFTvalue->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->daliPanel->txtDaFadeTime->text(), QStringLiteral("0.125"));
     // Typing a time that finds the same position leaves the typed text.
-    f->sbrFadeTime->setValue(30);
-    type(f->txtDaFadeTime, QStringLiteral("1.45"));
-    enter(f->txtDaFadeTime);
-    EXPECT_EQ(f->txtDaFadeTime->text(), QStringLiteral("1.45"));
+    f->daliPanel->sbrFadeTime->setValue(30);
+    type(f->daliPanel->txtDaFadeTime, QStringLiteral("1.45"));
+    enter(f->daliPanel->txtDaFadeTime);
+    EXPECT_EQ(f->daliPanel->txtDaFadeTime->text(), QStringLiteral("1.45"));
     // -1 is no number; -5 snaps to 0.
-    f->txtDaExtFadeTime->setText(QStringLiteral("-1"));
-    f->fadeEditCheck(f->txtDaExtFadeTime);
+    f->daliPanel->txtDaExtFadeTime->setText(QStringLiteral("-1"));
+    f->fadeEditCheck(f->daliPanel->txtDaExtFadeTime);
     EXPECT_EQ(boxes.calls.size(), 1);
-    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("0"));
-    f->txtDaExtFadeTime->setText(QStringLiteral("-5"));
-    f->fadeEditCheck(f->txtDaExtFadeTime);
-    EXPECT_EQ(f->txtDaExtFadeTime->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(f->daliPanel->txtDaExtFadeTime->text(), QStringLiteral("0"));
+    f->daliPanel->txtDaExtFadeTime->setText(QStringLiteral("-5"));
+    f->fadeEditCheck(f->daliPanel->txtDaExtFadeTime);
+    EXPECT_EQ(f->daliPanel->txtDaExtFadeTime->text(), QStringLiteral("0.0"));
     // A second decimal point is dropped by the keyboard filter.
-    type(f->txtDaFadeTime, QStringLiteral("1.2.5"));
-    EXPECT_EQ(f->txtDaFadeTime->text(), QStringLiteral("1.25"));
+    type(f->daliPanel->txtDaFadeTime, QStringLiteral("1.2.5"));
+    EXPECT_EQ(f->daliPanel->txtDaFadeTime->text(), QStringLiteral("1.25"));
 }
 
 TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
@@ -217,39 +218,39 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     auto& p = load("Morvathel");
     ASSERT_EQ(p.dali25xEnable, 1);
     EXPECT_TRUE(f->cbxCFIDstd->isChecked());
-    EXPECT_EQ(f->txtContFmtID->text(), QStringLiteral("3"));
-    EXPECT_EQ(f->txtCRI->text(), notAvail);
-    EXPECT_TRUE(f->txtCRI->isEnabled());
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_EQ(f->daliPanel->txtContFmtID->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->daliPanel->txtCRI->text(), notAvail);
+    EXPECT_TRUE(f->daliPanel->txtCRI->isEnabled());
+    EXPECT_FALSE(f->daliPanel->differs(0));
 
     // "N/A" and empty restore silently on leaving; Enter with "N/A" is no number.
-    f->memoryBankEditCheck(f->txtCRI, false);
-    f->txtCRI->clear();
-    f->memoryBankEditCheck(f->txtCRI, false);
-    EXPECT_EQ(f->txtCRI->text(), notAvail);
+    f->memoryBankEditCheck(f->daliPanel->txtCRI, false);
+    f->daliPanel->txtCRI->clear();
+    f->memoryBankEditCheck(f->daliPanel->txtCRI, false);
+    EXPECT_EQ(f->daliPanel->txtCRI->text(), notAvail);
     EXPECT_TRUE(boxes.calls.isEmpty());
-    f->txtCRI->setText(notAvail);
-    enter(f->txtCRI);
+    f->daliPanel->txtCRI->setText(notAvail);
+    enter(f->daliPanel->txtCRI);
     EXPECT_EQ(texts(), QStringList{tr2(wrongNumberFormatT)});
     boxes.calls.clear();
 
     // One above the maximum is refused and leaves the box alone; the maximum itself ticks it.
-    type(f->txtLumMinVolt, QStringLiteral("301"));
-    f->memoryBankEditCheck(f->txtLumMinVolt, false);
+    type(f->daliPanel->txtLumMinVolt, QStringLiteral("301"));
+    f->memoryBankEditCheck(f->daliPanel->txtLumMinVolt, false);
     EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("1 - 300")});
-    EXPECT_EQ(f->txtLumMinVolt->text(), notAvail);
+    EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), notAvail);
     EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
-    type(f->txtLumMinVolt, QStringLiteral("300"));
-    enter(f->txtLumMinVolt);
+    type(f->daliPanel->txtLumMinVolt, QStringLiteral("300"));
+    enter(f->daliPanel->txtLumMinVolt);
     EXPECT_TRUE(f->cbxLumMinVolt->isChecked());
     EXPECT_TRUE(f->cbxContFmtID->isChecked());
     boxes.calls.clear();
 
     // The week's box is German in both languages; the light output shows a fixed box first.
-    type(f->txtMfgWeek, QStringLiteral("54"));
-    enter(f->txtMfgWeek);
-    type(f->txtLumLightOut, QStringLiteral("0"));
-    enter(f->txtLumLightOut);
+    type(f->daliPanel->txtMfgWeek, QStringLiteral("54"));
+    enter(f->daliPanel->txtMfgWeek);
+    type(f->daliPanel->txtLumLightOut, QStringLiteral("0"));
+    enter(f->daliPanel->txtLumLightOut);
     ASSERT_EQ(boxes.calls.size(), 3);
     EXPECT_EQ(boxes.calls[0].text, QString::fromUtf8("Ungültiger Wert für die Woche eingegeben! Bereich: 1 - 53"));
     EXPECT_EQ(boxes.calls[1].text,
@@ -258,89 +259,89 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     boxes.calls.clear();
 
     // Colour with limits 0..24: empty on leaving is length 0 and ticks the box.
-    f->txtLumColor->clear();
-    f->memoryBankEditCheck(f->txtLumColor, false);
+    f->daliPanel->txtLumColor->clear();
+    f->memoryBankEditCheck(f->daliPanel->txtLumColor, false);
     EXPECT_TRUE(f->cbxLumColor->isChecked());
     // The reference temperature keeps "N/A" on leaving.
-    f->memoryBankEditCheck(f->txtCGIntCGRefTemp, false);
-    EXPECT_EQ(f->txtCGIntCGRefTemp->text(), notAvail);
+    f->memoryBankEditCheck(f->daliPanel->txtCGIntCGRefTemp, false);
+    EXPECT_EQ(f->daliPanel->txtCGIntCGRefTemp->text(), notAvail);
     // Counter reset.
-    f->btnStartCntRst->click();
-    EXPECT_EQ(f->txtLSStartCntRst->text(), QStringLiteral("0"));
+    f->daliPanel->btnStartCntRst->click();
+    EXPECT_EQ(f->daliPanel->txtLSStartCntRst->text(), QStringLiteral("0"));
     EXPECT_TRUE(f->cbxLSStartCntRst->isChecked());
 
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.sub251ACminVolt.defaultValue, QStringLiteral("300"));
     EXPECT_EQ(p.sub251color.defaultValue, QString());
     EXPECT_EQ(p.sub253LedStartRes.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("3"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 
     // Select None leaves "Std." and the texts; Select All ticks all fifteen.
-    f->btnSelNone->click();
+    f->daliPanel->btnSelNone->click();
     EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
     EXPECT_TRUE(f->cbxCFIDstd->isChecked());
-    f->btnSelAll->click();
+    f->daliPanel->btnSelAll->click();
     for (QCheckBox* b : {f->cbxGTIN, f->cbxLumID, f->cbxContFmtID, f->cbxMfgWeek, f->cbxCCT, f->cbxLumIdent})
         EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
 
     // Without "Std." nothing of the part 251 fields stays chosen, and Select All ends with none.
     f->cbxCFIDstd->setChecked(false);
-    EXPECT_FALSE(f->txtCRI->isEnabled());
-    EXPECT_TRUE(f->txtGTIN->isEnabled());
-    f->btnSelAll->click();
+    EXPECT_FALSE(f->daliPanel->txtCRI->isEnabled());
+    EXPECT_TRUE(f->daliPanel->txtGTIN->isEnabled());
+    f->daliPanel->btnSelAll->click();
     for (QCheckBox* b : {f->cbxGTIN, f->cbxLumID, f->cbxContFmtID, f->cbxMfgWeek, f->cbxCCT, f->cbxLumIdent})
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
 
     // A content format other than 3: "Std." off, the fields "N/A" and disabled, the format shown as stored.
     f->cbxCFIDstd->setChecked(true);
     p.sub251Format.defaultValue = QStringLiteral("5");
-    f->showDaliProfile(0);
+    f->daliPanel->show(0);
     EXPECT_FALSE(f->cbxCFIDstd->isChecked());
-    EXPECT_EQ(f->txtCRI->text(), notAvail);
-    EXPECT_FALSE(f->txtCRI->isEnabled());
-    EXPECT_EQ(f->txtContFmtID->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->daliPanel->txtCRI->text(), notAvail);
+    EXPECT_FALSE(f->daliPanel->txtCRI->isEnabled());
+    EXPECT_EQ(f->daliPanel->txtContFmtID->text(), QStringLiteral("5"));
     // The fields stored before are not shown in this format; Save keeps them as stored.
     const QString minVolt = p.sub251ACminVolt.defaultValue;
     ASSERT_NE(minVolt, notAvail);
-    EXPECT_FALSE(f->daliControlsDiffer(0));
-    f->storeDaliProfile(0);
+    EXPECT_FALSE(f->daliPanel->differs(0));
+    f->daliPanel->store(0);
     EXPECT_EQ(p.sub251ACminVolt.defaultValue, minVolt);
     EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("5"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 }
 
 TEST_F(DaliWindowTest, PagesFollowTheChosenDaliGroups)
 {
     auto& p = load("Morvathel");
-    auto visible = [&](QWidget* page) { return f->PMDPageControl->isTabVisible(f->PMDPageControl->indexOf(page)); };
+    auto visible = [&](QWidget* page) { return f->daliPanel->PMDPageControl->isTabVisible(f->daliPanel->PMDPageControl->indexOf(page)); };
     p.daliSwitchEnable = 0;
     p.dali25xEnable = 1;
     p.daliEnable = 1;
-    f->showDaliProfile(0);
+    f->daliPanel->show(0);
     EXPECT_EQ(f->PMDEdit->text(), tr2(advSet2T));
-    EXPECT_FALSE(visible(f->tabDALI250));
-    EXPECT_TRUE(visible(f->tabDALI251) && visible(f->tabDALI252) && visible(f->tabDALI253) && visible(f->tabDALI));
-    EXPECT_EQ(f->PMDPageControl->currentWidget(), f->tabDALI);
-    EXPECT_FALSE(TForm1::ownEnabled(f->cbxActPowSupply));
+    EXPECT_FALSE(visible(f->daliPanel->tabDALI250));
+    EXPECT_TRUE(visible(f->daliPanel->tabDALI251) && visible(f->daliPanel->tabDALI252) && visible(f->daliPanel->tabDALI253) && visible(f->daliPanel->tabDALI));
+    EXPECT_EQ(f->daliPanel->PMDPageControl->currentWidget(), f->daliPanel->tabDALI);
+    EXPECT_FALSE(TForm1::ownEnabled(f->daliPanel->cbxActPowSupply));
 
     p.daliSwitchEnable = 1;
     p.dali25xEnable = 0;
     p.daliEnable = 0;
-    f->showDaliProfile(0);
+    f->daliPanel->show(0);
     EXPECT_EQ(f->PMDEdit->text(), tr2(advSet0T));
-    EXPECT_TRUE(visible(f->tabDALI250));
-    EXPECT_TRUE(f->tabDALI250->isEnabled());
-    EXPECT_FALSE(visible(f->tabDALI));
+    EXPECT_TRUE(visible(f->daliPanel->tabDALI250));
+    EXPECT_TRUE(f->daliPanel->tabDALI250->isEnabled());
+    EXPECT_FALSE(visible(f->daliPanel->tabDALI));
     // The switch is stored from its combo box; with the configuration chosen too, from its check box.
-    f->DaliSwitchComboBox->setCurrentIndex(0);
-    f->storeDaliProfile(0);
+    f->daliPanel->DaliSwitchComboBox->setCurrentIndex(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.DaliSwitch.defaultValue, QStringLiteral("0"));
     p.daliEnable = 1;
-    f->showDaliProfile(0);
-    f->cbxActPowSupply->setChecked(true);
-    EXPECT_TRUE(f->daliControlsDiffer(0));
-    f->storeDaliProfile(0);
+    f->daliPanel->show(0);
+    f->daliPanel->cbxActPowSupply->setChecked(true);
+    EXPECT_TRUE(f->daliPanel->differs(0));
+    f->daliPanel->store(0);
     EXPECT_EQ(p.DaliSwitch.defaultValue, QStringLiteral("1"));
 }
 
@@ -348,40 +349,40 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeAndCharts)
 {
     auto& p = load("QD");
     ASSERT_EQ(p.phaseControlEnable, 1);
-    f->Edit1->clear();
+    f->daliPanel->Edit1->clear();
     f->ControlPhaseEditEnter();
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:05:00"));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
     EXPECT_EQ(f->holdTimeText, QStringLiteral("00:05:00"));
-    EXPECT_FALSE(f->chartCPPaintBox->ops().isEmpty());
-    EXPECT_FALSE(f->signalChartPaintBox->ops().isEmpty());
+    EXPECT_FALSE(f->daliPanel->chartCPPaintBox->ops().isEmpty());
+    EXPECT_FALSE(f->daliPanel->signalChartPaintBox->ops().isEmpty());
     EXPECT_TRUE(f->PowerPhasing_Panel->isVisible() || !f->isVisible());
     EXPECT_FALSE(f->SendButton->isEnabled());
 
     // The mask puts the colons in by itself; Enter confirms a complete time.
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("013000"));
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("01:30:00"));
-    enter(f->Edit1);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("013000"));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("01:30:00"));
+    enter(f->daliPanel->Edit1);
     EXPECT_EQ(f->holdTimeSeconds, 5400);
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("0005"));
-    enter(f->Edit1);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
+    enter(f->daliPanel->Edit1);
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Please insert correct time to proceed!")});
     EXPECT_EQ(f->holdTimeText, QStringLiteral("01:30:00"));
 
     // "Deactivated" hides the signal, level, hold time and charts.
-    f->PPRadioGroup->buttons[0]->click();
-    EXPECT_TRUE(f->signalRadioGroup->isHidden());
-    EXPECT_TRUE(f->controlPhasingPanel->isHidden());
+    f->daliPanel->PPRadioGroup->buttons[0]->click();
+    EXPECT_TRUE(f->daliPanel->signalRadioGroup->isHidden());
+    EXPECT_TRUE(f->daliPanel->controlPhasingPanel->isHidden());
     EXPECT_TRUE(f->OK->isVisibleTo(f->ConfigurationPanel));
-    f->PPRadioGroup->buttons[2]->click();
-    EXPECT_FALSE(f->controlPhasingPanel->isHidden());
+    f->daliPanel->PPRadioGroup->buttons[2]->click();
+    EXPECT_FALSE(f->daliPanel->controlPhasingPanel->isHidden());
 
     // The level up-down steps the level; Save stores level and mode.
-    f->controlPhaseEdit1->setText(QStringLiteral("50"));
-    f->UpDown2->up->click();
-    EXPECT_EQ(f->controlPhaseEdit1->text(), QStringLiteral("51"));
-    f->storeDaliProfile(0);
+    f->daliPanel->controlPhaseEdit1->setText(QStringLiteral("50"));
+    f->daliPanel->UpDown2->up->click();
+    EXPECT_EQ(f->daliPanel->controlPhaseEdit1->text(), QStringLiteral("51"));
+    f->daliPanel->store(0);
     EXPECT_EQ(p.LstLevel.defaultValue, QStringLiteral("51"));
     EXPECT_EQ(p.LstMode.defaultValue, QStringLiteral("2"));
 
@@ -400,19 +401,19 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     ASSERT_EQ(p.LstHold.max, QStringLiteral("65535"));
     // The stored hold time is what the edit and the charts show.
     p.LstHold.defaultValue = QStringLiteral("600");
-    f->showDaliProfile(0);
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:10:00"));
+    f->daliPanel->show(0);
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:10:00"));
     EXPECT_EQ(f->holdTimeText, QStringLiteral("00:10:00"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
 
     // Typed and confirmed, then saved: one hour and a half is 5400 s, programmed low byte first at 273.
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("013000"));
-    EXPECT_TRUE(f->daliControlsDiffer(0));
-    enter(f->Edit1);
-    f->storeDaliProfile(0);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("013000"));
+    EXPECT_TRUE(f->daliPanel->differs(0));
+    enter(f->daliPanel->Edit1);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
-    EXPECT_FALSE(f->daliControlsDiffer(0));
+    EXPECT_FALSE(f->daliPanel->differs(0));
     TagImageSnapshot s;
     s.profile = p;
     QStringList lines;
@@ -421,26 +422,26 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     EXPECT_TRUE(lines.contains(QStringLiteral("00F215"))) << lines.join(QLatin1Char(' ')).toStdString();
 
     // Beyond what LstHold holds: moved to its maximum with a message, and stored so.
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("200000"));
-    ASSERT_EQ(f->Edit1->text(), QStringLiteral("20:00:00"));
-    enter(f->Edit1);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("200000"));
+    ASSERT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("20:00:00"));
+    enter(f->daliPanel->Edit1);
     EXPECT_EQ(texts(), QStringList{QStringLiteral("The hold time must lie between 00:00:00 and 18:12:15.")});
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("18:12:15"));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("18:12:15"));
     EXPECT_EQ(f->holdTimeSeconds, 65535);
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
 
     // A half-typed time changes nothing stored; an unusable stored value leaves the edit empty.
-    f->Edit1->clear();
-    QTest::keyClicks(f->Edit1, QStringLiteral("0005"));
-    f->storeDaliProfile(0);
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
+    f->daliPanel->store(0);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
     p.LstHold.defaultValue = QStringLiteral("N/A");
-    f->showDaliProfile(0);
-    EXPECT_EQ(f->Edit1->text(), QString());
+    f->daliPanel->show(0);
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QString());
     f->ControlPhaseEditEnter();
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("00:05:00"));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
 }
 
 TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
@@ -457,22 +458,22 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     f->ConfigurationLockEditEnter();
     EXPECT_FALSE(f->pwEdit->isEnabled());  // nothing restricted
     EXPECT_FALSE(f->pwNewEdit->isEnabled());
-    EXPECT_FALSE(f->lockRestrictedButton[3]->isEnabled());  // the model offers no NTC
+    EXPECT_FALSE(f->daliPanel->lockRestrictedButton[3]->isEnabled());  // the model offers no NTC
     p.ExtNTCAdjustEnableGlobal = 1;
-    f->lockAllowedButton[3]->setEnabled(true);
-    f->lockRestrictedButton[3]->setEnabled(true);
+    f->daliPanel->lockAllowedButton[3]->setEnabled(true);
+    f->daliPanel->lockRestrictedButton[3]->setEnabled(true);
     f->ConfigurationLockEditEnter();
 
     // Restricting CLO and then NTC gives 10 and opens the password.
-    f->lockRestrictedButton[1]->click();
-    f->lockRestrictedButton[3]->click();
+    f->daliPanel->lockRestrictedButton[1]->click();
+    f->daliPanel->lockRestrictedButton[3]->click();
     EXPECT_EQ(f->restrictedFunctionCount, 10);
     EXPECT_TRUE(f->pwEdit->isEnabled());
-    f->lockAllowedButton[3]->click();
+    f->daliPanel->lockAllowedButton[3]->click();
     EXPECT_EQ(f->restrictedFunctionCount, 2);
     f->ConfigurationLockEditEnter();
     EXPECT_EQ(f->restrictedFunctionMask, 2);
-    EXPECT_TRUE(f->lockRestrictedButton[1]->isChecked());
+    EXPECT_TRUE(f->daliPanel->lockRestrictedButton[1]->isChecked());
     EXPECT_TRUE(f->pwEdit->isEnabled());
 
     // An empty or invalid password is refused as typed; no fixed password takes its place and no
@@ -503,7 +504,7 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
 
     // Save stores the code, the restrictions and the new password's code.
     f->pwNewEdit->setText(QStringLiteral("654321"));
-    f->storeDaliProfile(0);
+    f->daliPanel->store(0);
     EXPECT_EQ(p.pwLock.defaultValue, f->storedLockCode);
     EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
     EXPECT_EQ(p.pwLockNewPW.defaultValue, tagimage::deriveLockCode(QStringLiteral("654321"), QByteArray(),
@@ -512,6 +513,6 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     // A model without DALI: its row's buttons are disabled with "allowed" checked.
     p.daliSwitchEnableGlobal = p.dali25xEnableGlobal = p.daliEnableGlobal = 0;
     f->ConfigurationLockEditEnter();
-    EXPECT_FALSE(f->lockAllowedButton[5]->isEnabled());
-    EXPECT_TRUE(f->lockAllowedButton[5]->isChecked());
+    EXPECT_FALSE(f->daliPanel->lockAllowedButton[5]->isEnabled());
+    EXPECT_TRUE(f->daliPanel->lockAllowedButton[5]->isChecked());
 }

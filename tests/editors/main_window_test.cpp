@@ -8,6 +8,7 @@
 #include "app/defaults.h"
 #include "app/gui/widgethelpers.h"
 #include "driverselect/modelloader.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/paintbox.h"
 #include "modelfile/modelfile.h"
 #include "platform/errorboundary.h"
@@ -722,8 +723,8 @@ TEST_F(MainEditorsTest, FeigReaderIdIsShownAndStored)
 TEST_F(MainEditorsTest, DaliFlagsDecideThePagesAndTheGroupText)
 {
     TForm1& w = *window;
-    ASSERT_NE(w.PMDPageControl, nullptr);
-    auto tabShown = [&](QWidget* page) { return w.PMDPageControl->isTabVisible(w.PMDPageControl->indexOf(page)); };
+    ASSERT_NE(w.daliPanel->PMDPageControl, nullptr);
+    auto tabShown = [&](QWidget* page) { return w.daliPanel->PMDPageControl->isTabVisible(w.daliPanel->PMDPageControl->indexOf(page)); };
     auto ownEnabled = [](QWidget* page) { return !page->testAttribute(Qt::WA_ForceDisabled); };
     STRUCT_XML_FILE_VARIABLES p = sampleProfile();
     p.daliSwitchEnableGlobal = p.dali25xEnableGlobal = p.daliEnableGlobal = 1;
@@ -733,13 +734,13 @@ TEST_F(MainEditorsTest, DaliFlagsDecideThePagesAndTheGroupText)
     settingsVariablesField[0] = p;
     w.LoadSettingsDataToInterface(0);
     EXPECT_EQ(w.PMDEdit->text(), tr2(advSet2T));
-    for (QWidget* page : {w.tabDALI251, w.tabDALI252, w.tabDALI253, w.tabDALI}) {
+    for (QWidget* page : {w.daliPanel->tabDALI251, w.daliPanel->tabDALI252, w.daliPanel->tabDALI253, w.daliPanel->tabDALI}) {
         EXPECT_TRUE(tabShown(page)) << page->objectName().toStdString();
         EXPECT_TRUE(ownEnabled(page)) << page->objectName().toStdString();
     }
-    EXPECT_FALSE(tabShown(w.tabDALI250));
-    EXPECT_FALSE(ownEnabled(w.tabDALI250));
-    EXPECT_EQ(w.PMDPageControl->currentWidget(), w.tabDALI);
+    EXPECT_FALSE(tabShown(w.daliPanel->tabDALI250));
+    EXPECT_FALSE(ownEnabled(w.daliPanel->tabDALI250));
+    EXPECT_EQ(w.daliPanel->PMDPageControl->currentWidget(), w.daliPanel->tabDALI);
     // Saving takes the choice back from the group edit and the pages.
     w.OK->click();
     EXPECT_EQ(settingsVariablesField[0].daliSwitchEnable, 0);
@@ -750,7 +751,7 @@ TEST_F(MainEditorsTest, DaliFlagsDecideThePagesAndTheGroupText)
     w.LoadSettingsDataToInterface(0);
     EXPECT_EQ(w.PMDEdit->text(), tr2(advSet0T));
     EXPECT_TRUE(w.DaliSwitchExPanel->isHidden());
-    for (QWidget* page : {w.tabDALI251, w.tabDALI252, w.tabDALI253, w.tabDALI})
+    for (QWidget* page : {w.daliPanel->tabDALI251, w.daliPanel->tabDALI252, w.daliPanel->tabDALI253, w.daliPanel->tabDALI})
         EXPECT_FALSE(tabShown(page)) << page->objectName().toStdString();
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/constants.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "feig/gui/TForm8.h"
@@ -100,7 +101,7 @@ TEST_P(FeigReadBack, ReadOutIsTakenAsItStands)
     readBack();
     ASSERT_EQ(boxTexts(boxes), QStringList({tr2(valuesCopiedT)}));
     EXPECT_EQ(Form1->CompareInterfaceDataWithSettingsData(), 0)
-        << Form1->mainPanel->differs(0) << Form1->daliControlsDiffer(0) << Form1->midnightPanel->differs(0);
+        << Form1->mainPanel->differs(0) << Form1->daliPanel->differs(0) << Form1->midnightPanel->differs(0);
     const STRUCT_XML_FILE_VARIABLES read = settingsVariablesField[0];
     const QStringList readImage = memoLines(Form1->ProgrammedDataMemo);
 
