@@ -51,7 +51,9 @@ int main(int argc, char** argv)
         // The splash was shown first; it stays above the main window for its two seconds.
         if (SplashScreen && SplashScreen->isVisible())
             SplashScreen->raise();
-        // For tools/screenshots.sh: every window and panel into PNG files, then leave.
+#ifdef NFC_SCREENSHOT_TOUR
+        // The tour program of tools/screenshots.sh only: every window and panel into PNG files, then
+        // leave. The shipped program has no such way of clicking through its windows by itself.
         if (const QString shots = qEnvironmentVariable("NFC_SCREENSHOT_DIR"); !shots.isEmpty()) {
             QTimer::singleShot(1000, qApp, [shots] { saveStartScreenshot(shots); });
             QTimer::singleShot(2500, qApp, [shots] {
@@ -59,6 +61,7 @@ int main(int argc, char** argv)
                 QCoreApplication::quit();
             });
         }
+#endif
         QApplication::exec();
     } catch (...) {
         showCurrentException();

@@ -116,7 +116,7 @@ int fullYear(const QString& item, int currentYear)
 
 QDateTime HTTPDateToDateTime(const QString& text)
 {
-    return HTTPDateToDateTime(text, QDateTime::currentDateTimeUtc().date().year());
+    return HTTPDateToDateTime(text, programclock::now().toUTC().date().year());
 }
 
 QDateTime HTTPDateToDateTime(const QString& text, int currentYear)

@@ -63,10 +63,7 @@ Feig_Tag_Class::~Feig_Tag_Class() = default;
 
 uint16_t Feig_Tag_Class::TagCRC16(const uint8_t* bytes, uint16_t length, uint16_t initial)
 {
-    // No bytes: the complement of the initial value, its bytes not exchanged.
-    if (length == 0 || !bytes)
-        return uint16_t(~initial);
-    return ::TagCRC16(initial, bytes, length);
+    return ::TagCRC16(initial, bytes, bytes ? length : 0);
 }
 
 int Feig_Tag_Class::FeigCopyStringToFieldAry(const QString& hex, uint8_t* bytes, int capacity)

@@ -77,7 +77,8 @@ int32_t Feig_Tag_Class::TagsDetectNew(STRUCT_TAGS_FIELD_STRUCTURE* tags, QString
             uids->removeAt(i);
             if (!notSupportedList.contains(uid))
                 notSupportedList.append(uid);
-            if (mode == 1)
+            // A driver done earlier in the run keeps its result; a later read hiccup does not undo it.
+            if (mode == 1 && !okList.contains(uid))
                 report(uid, failure(why));
         };
         const QString head = QStringLiteral("TAG ") + QString::number(i) + tr2(tagWithUidT) + uid;

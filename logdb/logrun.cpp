@@ -19,7 +19,7 @@ ProgrammingLogRun::ProgrammingLogRun(LogLine logLine, LogLocation where)
 {
 }
 
-ProgrammingLogRun::~ProgrammingLogRun() = default;
+ProgrammingLogRun::~ProgrammingLogRun() { endRun(); }
 
 void ProgrammingLogRun::startDataSet()
 {
@@ -73,7 +73,7 @@ LogOutcome ProgrammingLogRun::logDriver(MainState& main, const STRUCT_XML_FILE_V
     out.rowId = row.rowId;
     // After a fault the next driver opens the file afresh (it may have been locked or replaced).
     if (!row.ok())
-        drivers_.reset();
+        endRun();
     take(out);
     return out;
 }

@@ -195,6 +195,10 @@ SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window)
         if (st.midnightAstro == QLatin1String("1") || st.midnightAstro == QLatin1String("0"))
             s.dstChecked = st.midnightAstro == QLatin1String("1");
         const bool standard = StrToIntDef(p.sub251Format.defaultValue, 0) == 3;
+        // The lock code is checked whatever was typed for the profile shown before; the new code is
+        // never in the file.
+        s.pwText = QStringLiteral("x");
+        s.pwNewText.clear();
         Dali251Boxes& x = s.dali251;
         x.contFmtID = x.gtin = x.lumID = true;
         x.cfidStd = standard;

@@ -9,6 +9,7 @@
 #include "editors/gui/DaliEditorPanel.h"
 #include "driverselect/gui/TForm10.h"
 #include "editors/gui/MainEditorsPanel.h"
+#include "editors/gui/dali_widgets.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "feig/gui/TForm8.h"
 #include "platform/appdata.h"
@@ -155,6 +156,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // The focused edit is left now, with its exit checks quiet: left while it is deleted, they would
+    // reach panels that are already gone.
+    delete editorKeys;
+    editorKeys = nullptr;
+    if (QWidget* w = QApplication::focusWidget(); w && isAncestorOf(w)) {
+        TEditHook::suspended = true;
+        w->clearFocus();
+        TEditHook::suspended = false;
+    }
     // Application-wide signals (focus changes) must not reach a window that is being torn down.
     QObject::disconnect(qApp, nullptr, this, nullptr);
     closeOnce();

@@ -221,6 +221,8 @@ public:
     // ---- editors: panels, profile to controls, current, CLO, NTC, DC level (editors/) ----
     // Builds the controls of the current, CLO, NTC and DC level panels.
     void buildMainEditorControls();
+    // The filter that reports leaving an edit of the main editors.
+    QObject* editorKeys = nullptr;
     // Profile p (0-based) into the controls: every panel of profilePanels shows its rows.
     void LoadSettingsDataToInterface(int p);
     // The controls into profile k (0-based); run only by the Save command.

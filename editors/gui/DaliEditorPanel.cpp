@@ -203,7 +203,6 @@ void DaliEditorPanel::show(int p)
     };
 
     // Pages of the page control and the group edit's title.
-    f_.PMDEdit->setEnabled(P.daliSwitchEnableGlobal != 0);
     if (S) {
         // The power supply page is the only place of the switch; it must not stay hidden from a DALI profile.
         tab(tabDALI250, true, 1);
@@ -358,6 +357,11 @@ void DaliEditorPanel::show(int p)
             } else {
                 txtDaFadeTime->setText(dali::fadeCodeSecondsText(ft, regionalSeparator()));
             }
+        } else {
+            // Codes without a bar position: nothing of the profile shown before stays on the row.
+            const QSignalBlocker b(sbrFadeTime);
+            sbrFadeTime->setValue(0);
+            txtDaFadeTime->clear();
         }
     }
     txtDaFadeRate->setText(P.daFadeRate.defaultValue);

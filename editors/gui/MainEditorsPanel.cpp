@@ -316,6 +316,9 @@ void MainEditorsPanel::show(int p)
 
     NTC_start_edit->setText(P.ExtNTCLevel1.defaultValue);
     NTC_stop_edit->setText(P.ExtNTCLevel2.defaultValue);
+    // The value an unusable entry returns to is this profile's, never the one shown before.
+    for (QLineEdit* e : {NTC_start_degree_edit, NTC_stop_degree_edit, NTC_cut_degree_edit})
+        e->setProperty(ntcPreviousProperty, QVariant());
     NTC_start_degree_edit->setText(P.Temp1.defaultValue);
     NTC_stop_degree_edit->setText(P.Temp2.defaultValue);
     NTC_cut_degree_edit->setText(P.CutOffTemp.defaultValue);

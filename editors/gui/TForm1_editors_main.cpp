@@ -102,6 +102,7 @@ mainedit::PlotBox plotOf(const QWidget* w) { return {w->x(), w->y(), w->width(),
 void TForm1::buildMainEditorControls()
 {
     auto* keys = new EditorKeys(this);
+    editorKeys = keys;
     mainPanel = new MainEditorsPanel(*this, {GraphPanel, CurrentTablePanel, CLO_Adjust_Panel, CLO_adjust_panel_1,
                                              CLO_adjust_panel_2, NTCPanel, NTC_adjust_Panel, DC_levelPanel});
     mainPanelOwner_.reset(mainPanel);

@@ -120,6 +120,8 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     Edit1 = edit(Panel1, "Edit1", QString(), 16, 188, 345, 21);
     Button1 = button(Panel1, "Button1", QStringLiteral("send"), 367, 186, 75, 25);
     MemoReceive = new QPlainTextEdit(Panel1);
+    // A noisy line logs a lot; the oldest lines go.
+    MemoReceive->setMaximumBlockCount(5000);
     MemoReceive->setObjectName(QStringLiteral("MemoReceive"));
     MemoReceive->setReadOnly(true);
     MemoReceive->setLineWrapMode(QPlainTextEdit::NoWrap);

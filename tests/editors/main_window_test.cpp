@@ -329,6 +329,24 @@ TEST_F(MainEditorsTest, SaveRefusesTemperaturesOutOfOrder)
     EXPECT_EQ(settingsVariablesField[0].Temp1.defaultValue, "60");
 }
 
+TEST_F(MainEditorsTest, UnusableNtcTemperatureNeverGetsTheValueOfTheProfileShownBefore)
+{
+    TForm1& w = *window;
+    showModel();
+    settingsVariablesField[0].Temp1.defaultValue = "40";
+    w.Setting1ToolButtonClick();
+    ASSERT_EQ(w.mainPanel->NTC_start_degree_edit->text(), "40");
+    // The next driver's profile holds no start temperature.
+    settingsVariablesField[0].Temp1.defaultValue = "";
+    w.Setting1ToolButtonClick();
+    w.NTCEditEnter();
+    boxes.calls.clear();
+    typeAndLeave(w.mainPanel->NTC_start_degree_edit, "");
+    ASSERT_EQ(boxes.calls.size(), 1);
+    EXPECT_NE(w.mainPanel->NTC_start_degree_edit->text(), "40");
+    EXPECT_EQ(w.mainPanel->NTC_start_degree_edit->text(), settingsVariablesField[0].Temp1.min);
+}
+
 TEST_F(MainEditorsTest, UnusableNtcTemperatureGetsThePreviousValueBackAndSaveGoesOn)
 {
     TForm1& w = *window;
