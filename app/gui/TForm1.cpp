@@ -31,8 +31,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 TForm1* Form1 = nullptr;
@@ -47,6 +50,52 @@ QString guideUrlDefault()
                           "QD-NFC-LED-Driver-Configuration-Software_Technical-Application-Guide_V4.2.11_EN.pdf");
 }
 
+
+// Pictures without words: the same in every language.
+struct ToolPicture {
+    QToolButton* TForm1::*target;
+    const char* name;
+    const char* hint;
+    QStyle::StandardPixmap picture;
+};
+
+const std::array<ToolPicture, 8>& toolPictures()
+{
+    static const std::array<ToolPicture, 8> pictures{{
+        {&TForm1::SaveAsToolButton, "SaveAsToolButton", "Save as", QStyle::SP_DriveFDIcon},
+        {&TForm1::SaveToolButton, "SaveToolButton", "Save", QStyle::SP_DialogSaveButton},
+        {&TForm1::NewFileToolButton, "NewFileToolButton", "New file", QStyle::SP_FileIcon},
+        {&TForm1::LoadFileToolButton, "LoadFileToolButton", "Load a file", QStyle::SP_DialogOpenButton},
+        {&TForm1::PrintToolButton, "PrintToolButton", "Print file", QStyle::SP_FileDialogContentsView},
+        {&TForm1::SettingsToolButton, "SettingsToolButton", "Settings", QStyle::SP_ComputerIcon},
+        {&TForm1::HelpToolButton, "HelpToolButton", "Help", QStyle::SP_DialogHelpButton},
+        {&TForm1::Setting1ToolButton, "Setting1ToolButton", "config 1", QStyle::SP_ArrowRight},
+    }};
+    return pictures;
+}
+
+// A flat button whose caption starts at its left edge, as a link list reads. Painted by hand: a style
+// sheet per button costs more at start than the whole welcome panel.
+class TWelcomeButton : public QPushButton {
+public:
+    TWelcomeButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        p.drawItemText(rect().adjusted(kIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                       palette(), isEnabled(), caption, QPalette::ButtonText);
+    }
+
+private:
+    static constexpr int kIndent = 9;
+};
 
 QPixmap textPicture(const QString& text, const QSize& size, const QColor& bg, const QColor& fg)
 {
@@ -222,30 +271,16 @@ void TForm1::buildFrame()
     ToolBar3->setGeometry(76, 0, 700, 38);
     auto* tl = new QHBoxLayout(ToolBar3);
     tl->setContentsMargins(2, 2, 2, 2);
-    // Pictures without words: the same in every language.
-    struct Btn {
-        QToolButton** target;
-        const char* name;
-        const char* hint;
-        QStyle::StandardPixmap picture;
-    };
-    const Btn btns[] = {{&SaveAsToolButton, "SaveAsToolButton", "Save as", QStyle::SP_DriveFDIcon},
-                        {&SaveToolButton, "SaveToolButton", "Save", QStyle::SP_DialogSaveButton},
-                        {&NewFileToolButton, "NewFileToolButton", "New file", QStyle::SP_FileIcon},
-                        {&LoadFileToolButton, "LoadFileToolButton", "Load a file", QStyle::SP_DialogOpenButton},
-                        {&PrintToolButton, "PrintToolButton", "Print file", QStyle::SP_FileDialogContentsView},
-                        {&SettingsToolButton, "SettingsToolButton", "Settings", QStyle::SP_ComputerIcon},
-                        {&HelpToolButton, "HelpToolButton", "Help", QStyle::SP_DialogHelpButton},
-                        {&Setting1ToolButton, "Setting1ToolButton", "config 1", QStyle::SP_ArrowRight}};
-    for (const Btn& b : btns) {
+    for (const ToolPicture& b : toolPictures()) {
         auto* t = named(new QToolButton(ToolBar3), b.name);
         t->setToolTip(QString::fromLatin1(b.hint));
-        t->setIcon(style()->standardIcon(b.picture));
         t->setIconSize({57, 30});
         t->setAutoRaise(true);
         tl->addWidget(t);
-        *b.target = t;
+        this->*b.target = t;
     }
+    // The style's pictures cost a theme look-up; the strip is hidden until a driver is chosen.
+    ToolBar3->installEventFilter(this);
     tl->addStretch();
     Setting1ToolButton->setVisible(false);
     ToolBar3->setVisible(false);
@@ -276,11 +311,13 @@ void TForm1::buildWelcomePanel()
     Panel6 = named(new QWidget(Panel5), "Panel6");
     Panel6->setGeometry(499, 110, 2, 320);
     fill(Panel6, kBrandColour);
-    auto makeButton = [this](const char* name, const char* text, int x, int y) {
-        auto* b = named(new QPushButton(QString::fromLatin1(text), Panel5), name);
+    QFont link = font();
+    link.setPixelSize(20);
+    auto makeButton = [this, &link](const char* name, const char* text, int x, int y) -> QPushButton* {
+        auto* b = named(new TWelcomeButton(QString::fromLatin1(text), Panel5), name);
         b->setGeometry(x, y, 380, 48);
         b->setFlat(true);
-        b->setStyleSheet(QStringLiteral("text-align: left; font-size: 20px; padding-left: 8px;"));
+        b->setFont(link);
         return b;
     };
     AboutProductButton = makeButton("AboutProductButton", "about product", 60, 170);
@@ -877,6 +914,11 @@ void TForm1::RepaintTimerTimer()
 
 bool TForm1::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == ToolBar3 && e->type() == QEvent::Show && !toolPicturesSet_) {
+        toolPicturesSet_ = true;
+        for (const ToolPicture& b : toolPictures())
+            (this->*b.target)->setIcon(style()->standardIcon(b.picture));
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (o == imgLightingSolution)
             guarded([&] { imgLightingSolutionClick(); });

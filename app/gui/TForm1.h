@@ -586,6 +586,7 @@ private:
     void buildConfigurationPanel();
     void openWebPage(const QString& settingKey, const QString& fallback);
     bool shownOnce_ = false;
+    bool toolPicturesSet_ = false;
     bool syncingChoices_ = false;
     bool closed_ = false;
     bool destroyed_ = false;

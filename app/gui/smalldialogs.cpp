@@ -342,7 +342,6 @@ TSplashScreen::TSplashScreen(QWidget* parent)
         p.drawText(QRect(0, 170, 1012, 60), Qt::AlignCenter, QStringLiteral("ZED idadaduvuvadu Zudodiva QD"));
     }
     Image1->setPixmap(pm);
-    Image1->setScaledContents(true);
     lblSplashCopyright = new QLabel(this);
     lblSplashCopyright->setObjectName(QStringLiteral("lblSplashCopyright"));
     lblSplashCopyright->setGeometry(280, 257, 271, 23);

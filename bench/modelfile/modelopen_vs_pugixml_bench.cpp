@@ -1,6 +1,10 @@
 // Opening a model file and listing its models against a plain pugixml parse of the same file: the time at
-// 5,000 models side by side in this process, and the peak memory at 20,000 models, each measured in a
-// child process of its own (VmHWM of /proc/self/status).
+// 5,000 models, side by side in this process and in fresh child processes in turn (the time around the
+// call), and the peak memory at 20,000 models in child processes (VmHWM of /proc/self/status).
+// In one long process the parse's time swings by up to a factor of two with what the allocator kept from
+// the round before; a fresh process opens the file as the program does after its start, with nothing kept.
+// Each comparison has a control, the plain parse against itself: how far from 1 pairs fall with no
+// difference at all.
 #include "bench/common/realisticmodel.h"
 #include "bench/common/sidebyside.h"
 #include "driverselect/driverselectsession.h"
@@ -10,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <pugixml.hpp>
 #include <string>
@@ -69,20 +75,58 @@ int plainParse(const QString& path)
 
 int child(const QString& what, const QString& path)
 {
+    const auto t0 = std::chrono::steady_clock::now();
     const int r = what == QLatin1String("open") ? openAndList(path) : plainParse(path);
+    const auto t1 = std::chrono::steady_clock::now();
     if (r < 0)
         return 1;
-    std::printf("%lld\n", static_cast<long long>(peakKiB()));
+    std::printf("%lld %lld\n", static_cast<long long>(peakKiB()),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count()));
     return 0;
 }
 
-qint64 childPeak(const QString& what, const QString& path)
+struct ChildRun {
+    qint64 peakKiB = -1;
+    double seconds = 0;
+};
+
+ChildRun childRun(const QString& what, const QString& path)
 {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), what, path});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        return -1;
-    return p.readAllStandardOutput().trimmed().toLongLong();
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "a child process failed\n");
+        std::exit(1);
+    }
+    const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
+    return {f.value(0).toLongLong(), f.value(1).toLongLong() / 1e9};
+}
+
+// Pairs of children in turn (A B, then B A); the ratio is taken pair by pair and its median printed.
+sidebyside::Result compareChildren(const char* name, int rounds, const QString& a, const QString& b,
+                                   const QString& path)
+{
+    childRun(a, path);
+    childRun(b, path);
+    std::vector<double> ta, tb, r;
+    for (int i = 0; i < rounds; ++i) {
+        ChildRun x, y;
+        if (i % 2 == 0) {
+            x = childRun(a, path);
+            y = childRun(b, path);
+        } else {
+            y = childRun(b, path);
+            x = childRun(a, path);
+        }
+        ta.push_back(x.seconds);
+        tb.push_back(y.seconds);
+        r.push_back(x.seconds / y.seconds);
+    }
+    const sidebyside::Result res{sidebyside::median(ta), sidebyside::median(tb), sidebyside::median(r)};
+    std::printf("%-44s program %9.3f ms   reference %9.3f ms   ratio %.3f (target 1.05, %s)\n", name,
+                res.program * 1e3, res.reference * 1e3, res.ratio, res.ratio <= 1.05 ? "met" : "NOT met");
+    std::fflush(stdout);
+    return res;
 }
 
 }  // namespace
@@ -97,8 +141,13 @@ int main(int argc, char** argv)
     const QString small = modelFileOf(5000);
     std::printf("5,000 models: %.1f MB\n", static_cast<double>(QFile(small).size()) / 1e6);
     int sink = 0;
-    sidebyside::compare("open and list, 5,000 models", 15, [&] { sink += openAndList(small); },
+    sidebyside::compare("open and list, 5,000 models, one process", 21, [&] { sink += openAndList(small); },
                         [&] { sink += plainParse(small); }, 1.05);
+    sidebyside::compare("  control: plain parse against itself", 21, [&] { sink += plainParse(small); },
+                        [&] { sink += plainParse(small); }, 1.05);
+    compareChildren("open and list, 5,000 models, fresh process", 21, QStringLiteral("open"), QStringLiteral("plain"),
+                    small);
+    compareChildren("  control: plain parse against itself", 21, QStringLiteral("plain"), QStringLiteral("plain"), small);
 
     // With NFC_BENCH_BREAKDOWN=1: what the listing after the parse is made of.
     if (qEnvironmentVariableIntValue("NFC_BENCH_BREAKDOWN") == 1) {
@@ -130,12 +179,8 @@ int main(int argc, char** argv)
     std::vector<double> ratios;
     qint64 lastOpen = 0, lastPlain = 0;
     for (int i = 0; i < 3; ++i) {
-        lastOpen = childPeak(QStringLiteral("open"), big);
-        lastPlain = childPeak(QStringLiteral("plain"), big);
-        if (lastOpen <= 0 || lastPlain <= 0) {
-            std::fprintf(stderr, "a child process failed\n");
-            return 1;
-        }
+        lastOpen = childRun(QStringLiteral("open"), big).peakKiB;
+        lastPlain = childRun(QStringLiteral("plain"), big).peakKiB;
         ratios.push_back(static_cast<double>(lastOpen) / static_cast<double>(lastPlain));
     }
     const double r = sidebyside::median(ratios);

@@ -272,10 +272,25 @@ void TFeigTagDisplay::buildControls()
 
 void TFeigTagDisplay::FormCreate()
 {
-    // Hundreds of byte columns: one header item and a default width, as a width set column by column
-    // lays the header out again each time.
+    for (QTreeWidget* v : {lvTagRw, lvTagRo}) {
+        v->setHeaderLabels({QStringLiteral("No"), QStringLiteral("TAG UID")});
+        v->setColumnWidth(0, 30);
+        v->setColumnWidth(1, 120);
+    }
+    lblInfo->setText(tr2(waitingForActionT));
+}
+
+// Hundreds of byte columns, added when the window is first shown or a row first goes in: a hidden
+// list with them is still laid out at start. One header item and a default width, as a width set
+// column by column lays the header out again each time. The first two captions are kept as they
+// are, in the language they were given.
+void TFeigTagDisplay::ensureByteColumns()
+{
+    if (byteColumnsMade_)
+        return;
+    byteColumnsMade_ = true;
     const auto byteColumns = [](QTreeWidget* v, const QString& prefix, int count) {
-        QStringList labels{QStringLiteral("No"), QStringLiteral("TAG UID")};
+        QStringList labels{v->headerItem()->text(0), v->headerItem()->text(1)};
         for (int k = 0; k < count; ++k)
             labels << prefix + QString::number(k);
         v->header()->setDefaultSectionSize(60);
@@ -285,11 +300,11 @@ void TFeigTagDisplay::FormCreate()
     };
     byteColumns(lvTagRw, QStringLiteral("RW_"), feigmap::kRwImageSize);
     byteColumns(lvTagRo, QStringLiteral("RO_"), 255);
-    lblInfo->setText(tr2(waitingForActionT));
 }
 
 void TFeigTagDisplay::showEvent(QShowEvent* e)
 {
+    ensureByteColumns();
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
@@ -613,6 +628,7 @@ void TFeigTagDisplay::lvTagRWShow(const STRUCT_TAGS_FIELD_STRUCTURE* tags, const
 void TFeigTagDisplay::renderRw(const STRUCT_TAG_ENTRY_STRUCTURE& e, const STRUCT_TAGS_RW_STRUCTURE& image, int entry,
                                const QString& family)
 {
+    ensureByteColumns();
     lvTagRw->clear();
     QStringList cells{QString::number(entry), e.uidText()};
     if (family != QLatin1String("ZUV")) {
@@ -629,6 +645,7 @@ void TFeigTagDisplay::lvTagROShow(const STRUCT_TAGS_FIELD_STRUCTURE* tags, const
     if (!tags || !image || tags->tagCount == 0 || entry < 0 || entry >= tags->tagCount ||
         entry >= STRUCT_TAGS_FIELD_STRUCTURE::kEntries)
         return;
+    ensureByteColumns();
     lvTagRo->clear();
     const STRUCT_TAG_ENTRY_STRUCTURE& e = tags->tags[entry];
     QStringList cells{QString::number(entry), e.uidText()};

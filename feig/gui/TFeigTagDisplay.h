@@ -165,6 +165,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void ensureByteColumns();
+    bool byteColumnsMade_ = false;
     void buildControls();
     void finishStop();
     // A new run: counts from zero, no result lines.

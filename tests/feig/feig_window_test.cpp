@@ -195,20 +195,34 @@ TEST_F(FeigWindow, IdentListShowsTheSerialInDecimalAndNoPassword)
     EXPECT_EQ(FeigTagDisplay->lvTagRw->topLevelItemCount(), 1);
 }
 
-// The byte lists are made at creation: "No", "TAG UID" and one column a byte, 60 pixels wide, and a
-// full read-only image fills them to the last column.
+// The byte lists get their byte columns when a row first goes in (or the window is first shown):
+// "No", "TAG UID" and one column a byte, 60 pixels wide, and a full read-only image fills them to the
+// last column. The first two captions keep the language they were given before.
 TEST_F(FeigWindow, ByteListsHaveAColumnForEveryByte)
 {
+    FeigTagDisplay->lvTagRw->headerItem()->setText(0, QStringLiteral("Nr"));
+    STRUCT_TAGS_FIELD_STRUCTURE t{};
+    t.tagCount = 1;
+    memcpy(t.tags[0].tagUid, "E00208112233A101", 16);
+    t.tags[0].roSize = 253;
+    t.tags[0].rwSize = 7;
+    STRUCT_TAGS_RO_STRUCTURE ro{};
+    ro.data[254] = 0xAB;
+    FeigTagDisplay->lvTagROShow(&t, &ro, 0);
+    ASSERT_EQ(FeigTagDisplay->lvTagRo->topLevelItemCount(), 1);
+    EXPECT_EQ(FeigTagDisplay->lvTagRo->topLevelItem(0)->text(2 + 254), QLatin1String("0xAB"));
+
     struct Case {
         QTreeWidget* view;
         const char* prefix;
         int bytes;
+        const char* first;
     };
-    for (const Case& c : {Case{FeigTagDisplay->lvTagRw, "RW_", 512}, Case{FeigTagDisplay->lvTagRo, "RO_", 255}}) {
+    for (const Case& c : {Case{FeigTagDisplay->lvTagRw, "RW_", 512, "Nr"}, Case{FeigTagDisplay->lvTagRo, "RO_", 255, "No"}}) {
         SCOPED_TRACE(c.prefix);
         ASSERT_EQ(c.view->columnCount(), c.bytes + 2);
         const QTreeWidgetItem* h = c.view->headerItem();
-        EXPECT_EQ(h->text(0), QLatin1String("No"));
+        EXPECT_EQ(h->text(0), QLatin1String(c.first));
         EXPECT_EQ(h->text(1), QLatin1String("TAG UID"));
         EXPECT_EQ(c.view->columnWidth(0), 30);
         EXPECT_EQ(c.view->columnWidth(1), 120);
@@ -218,15 +232,6 @@ TEST_F(FeigWindow, ByteListsHaveAColumnForEveryByte)
         }
         EXPECT_EQ(h->text(c.bytes + 1), QLatin1String(c.prefix) + QString::number(c.bytes - 1));
     }
-    STRUCT_TAGS_FIELD_STRUCTURE t{};
-    t.tagCount = 1;
-    memcpy(t.tags[0].tagUid, "E00208112233A101", 16);
-    t.tags[0].roSize = 253;
-    STRUCT_TAGS_RO_STRUCTURE ro{};
-    ro.data[254] = 0xAB;
-    FeigTagDisplay->lvTagROShow(&t, &ro, 0);
-    ASSERT_EQ(FeigTagDisplay->lvTagRo->topLevelItemCount(), 1);
-    EXPECT_EQ(FeigTagDisplay->lvTagRo->topLevelItem(0)->text(2 + 254), QLatin1String("0xAB"));
 }
 
 TEST_F(FeigWindow, ReadDecodesTheTagIntoProfile1AndCloses)
