@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: installs the Debian packages that are missing.
-NFC_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libpugixml-dev libsqlite3-dev \
+NFC_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libpugixml-dev libsqlite3-dev libfontconfig-dev \
 libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wine"
 
 nfc_install_missing() {

@@ -28,6 +28,8 @@ struct QuitAfterFirstPaint : QObject {
                 clock_gettime(CLOCK_MONOTONIC, &t);
                 std::printf("shown %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
                 std::fflush(stdout);
+                // Leaves with the start complete, so the whole process includes what followed the paint.
+                completeApplicationStart();
                 QCoreApplication::quit();
             });
         }
@@ -38,12 +40,15 @@ struct QuitAfterFirstPaint : QObject {
 
 int main(int argc, char** argv)
 {
+    FontCatalogueWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.finish();
     installApplicationFont();
     QtMessageBoxes boxes;
     setMessageBoxes(&boxes);
     try {
-        createApplicationWindows();
+        // The windows hidden at start are made just after the main window's first paint.
+        createApplicationWindows(StartMode::Quick);
         QuitAfterFirstPaint quitWhenShown;
         if (qEnvironmentVariableIsSet("NFC_QUIT_WHEN_SHOWN"))
             Form1->installEventFilter(&quitWhenShown);

@@ -157,7 +157,7 @@ void TGroupEdit::mousePressEvent(QMouseEvent* e)
 }
 
 // ---------------------------------------------------------------------------------------------
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent, Build build) : QMainWindow(parent)
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -177,6 +177,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     buildFrame();
     buildWelcomePanel();
+    FormCreate();
+    if (build == Build::Whole)
+        completeConstruction();
+}
+
+// The work area and everything behind it: hidden until a driver is chosen, so a quick start builds it
+// after the first paint. Before it exists the main window shows only its frame and welcome panel.
+void TForm1::completeConstruction()
+{
+    if (constructionComplete_)
+        return;
+    constructionComplete_ = true;
     buildWorkArea();
     buildConfigurationPanel();
 
@@ -200,7 +212,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(NewSettingsButton, &QPushButton::clicked, this, [this] { guarded([&] { NewSettingsButtonClick(); }); });
     connect(NewFileToolButton, &QToolButton::clicked, this, [this] { guarded([&] { NewFileToolButtonClick(); }); });
 
-    FormCreate();
+    mainPanel->clo_TestModeCheckBox->setVisible(cloTestModeShown_);
+    LoadDefaultSettingsData();
 }
 
 TForm1::~TForm1()
@@ -488,7 +501,7 @@ std::array<TGroupEdit*, 8> TForm1::groupEdits() const
 // ---------------------------------------------------------------------------------------------
 void TForm1::FormCreate()
 {
-    mainPanel->clo_TestModeCheckBox->setVisible(false);
+    cloTestModeShown_ = false;
     RegistryReadSettings();
     developMode = 0;
     takeCommandLine(QCoreApplication::arguments());
@@ -501,7 +514,8 @@ void TForm1::FormCreate()
     settingsIniFileOpen = 0;
     settingsIniFile = nullptr;
     sqliteDb = nullptr;
-    LoadDefaultSettingsData();
+    // The defaults go into the three profiles with the controls they fill (completeConstruction),
+    // still before any other window is made.
     startConnectivityProbe();
 }
 
@@ -511,7 +525,9 @@ void TForm1::takeCommandLine(const QStringList& args)
         return;
     const QString& first = args.at(1);
     if (first == QLatin1String("showbox")) {
-        mainPanel->clo_TestModeCheckBox->setVisible(true);
+        cloTestModeShown_ = true;
+        if (mainPanel)
+            mainPanel->clo_TestModeCheckBox->setVisible(true);
         showMessage(tr2(cloTestModeT), QStringLiteral("Info"));
     }
     if (first == QLatin1String("develop")) {
@@ -609,7 +625,8 @@ void TForm1::DevelopModeEnable()
     if (FormTagInfo)
         FormTagInfo->resize(526, FormTagInfo->height());
     if (developMode == 1) {
-        ProgrammedDataMemo->setVisible(true);
+        if (ProgrammedDataMemo)
+            ProgrammedDataMemo->setVisible(true);
         if (Form9)
             Form9->Develoop_Button->setEnabled(true);
         if (FormTagInfo) {
@@ -670,12 +687,16 @@ void TForm1::showEvent(QShowEvent* e)
     guarded([&] { FormShow(); });
 }
 
-void TForm1::paintEvent(QPaintEvent* e) { QMainWindow::paintEvent(e); }
+void TForm1::paintEvent(QPaintEvent* e)
+{
+    QMainWindow::paintEvent(e);
+    paintedOnce_ = true;
+}
 
 void TForm1::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && constructionComplete_) {
         // Activation only redraws; the redraw runs the openers, which would disable Send and show
         // "Save" at every switch between windows and message boxes, so their state is kept.
         const bool sendEnabled = SendButton->isEnabled();

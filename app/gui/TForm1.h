@@ -55,11 +55,21 @@ protected:
 class TForm1 : public QMainWindow, public MainState, public WorkingStateHost {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // Whole: the window ready for use. FrameOnly: the frame and the welcome panel, for a quick start
+    // that calls completeConstruction later.
+    enum class Build { Whole, FrameOnly };
+    explicit TForm1(QWidget* parent = nullptr, Build build = Build::Whole);
     ~TForm1() override;
 
     // Life cycle.
     void FormCreate();
+    // Builds the work area and all behind it and loads the defaults into it; the constructor builds
+    // only the frame and the welcome panel. Runs once, before any other window but the language
+    // dialog and the splash is made.
+    void completeConstruction();
+    bool constructionIsComplete() const { return constructionComplete_; }
+    bool hasBeenShown() const { return shownOnce_; }
+    bool hasBeenPainted() const { return paintedOnce_; }
     void FormShow();
     void FormClose();
     void FormDestroy();
@@ -586,6 +596,9 @@ private:
     void buildConfigurationPanel();
     void openWebPage(const QString& settingKey, const QString& fallback);
     bool shownOnce_ = false;
+    bool constructionComplete_ = false;
+    bool paintedOnce_ = false;
+    bool cloTestModeShown_ = false;  // "showbox" on the command line
     bool toolPicturesSet_ = false;
     bool syncingChoices_ = false;
     bool closed_ = false;

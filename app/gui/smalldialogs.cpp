@@ -223,7 +223,7 @@ void TForm3::SwitchLanguage()
             else
                 hidden.append(w);
         }
-        if (!hidden.isEmpty() && Form1)
+        if (!hidden.isEmpty() && Form1 && !Form1->hasBeenPainted())
             new DeferredLanguageTexts(Form1, hidden);
         else
             for (QWidget* w : hidden)

@@ -12,76 +12,186 @@
 #include "stick/gui/TForm9.h"
 #include "stick/gui/TFormTagInfo.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
+#include <QTimer>
+#include <array>
 #include <functional>
 
 namespace {
-QList<QPointer<QWidget>> g_windows;
-QList<std::function<void()>> g_clearGlobal;
-QStringList g_classes;
+
+// The fifteen windows in their fixed order; a quick start makes some of them later, into their slot.
+struct Slot {
+    const char* cls;
+    std::function<QWidget*()> create;
+    std::function<void()> clearGlobal;
+    QPointer<QWidget> window;
+};
 
 template <typename T>
-T* make(T*& global, const char* cls)
+Slot slot(T*& global, const char* cls)
 {
-    global = new T;
-    g_windows.append(global);
-    g_clearGlobal.append([&global] { global = nullptr; });
-    g_classes.append(QString::fromLatin1(cls));
-    return global;
+    return {cls, [&global]() -> QWidget* { return global = new T; }, [&global] { global = nullptr; }, nullptr};
 }
+
+bool g_quick = false;  // the start under way is a quick one
+
+std::vector<Slot>& windowSlots()
+{
+    static std::vector<Slot> s;
+    if (s.empty())
+        s = {{"TForm1",
+              [] {
+                  return Form1 = new TForm1(nullptr, g_quick ? TForm1::Build::FrameOnly : TForm1::Build::Whole);
+              },
+              [] { Form1 = nullptr; }, nullptr},
+             slot(Form3, "TForm3"),
+             slot(Form4, "TForm4"),          slot(Form5, "TForm5"),
+             slot(Form6, "TForm6"),          slot(Form7, "TForm7"),
+             slot(Form9, "TForm9"),          slot(FormTagInfo, "TFormTagInfo"),
+             slot(Form10, "TForm10"),        slot(ProgrammedDrivers, "TProgrammedDrivers"),
+             slot(Form2, "TForm2"),          slot(Form8, "TForm8"),
+             slot(Form11, "TForm11"),        slot(FeigTagDisplay, "TFeigTagDisplay"),
+             slot(SplashScreen, "TSplashScreen")};
+    return s;
+}
+
+constexpr size_t kMain = 0, kLanguage = 1, kSplash = 14;
+
+bool g_pending = false;  // a quick start has windows still to make
+
+void make(size_t i)
+{
+    Slot& s = windowSlots()[i];
+    if (!s.window)
+        s.window = s.create();
+}
+
+// Until the rest is made, the first key, click or close request makes it before it is delivered.
+class FinishBeforeInput : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Close:
+            if (o->isWidgetType())
+                completeApplicationStart();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+FinishBeforeInput* g_inputGuard = nullptr;
+
+// After the main window's first paint, queued behind what that paint set off.
+class FinishAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o == Form1 && !scheduled_) {
+            scheduled_ = true;
+            QTimer::singleShot(0, qApp, [] { completeApplicationStart(); });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool scheduled_ = false;
+};
+FinishAfterFirstPaint* g_paintWatch = nullptr;
+
+void dropStartWatchers()
+{
+    if (g_inputGuard)
+        qApp->removeEventFilter(g_inputGuard);
+    delete g_inputGuard;
+    g_inputGuard = nullptr;
+    delete g_paintWatch;  // its filter goes with it
+    g_paintWatch = nullptr;
+}
+
 }  // namespace
 
 // The licence and other resources live in the static GUI library.
 static void initResources() { Q_INIT_RESOURCE(app); }
 
-void createApplicationWindows()
+void createApplicationWindows(StartMode mode)
 {
     initResources();
-    g_windows.clear();
-    g_clearGlobal.clear();
-    g_classes.clear();
     if (!programmedOK)
         programmedOK = new QStringList;
     // The main window's creation reads the registry, the command line and the defaults before any other exists.
-    make(Form1, "TForm1");
-    make(Form3, "TForm3");
-    make(Form4, "TForm4");
-    make(Form5, "TForm5");
-    make(Form6, "TForm6");
-    make(Form7, "TForm7");
-    make(Form9, "TForm9");
-    make(FormTagInfo, "TFormTagInfo");
-    make(Form10, "TForm10");
-    make(ProgrammedDrivers, "TProgrammedDrivers");
-    make(Form2, "TForm2");
-    make(Form8, "TForm8");
-    make(Form11, "TForm11");
-    make(FeigTagDisplay, "TFeigTagDisplay");
-    make(SplashScreen, "TSplashScreen");
+    g_quick = mode == StartMode::Quick;
+    make(kMain);
+    if (mode == StartMode::Whole) {
+        g_pending = true;
+        completeApplicationStart();
+        return;
+    }
+    // Quick: what the first paint needs (the main window's frame, the language its showing loads, the
+    // splash); the rest follows the first paint.
+    g_pending = true;
+    make(kLanguage);
+    make(kSplash);
+    g_inputGuard = new FinishBeforeInput;
+    qApp->installEventFilter(g_inputGuard);
+    g_paintWatch = new FinishAfterFirstPaint;
+    Form1->installEventFilter(g_paintWatch);
 }
+
+void completeApplicationStart()
+{
+    if (!g_pending || !Form1)
+        return;
+    g_pending = false;
+    dropStartWatchers();
+    Form1->completeConstruction();
+    for (size_t i = 0; i < windowSlots().size(); ++i)
+        make(i);
+    // Shown already: what its showing did for the frame, it now does for the rest.
+    if (Form1->hasBeenShown())
+        Form1->FormShow();
+}
+
+bool applicationStartPending() { return g_pending; }
 
 void destroyApplicationWindows()
 {
+    dropStartWatchers();
+    g_pending = false;
     // The main window closes first, while every other window still exists.
     if (Form1)
         Form1->closeOnce();
-    for (int i = g_windows.size() - 1; i >= 0; --i) {
-        QWidget* w = g_windows[i].data();
-        g_clearGlobal[i]();
+    for (size_t i = windowSlots().size(); i-- > 0;) {
+        Slot& s = windowSlots()[i];
+        QWidget* w = s.window.data();
+        s.window = nullptr;
+        s.clearGlobal();
         delete w;
     }
-    g_windows.clear();
-    g_clearGlobal.clear();
-    g_classes.clear();
 }
 
 QList<QWidget*> applicationWindows()
 {
     QList<QWidget*> r;
-    for (const auto& p : g_windows)
-        if (p)
-            r.append(p.data());
+    for (const Slot& s : windowSlots())
+        if (s.window)
+            r.append(s.window.data());
     return r;
 }
 
-QStringList applicationWindowClasses() { return g_classes; }
+QStringList applicationWindowClasses()
+{
+    QStringList r;
+    for (const Slot& s : windowSlots())
+        if (s.window)
+            r.append(QString::fromLatin1(s.cls));
+    return r;
+}

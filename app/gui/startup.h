@@ -5,11 +5,20 @@
 #include <QStringList>
 #include <QWidget>
 
-// Creates all windows in order; the main window first, the splash screen last.
-void createApplicationWindows();
+enum class StartMode {
+    Whole,  // every window made now, the main window's work area included
+    Quick,  // the main window's frame, the language dialog and the splash now; the rest once the main
+            // window has been painted first, or at the first key, click or close before that
+};
+
+// Creates the windows in order; the main window first, the splash screen last.
+void createApplicationWindows(StartMode mode = StartMode::Whole);
+// Makes what a quick start left for later, into its place in the order; nothing if nothing is left.
+void completeApplicationStart();
+bool applicationStartPending();
 // Destroys them in reverse order.
 void destroyApplicationWindows();
-// The windows created so far, in creation order.
+// The windows created so far, in their fixed order.
 QList<QWidget*> applicationWindows();
-// Class names of the windows in creation order.
+// Class names of those windows, in the same order.
 QStringList applicationWindowClasses();

@@ -1,7 +1,8 @@
 // Start to shown main window against a bare Qt window of the same size, both as processes started in
 // turn. "Start to shown" runs from just before the process is started to the moment it reports after
 // its window's first paint (the system's monotonic clock); the whole process, with its ending, is
-// printed beside it. Run it under xvfb-run (without a display the offscreen platform is used).
+// printed beside it: for the program that includes the windows it makes after that first paint.
+// Run it under xvfb-run (without a display the offscreen platform is used).
 #include "bench/common/sidebyside.h"
 
 #include <QCoreApplication>

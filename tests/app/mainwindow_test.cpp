@@ -11,8 +11,16 @@
 #include "stick/gui/TForm9.h"
 #include "stick/gui/TFormTagInfo.h"
 
+#include "tests/support/programstate.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,6 +38,59 @@ int storedLanguage()
     TRegistry reg;
     EXPECT_TRUE(reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), false));
     return reg.ReadInteger(QStringLiteral("Language"));
+}
+
+// What a user or the program could see of every window: each control's class, name, place, state and text.
+QStringList windowsSeen()
+{
+    QStringList r;
+    for (QWidget* w : applicationWindows()) {
+        r << QStringLiteral("window %1 %2 visible=%3 title=%4")
+                 .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                 .arg(w->isVisible())
+                 .arg(w->windowTitle());
+        const QList<QWidget*> controls = w->findChildren<QWidget*>();
+        for (QWidget* c : controls) {
+            QString text;
+            if (auto* l = qobject_cast<QLabel*>(c))
+                text = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(c))
+                text = b->text() + QStringLiteral(" checked=") + QString::number(b->isChecked()) +
+                       QStringLiteral(" icon=") + QString::number(!b->icon().isNull());
+            else if (auto* e = qobject_cast<QLineEdit*>(c))
+                text = e->text();
+            else if (auto* g = qobject_cast<QGroupBox*>(c))
+                text = g->title();
+            else if (auto* m = qobject_cast<QPlainTextEdit*>(c))
+                text = m->toPlainText();
+            else if (auto* cb = qobject_cast<QComboBox*>(c))
+                text = cb->currentText();
+            const QRect g = c->geometry();
+            r << QStringLiteral("  %1 %2 shown=%3 enabled=%4 %5,%6 %7x%8 %9")
+                     .arg(QString::fromLatin1(c->metaObject()->className()), c->objectName())
+                     .arg(c->isVisibleTo(w))
+                     .arg(c->isEnabled())
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(text);
+        }
+    }
+    return r;
+}
+
+// Shown and left to settle: painted, the start complete, the texts of hidden windows in place.
+void showAndSettle()
+{
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QElapsedTimer t;
+    t.start();
+    while ((applicationStartPending() || !Form1->hasBeenPainted()) && t.elapsed() < 5000)
+        QTest::qWait(10);
+    QTest::qWait(50);
+    ASSERT_FALSE(applicationStartPending());
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -67,6 +128,88 @@ TEST_F(MainWindowTest, CreatesTheFifteenWindowsInOrderAndOnlyTheSplashIsVisible)
     for (const auto& p : settingsVariablesField)
         EXPECT_EQ(p.current.defaultValue, QStringLiteral("350"));
     EXPECT_TRUE(settingsVariablesField[0] == settingsVariablesField[2]);
+}
+
+// The program starts quickly: the main window's frame, the language dialog and the splash first, the rest
+// after the first paint. Once settled, every window and control is as after a whole start, in English
+// and in German, and so are the profiles.
+TEST_F(MainWindowTest, QuickStartEndsWhereAWholeStartDoes)
+{
+    for (const char* language : {"0", "1"}) {
+        SCOPED_TRACE(language);
+        writeLanguage(QString::fromLatin1(language));
+        createApplicationWindows(StartMode::Whole);
+        showAndSettle();
+        const QStringList whole = windowsSeen();
+        const std::array<STRUCT_XML_FILE_VARIABLES, 3> wholeProfiles{settingsVariablesField[0], settingsVariablesField[1],
+                                                                   settingsVariablesField[2]};
+        destroyApplicationWindows();
+        testsupport::resetProgramState();
+
+        createApplicationWindows(StartMode::Quick);
+        EXPECT_EQ(applicationWindowClasses(), (QStringList{"TForm1", "TForm3", "TSplashScreen"}));
+        EXPECT_EQ(Form1->Panel9, nullptr);
+        EXPECT_FALSE(Form1->isVisible());
+        EXPECT_TRUE(SplashScreen->isVisible());
+        EXPECT_TRUE(applicationStartPending());
+        showAndSettle();
+        EXPECT_EQ(applicationWindows().size(), 15);
+        const QStringList quick = windowsSeen();
+        EXPECT_EQ(quick.size(), whole.size());
+        for (qsizetype i = 0; i < std::min(quick.size(), whole.size()); ++i)
+            if (quick[i] != whole[i]) {
+                ADD_FAILURE() << "line " << i << "\n whole: " << whole[i].toStdString()
+                              << "\n quick: " << quick[i].toStdString();
+                break;
+            }
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(testsupport::profileDiff(wholeProfiles[size_t(p)], settingsVariablesField[p]), QString()) << p;
+        destroyApplicationWindows();
+        testsupport::resetProgramState();
+    }
+}
+
+// Whatever the user does before the rest is made makes it first: the handler finds every window.
+TEST_F(MainWindowTest, InputBeforeTheQuickStartIsCompleteCompletesItFirst)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"click on a welcome button", [] { QTest::mouseClick(Form1->LicenceButton, Qt::LeftButton); }},
+        {"key in the main window", [] { QTest::keyClick(Form1, Qt::Key_Tab); }},
+        {"the splash closed", [] { SplashScreen->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        createApplicationWindows(StartMode::Quick);
+        Form1->show();  // not yet painted
+        ASSERT_TRUE(applicationStartPending());
+        c.act();
+        EXPECT_FALSE(applicationStartPending());
+        EXPECT_EQ(applicationWindows().size(), 15);
+        ASSERT_NE(Form1->Panel9, nullptr);
+        EXPECT_EQ(Form1->mainPanel->clo_LifeTimeEdit->text(), QStringLiteral("127500"));
+        if (std::string_view(c.what).starts_with("click"))
+            EXPECT_TRUE(Form6 && Form6->isVisible());  // the licence window
+        destroyApplicationWindows();
+        testsupport::resetProgramState();
+    }
+}
+
+// Ended before the rest was made: nothing is left and a new start is whole.
+TEST_F(MainWindowTest, QuickStartEndedEarlyLeavesNothing)
+{
+    createApplicationWindows(StartMode::Quick);
+    destroyApplicationWindows();
+    EXPECT_FALSE(applicationStartPending());
+    EXPECT_TRUE(applicationWindows().isEmpty());
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(SplashScreen, nullptr);
+    testsupport::resetProgramState();
+    createApplicationWindows();
+    EXPECT_EQ(applicationWindows().size(), 15);
 }
 
 TEST_F(MainWindowTest, WelcomeStateAfterShow)
