@@ -71,6 +71,7 @@ void make(size_t i)
 // Until the rest is made, the first key, click or close request makes it before it is delivered.
 class FinishBeforeInput : public QObject {
 public:
+    FinishBeforeInput() : QObject(qApp) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         switch (e->type()) {
@@ -93,6 +94,7 @@ FinishBeforeInput* g_inputGuard = nullptr;
 // After the main window's first paint, queued behind what that paint set off.
 class FinishAfterFirstPaint : public QObject {
 public:
+    FinishAfterFirstPaint() : QObject(qApp) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && o == Form1 && !scheduled_) {
@@ -107,14 +109,21 @@ private:
 };
 FinishAfterFirstPaint* g_paintWatch = nullptr;
 
+// Later: the input guard may be the caller, inside its own filter. Both belong to the application
+// object, so they go with it even when no loop runs again.
 void dropStartWatchers()
 {
-    if (g_inputGuard)
+    if (g_inputGuard) {
         qApp->removeEventFilter(g_inputGuard);
-    delete g_inputGuard;
-    g_inputGuard = nullptr;
-    delete g_paintWatch;  // its filter goes with it
-    g_paintWatch = nullptr;
+        g_inputGuard->deleteLater();
+        g_inputGuard = nullptr;
+    }
+    if (g_paintWatch) {
+        if (Form1)
+            Form1->removeEventFilter(g_paintWatch);
+        g_paintWatch->deleteLater();
+        g_paintWatch = nullptr;
+    }
 }
 
 }  // namespace
