@@ -515,7 +515,7 @@ void TForm1::FormCreate()
     settingsIniFile = nullptr;
     sqliteDb = nullptr;
     // The defaults go into the three profiles with the controls they fill (completeConstruction),
-    // still before any other window is made.
+    // before any window but the language dialog and the splash is made.
     startConnectivityProbe();
 }
 

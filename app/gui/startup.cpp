@@ -16,8 +16,8 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
-#include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -40,20 +40,26 @@ bool g_quick = false;  // the start under way is a quick one
 std::vector<Slot>& windowSlots()
 {
     static std::vector<Slot> s;
-    if (s.empty())
-        s = {{"TForm1",
-              [] {
-                  return Form1 = new TForm1(nullptr, g_quick ? TForm1::Build::FrameOnly : TForm1::Build::Whole);
-              },
-              [] { Form1 = nullptr; }, nullptr},
+    if (s.empty()) {
+        const auto mainWindow = [] {
+            return Form1 = new TForm1(nullptr, g_quick ? TForm1::Build::FrameOnly : TForm1::Build::Whole);
+        };
+        s = {{"TForm1", mainWindow, [] { Form1 = nullptr; }, nullptr},
              slot(Form3, "TForm3"),
-             slot(Form4, "TForm4"),          slot(Form5, "TForm5"),
-             slot(Form6, "TForm6"),          slot(Form7, "TForm7"),
-             slot(Form9, "TForm9"),          slot(FormTagInfo, "TFormTagInfo"),
-             slot(Form10, "TForm10"),        slot(ProgrammedDrivers, "TProgrammedDrivers"),
-             slot(Form2, "TForm2"),          slot(Form8, "TForm8"),
-             slot(Form11, "TForm11"),        slot(FeigTagDisplay, "TFeigTagDisplay"),
+             slot(Form4, "TForm4"),
+             slot(Form5, "TForm5"),
+             slot(Form6, "TForm6"),
+             slot(Form7, "TForm7"),
+             slot(Form9, "TForm9"),
+             slot(FormTagInfo, "TFormTagInfo"),
+             slot(Form10, "TForm10"),
+             slot(ProgrammedDrivers, "TProgrammedDrivers"),
+             slot(Form2, "TForm2"),
+             slot(Form8, "TForm8"),
+             slot(Form11, "TForm11"),
+             slot(FeigTagDisplay, "TFeigTagDisplay"),
              slot(SplashScreen, "TSplashScreen")};
+    }
     return s;
 }
 
@@ -136,17 +142,17 @@ void createApplicationWindows(StartMode mode)
     initResources();
     if (!programmedOK)
         programmedOK = new QStringList;
-    // The main window's creation reads the registry, the command line and the defaults before any other exists.
+    // The main window's creation reads the registry and the command line before any other window
+    // exists; the defaults go in with its work area.
     g_quick = mode == StartMode::Quick;
     make(kMain);
+    g_pending = true;
     if (mode == StartMode::Whole) {
-        g_pending = true;
         completeApplicationStart();
         return;
     }
     // Quick: what the first paint needs (the main window's frame, the language its showing loads, the
     // splash); the rest follows the first paint.
-    g_pending = true;
     make(kLanguage);
     make(kSplash);
     g_inputGuard = new FinishBeforeInput;
