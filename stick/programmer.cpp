@@ -142,7 +142,7 @@ int minimumDataLength(uint8_t frameId)
     }
 }
 
-constexpr int kMaxRwSize = kTagBufferSize - 2;  // what the buffers and the Tag Info copies hold
+constexpr int kMaxRwSize = kTagAreaSize - 2;  // what the buffers and the Tag Info copies hold
 constexpr int kMaxRoSize = 256 - 2;
 }  // namespace
 

@@ -16,7 +16,10 @@
 #include <memory>
 
 // Reception buffers, filled by the decoder and read by the Tag Info window.
-inline constexpr int kTagBufferSize = 512;
+// A tag area in its record layout (CRC and data) holds at most 512 bytes; the reception buffers hold
+// the whole 6-byte blocks the stick sends for it: a 510-byte area comes as 510 / 6 + 2 = 87 blocks.
+inline constexpr int kTagAreaSize = 512;
+inline constexpr int kTagBufferSize = 6 * ((kTagAreaSize - 2) / 6 + 2);
 extern uint8_t tagident[kTagBufferSize];
 extern uint8_t tagrwdata[kTagBufferSize];
 extern uint8_t tagrdata[kTagBufferSize];

@@ -248,13 +248,14 @@ TEST_F(DecoderTest, AreaBlocksGatedCountedAndChecked)
 
 TEST_F(DecoderTest, BlocksBeyondTheBuffersAreNeverStored)
 {
-    // The largest area the buffers hold: 510 bytes, 87 blocks expected, but only indexes up to 84 fit.
+    // The largest area the buffers hold: 510 bytes, 87 blocks expected; a block past them is not taken.
     allIdent(ident(510, 254));
     EXPECT_EQ(link.rwBlocksExpected, 510 / 6 + 2);
     uint8_t area[6 * 90] = {};
     std::fill(std::begin(area), std::end(area), uint8_t{0xEE});
-    dataBlock('\x17', 85, area);
-    EXPECT_EQ(host.log.last(), QStringLiteral("<- Unknown TAG RW Block :85"));
+    dataBlock('\x17', 87, area);
+    EXPECT_EQ(host.log.last(), QStringLiteral("<- Unknown TAG RW Block :87"));
+    EXPECT_TRUE(std::all_of(std::begin(tagrwdata), std::end(tagrwdata), [](uint8_t b) { return b != 0xEE; }));
     // Sizes beyond the buffers: no area block is taken at all.
     allIdent(ident(600, 10));
     EXPECT_EQ(link.rwBlocksExpected, 0);
@@ -407,6 +408,8 @@ TEST_F(TagAfterTagTest, EveryTagReadInARowCompletesOnItsOwn)
         {"R CRC wrong", 20, 8, false, true, false, true, true, false},
         {"every block twice (radio repeats)", 33, 12, false, false, true, true, true, true},
         {"good again after the failures", 12, 12, false, false, false, true, true, true},
+        {"the largest areas, last blocks past the record", 510, 254, false, false, false, true, true, true},
+        {"small again after the largest", 7, 5, false, false, false, true, true, true},
     };
     uint32_t sequence = receivedTag.sequence;
     uint8_t seed = 1;
