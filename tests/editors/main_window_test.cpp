@@ -329,6 +329,27 @@ TEST_F(MainEditorsTest, SaveRefusesTemperaturesOutOfOrder)
     EXPECT_EQ(settingsVariablesField[0].Temp1.defaultValue, "60");
 }
 
+// A profile loaded with a temperature that is no number: Save refuses it with one box, stores nothing
+// and opens the NTC panel.
+TEST_F(MainEditorsTest, SaveRefusesATemperatureThatIsNoNumber)
+{
+    TForm1& w = *window;
+    for (auto member : {&STRUCT_XML_FILE_VARIABLES::Temp1, &STRUCT_XML_FILE_VARIABLES::Temp2,
+                        &STRUCT_XML_FILE_VARIABLES::CutOffTemp}) {
+        showModel();
+        (settingsVariablesField[0].*member).defaultValue.clear();
+        w.Setting1ToolButtonClick();
+        w.CurrentEditEnter();
+        const STRUCT_XML_FILE_VARIABLES before = settingsVariablesField[0];
+        boxes.calls.clear();
+        w.OK->click();
+        ASSERT_EQ(boxTexts(), QStringList{tr2(wrongNumberFormatT)});
+        EXPECT_EQ(boxes.calls[0].caption, "Error");
+        EXPECT_TRUE(settingsVariablesField[0] == before);
+        EXPECT_FALSE(w.NTCPanel->isHidden());
+    }
+}
+
 TEST_F(MainEditorsTest, UnusableNtcTemperatureNeverGetsTheValueOfTheProfileShownBefore)
 {
     TForm1& w = *window;
