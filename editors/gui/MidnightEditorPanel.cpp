@@ -420,11 +420,23 @@ bool MidnightEditorPanel::differs(int p) const
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
     if (P.midnightAdjustEnable == 0)
         return false;
+    // What store would write differs from the profile: a value set here that the profile lacks or
+    // holds otherwise. The times, speeds and summer-time values are held as numbers while edited.
+    const auto heldOtherwise = [](bool unset, int32_t held, const QString& stored) {
+        int32_t n = 0;
+        return !unset && !(TryStrToInt(stored, n) && n == held);
+    };
     for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
         const auto& b = levelBlock(P, k);
-        if (maxLevelLabel->text() != b.max || dali::maskedEditDiffers(levelEdit[static_cast<size_t>(k)]->text(), b.defaultValue) ||
+        if (maxLevelLabel->text() != b.max || dali::maskedEditDiffers(levelEdit[i]->text(), b.defaultValue) ||
             minLevelLabel->text() != b.min)
             return true;
+        if (heldOtherwise(f_.midnightTimeUnset[i], f_.midnightTimeMinutes[i], timeBlock(P, k).defaultValue) ||
+            heldOtherwise(f_.midnightSpeedUnset[i], f_.midnightSpeedCode[i], speedBlock(P, k).defaultValue))
+            return true;
     }
-    return false;
+    return heldOtherwise(f_.midnightDstUnset[0], f_.dstOnMinutes, P.MidnightDSTOn.defaultValue) ||
+           heldOtherwise(f_.midnightDstUnset[1], f_.dstOffMinutes, P.MidnightDSTOFF.defaultValue) ||
+           heldOtherwise(f_.midnightDstUnset[2], f_.dstOffsetMinutes, P.MidnightDSToffset.defaultValue);
 }

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -177,6 +178,49 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_EQ(thick, 2 * 3 + 1);
     EXPECT_FALSE(window->midnightPanel->chartImage[3]->isHidden());
     EXPECT_TRUE(window->midnightPanel->chartImage[4]->isHidden());
+}
+
+// A time or a speed changed alone is an edit not yet stored (what "send" and the save commands ask
+// before they go on) until Save stores it.
+TEST_F(MidnightWindowTest, ATimeOrSpeedChangedAloneIsPendingUntilSave)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::function<bool()> stored;
+    };
+    const Case cases[] = {
+        {"point 1 moved to 21:00",
+         [&] {
+             clickPoints(1);
+             window->midnightPanel->timeEdit[1]->clear();
+             type(window->midnightPanel->timeEdit[1], "2100");
+             clickPoints(2);
+         },
+         [&] { return profile().MidnightTime1.defaultValue == "-180"; }},
+        {"point 3 given a speed on the graph",
+         [&] {
+             clickPoints(3);
+             QTest::mousePress(window->midnightPanel->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 78));
+         },
+         [&] { return profile().MidnightSpeed3.defaultValue != "0"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->midnightPanel->show(0);
+        openPanel();
+        const STRUCT_XML_FILE_VARIABLES before = profile();
+        c.edit();
+        ASSERT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+        for (int k = 1; k <= 6; ++k)
+            ASSERT_EQ(window->midnightPanel->levelEdit[k]->text(), before.param(k).defaultValue) << k;
+        EXPECT_TRUE(window->midnightPanel->differs(0));
+        EXPECT_EQ(profile(), before);
+        window->midnightPanel->store(0);
+        EXPECT_TRUE(c.stored());
+        EXPECT_FALSE(window->midnightPanel->differs(0));
+        profile() = before;
+    }
 }
 
 TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
