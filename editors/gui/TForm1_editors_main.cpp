@@ -452,11 +452,14 @@ static void ntcTemperatureCheck(TForm1& f, int which, Via via)
         f.NTC_GraphRangesDraw();
         return;
     }
-    const int start = StrToInt(f.mainPanel->NTC_start_degree_edit->text());
-    const int stop = StrToInt(f.mainPanel->NTC_stop_degree_edit->text());
-    const int cut = StrToInt(f.mainPanel->NTC_cut_degree_edit->text());
-    const int value = which == 1 ? start : which == 2 ? stop : cut;
-    if (!mainedit::ntcOrderOk(start, stop, cut)) {
+    // The order needs all three; another one that is no number yet (a file's empty value) leaves it
+    // to Save, which refuses it.
+    int32_t start = 0, stop = 0, cut = 0;
+    const bool all = TryStrToInt(f.mainPanel->NTC_start_degree_edit->text(), start) &&
+                     TryStrToInt(f.mainPanel->NTC_stop_degree_edit->text(), stop) &&
+                     TryStrToInt(f.mainPanel->NTC_cut_degree_edit->text(), cut);
+    const int value = typed;
+    if (all && !mainedit::ntcOrderOk(start, stop, cut)) {
         showMessage(kNtcOrderText, kError);
         own->setText(b.defaultValue);
         f.NTCEditEnter();

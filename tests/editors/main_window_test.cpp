@@ -348,6 +348,17 @@ TEST_F(MainEditorsTest, SaveRefusesATemperatureThatIsNoNumber)
         EXPECT_TRUE(settingsVariablesField[0] == before);
         EXPECT_FALSE(w.NTCPanel->isHidden());
     }
+    // Another temperature entered meanwhile is taken without a box; the empty one still stops Save.
+    showModel();
+    settingsVariablesField[0].Temp2.defaultValue.clear();
+    w.Setting1ToolButtonClick();
+    w.NTCEditEnter();
+    boxes.calls.clear();
+    typeAndLeave(w.mainPanel->NTC_start_degree_edit, "45");
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(w.mainPanel->NTC_start_degree_edit->text(), "45");
+    w.OK->click();
+    EXPECT_EQ(boxTexts(), QStringList{tr2(wrongNumberFormatT)});
 }
 
 TEST_F(MainEditorsTest, UnusableNtcTemperatureNeverGetsTheValueOfTheProfileShownBefore)
