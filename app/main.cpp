@@ -1,6 +1,7 @@
 // Program entry: creates the windows and runs the message loop.
 #include "app/gui/TForm1.h"
 #include "app/gui/appfont.h"
+#include "app/gui/firstpaint.h"
 #include "app/gui/smalldialogs.h"
 #include "app/gui/windowtour.h"
 #include "app/gui/startup.h"
@@ -9,34 +10,8 @@
 #include "platform/gui/qtmessageboxes.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
-
-namespace {
-// For start-up measurements: once the main window has been painted for the first time, the program
-// writes the moment (the system's monotonic clock, in nanoseconds) to its output and leaves.
-struct QuitAfterFirstPaint : QObject {
-    bool painted = false;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && !painted) {
-            painted = true;
-            QTimer::singleShot(0, qApp, [] {
-                timespec t{};
-                clock_gettime(CLOCK_MONOTONIC, &t);
-                std::printf("shown %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
-                std::fflush(stdout);
-                // Leaves with the start complete, so the whole process includes what followed the paint.
-                completeApplicationStart();
-                QCoreApplication::quit();
-            });
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,6 +25,8 @@ int main(int argc, char** argv)
         // The windows hidden at start are made just after the main window's first paint.
         createApplicationWindows(StartMode::Quick);
         QuitAfterFirstPaint quitWhenShown;
+        // Leaves with the start complete, so the whole process includes what followed the paint.
+        quitWhenShown.beforeLeaving = [] { completeApplicationStart(); };
         if (qEnvironmentVariableIsSet("NFC_QUIT_WHEN_SHOWN"))
             Form1->installEventFilter(&quitWhenShown);
         Form1->show();

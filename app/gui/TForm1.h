@@ -543,6 +543,8 @@ public:
     void RegisterCreateReadFunction();
     void RecentlyUsedButtonClick();
     void FileClick(int item);  // File1Click .. File6Click
+    // Makes `path` the settings file that Save writes to, in place of the open one.
+    void openSettingsIniFile(const QString& path);
     // Frees the open settings file, if any.
     void closeSettingsIniFile();
     // The per-user "settings" folder, where the file dialogs start.

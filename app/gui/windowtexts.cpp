@@ -25,15 +25,6 @@ bool needsTranslation(const QString& s)
     return letter && !code.match(s.trimmed()).hasMatch();
 }
 
-QHeaderView* columnHeader(QAbstractItemView* v)
-{
-    if (auto* t = qobject_cast<QTreeView*>(v))
-        return t->header();
-    if (auto* t = qobject_cast<QTableView*>(v))
-        return t->horizontalHeader();
-    return nullptr;
-}
-
 // Unnamed controls (the items of a radio group, captions beside edits) are named by their place
 // among the unnamed controls of their kind under a named parent: "<parent>.Item0", ".Label2".
 template <typename Kind>
@@ -53,6 +44,15 @@ QString placeKey(QObject* o, const char* kind)
 }
 
 }  // namespace
+
+QHeaderView* columnHeader(QAbstractItemView* v)
+{
+    if (auto* t = qobject_cast<QTreeView*>(v))
+        return t->header();
+    if (auto* t = qobject_cast<QTableView*>(v))
+        return t->horizontalHeader();
+    return nullptr;
+}
 
 QList<WindowText> windowTexts(QWidget* window)
 {

@@ -13,6 +13,12 @@ struct WindowText {
     std::function<void(const QString&)> set;  // puts another text in its place
 };
 
+class QAbstractItemView;
+class QHeaderView;
+
+// The header that names a list's or table's columns; none for other views.
+QHeaderView* columnHeader(QAbstractItemView* v);
+
 // Texts of captions, labels, buttons, check boxes, radio items, group boxes, tab pages, read-only
 // edits, list column headers and hints. Only texts with a letter: numbers and marks need no translation.
 QList<WindowText> windowTexts(QWidget* window);

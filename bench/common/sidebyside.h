@@ -33,9 +33,10 @@ struct Result {
     double ratio = 0;      // median of the pairwise ratios
 };
 
-// One warm-up pair, then `rounds` pairs; the order within a pair alternates.
-inline Result compare(const std::string& name, int rounds, const std::function<void()>& program,
-                      const std::function<void()>& reference, double target)
+// One warm-up pair, then `rounds` pairs; the order within a pair alternates. Each side measures
+// itself and returns its seconds (a child process timing its own call, say).
+inline Result compareMeasured(const std::string& name, int rounds, const std::function<double()>& program,
+                              const std::function<double()>& reference, double target)
 {
     program();
     reference();
@@ -43,11 +44,11 @@ inline Result compare(const std::string& name, int rounds, const std::function<v
     for (int i = 0; i < rounds; ++i) {
         double ta, tb;
         if (i % 2 == 0) {
-            ta = secondsOf(program);
-            tb = secondsOf(reference);
+            ta = program();
+            tb = reference();
         } else {
-            tb = secondsOf(reference);
-            ta = secondsOf(program);
+            tb = reference();
+            ta = program();
         }
         a.push_back(ta);
         b.push_back(tb);
@@ -58,6 +59,14 @@ inline Result compare(const std::string& name, int rounds, const std::function<v
                 res.program * 1e3, res.reference * 1e3, res.ratio, target, res.ratio <= target ? "met" : "NOT met");
     std::fflush(stdout);
     return res;
+}
+
+// The same, each side timed around its call here.
+inline Result compare(const std::string& name, int rounds, const std::function<void()>& program,
+                      const std::function<void()>& reference, double target)
+{
+    return compareMeasured(
+        name, rounds, [&] { return secondsOf(program); }, [&] { return secondsOf(reference); }, target);
 }
 
 }  // namespace sidebyside

@@ -102,33 +102,6 @@ ChildRun childRun(const QString& what, const QString& path)
     return {f.value(0).toLongLong(), f.value(1).toLongLong() / 1e9};
 }
 
-// Pairs of children in turn (A B, then B A); the ratio is taken pair by pair and its median printed.
-sidebyside::Result compareChildren(const char* name, int rounds, const QString& a, const QString& b,
-                                   const QString& path)
-{
-    childRun(a, path);
-    childRun(b, path);
-    std::vector<double> ta, tb, r;
-    for (int i = 0; i < rounds; ++i) {
-        ChildRun x, y;
-        if (i % 2 == 0) {
-            x = childRun(a, path);
-            y = childRun(b, path);
-        } else {
-            y = childRun(b, path);
-            x = childRun(a, path);
-        }
-        ta.push_back(x.seconds);
-        tb.push_back(y.seconds);
-        r.push_back(x.seconds / y.seconds);
-    }
-    const sidebyside::Result res{sidebyside::median(ta), sidebyside::median(tb), sidebyside::median(r)};
-    std::printf("%-44s program %9.3f ms   reference %9.3f ms   ratio %.3f (target 1.05, %s)\n", name,
-                res.program * 1e3, res.reference * 1e3, res.ratio, res.ratio <= 1.05 ? "met" : "NOT met");
-    std::fflush(stdout);
-    return res;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -145,9 +118,11 @@ int main(int argc, char** argv)
                         [&] { sink += plainParse(small); }, 1.05);
     sidebyside::compare("  control: plain parse against itself", 21, [&] { sink += plainParse(small); },
                         [&] { sink += plainParse(small); }, 1.05);
-    compareChildren("open and list, 5,000 models, fresh process", 21, QStringLiteral("open"), QStringLiteral("plain"),
-                    small);
-    compareChildren("  control: plain parse against itself", 21, QStringLiteral("plain"), QStringLiteral("plain"), small);
+    const auto inChild = [&](const QString& what) { return [&, what] { return childRun(what, small).seconds; }; };
+    sidebyside::compareMeasured("open and list, 5,000 models, fresh process", 21, inChild(QStringLiteral("open")),
+                                inChild(QStringLiteral("plain")), 1.05);
+    sidebyside::compareMeasured("  control: plain parse against itself", 21, inChild(QStringLiteral("plain")),
+                                inChild(QStringLiteral("plain")), 1.05);
 
     // With NFC_BENCH_BREAKDOWN=1: what the listing after the parse is made of.
     if (qEnvironmentVariableIntValue("NFC_BENCH_BREAKDOWN") == 1) {

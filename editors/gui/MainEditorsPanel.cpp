@@ -237,25 +237,33 @@ void MainEditorsPanel::setDcRangeFromCode(int min, int max)
     }
 }
 
-void MainEditorsPanel::dcLevelAdjust(int p)
+void MainEditorsPanel::showDcLimits(const STRUCT_XML_VARIABLES_STRUCTURE& dc)
 {
-    const STRUCT_XML_VARIABLES_STRUCTURE& dc = settingsVariablesField[std::clamp(p, 0, 2)].dcLevel;
     setDcRangeFromCode(StrToIntDef(dc.min, 0), StrToIntDef(dc.max, 100));
     dcLevelMinLabel->setText(dc.min);
     dcLevelMaxLabel->setText(dc.max);
-    if (dc.defaultValue == defaultDcLevelOff) {
-        DC_level_active->setChecked(false);
-        DC_level_Edit->setEnabled(false);
-        DC_ScrollBar->setEnabled(false);
+}
+
+void MainEditorsPanel::showDcLevel(const QString& level)
+{
+    const bool on = level != defaultDcLevelOff;
+    DC_level_active->setChecked(on);
+    DC_level_Edit->setEnabled(on);
+    DC_ScrollBar->setEnabled(on);
+    if (!on) {
         DC_level_Edit->clear();
-    } else {
-        DC_level_active->setChecked(true);
-        DC_level_Edit->setEnabled(true);
-        DC_ScrollBar->setEnabled(true);
-        const int v = StrToIntDef(dc.defaultValue, 0);
-        DC_level_Edit->setText(QString::number(v));
-        setDcPositionFromCode(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - v);
+        return;
     }
+    const int v = StrToIntDef(level, 0);
+    DC_level_Edit->setText(QString::number(v));
+    setDcPositionFromCode(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() - v);
+}
+
+void MainEditorsPanel::dcLevelAdjust(int p)
+{
+    const STRUCT_XML_VARIABLES_STRUCTURE& dc = settingsVariablesField[std::clamp(p, 0, 2)].dcLevel;
+    showDcLimits(dc);
+    showDcLevel(dc.defaultValue);
 }
 
 void MainEditorsPanel::show(int p)
@@ -287,31 +295,19 @@ void MainEditorsPanel::show(int p)
     }
     setHourLabels(StrToIntDef(clo_LifeTimeEdit->text(), 0));
 
-    setDcRangeFromCode(StrToIntDef(P.dcLevel.min, 0), StrToIntDef(P.dcLevel.max, 100));
-    dcLevelMinLabel->setText(P.dcLevel.min);
-    dcLevelMaxLabel->setText(P.dcLevel.max);
+    showDcLimits(P.dcLevel);
     // Also when offered but not chosen: ticking the group later must not save the level of the
     // driver shown before.
     if (P.dclevelAdjustEnable != 0 || P.dclevelAdjustEnableGlobal != 0) {
         const QSignalBlocker b(DC_level_active);
-        if (P.dcLevel.defaultValue == defaultDcLevelOff) {
-            DC_level_active->setChecked(false);
-            DC_level_Edit->setEnabled(false);
-            DC_ScrollBar->setEnabled(false);
-            DC_level_Edit->clear();
-        } else {
-            DC_level_active->setChecked(true);
-            DC_level_Edit->setEnabled(true);
-            DC_ScrollBar->setEnabled(true);
+        if (P.dcLevel.defaultValue != defaultDcLevelOff) {
             // A level outside the limits is taken back into them, in the profile too.
             if (StrToIntDef(P.dcLevel.defaultValue, 0) > StrToIntDef(P.dcLevel.max, 100))
                 P.dcLevel.defaultValue = P.dcLevel.max;
             if (StrToIntDef(P.dcLevel.defaultValue, 0) < StrToIntDef(P.dcLevel.min, 0))
                 P.dcLevel.defaultValue = P.dcLevel.min;
-            DC_level_Edit->setText(QString::number(StrToIntDef(P.dcLevel.defaultValue, 0)));
-            setDcPositionFromCode(DC_ScrollBar->minimum() + DC_ScrollBar->maximum() -
-                                  StrToIntDef(DC_level_Edit->text(), 0));
         }
+        showDcLevel(P.dcLevel.defaultValue);
     }
 
     NTC_start_edit->setText(P.ExtNTCLevel1.defaultValue);

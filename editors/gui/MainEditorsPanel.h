@@ -2,6 +2,7 @@
 // profile rows they show, store and compare.
 #pragma once
 
+#include "app/profile.h"
 #include "app/profilepanel.h"
 
 #include <QCheckBox>
@@ -42,6 +43,10 @@ public:
     void setDcRangeFromCode(int min, int max);
     // The DC level controls from profile p (0-based), ticked box and position included.
     void dcLevelAdjust(int p);
+    // The bar's range and the limit labels of a DC level block.
+    void showDcLimits(const STRUCT_XML_VARIABLES_STRUCTURE& dc);
+    // "DC level active", the edit and the bar for a level text: off, or on at that level.
+    void showDcLevel(const QString& level);
     // Property of each NTC temperature edit: the last value set by the program, which an unusable
     // entry returns to.
     static constexpr const char* ntcPreviousProperty = "ntcPrevious";

@@ -50,25 +50,20 @@ bool TForm1::ownEnabled(const QWidget* w) { return w && !w->testAttribute(Qt::WA
 // ---------------------------------------------------------------------------------------------
 // Memory bank (parts 251 to 253)
 
-void TForm1::DeactivateDALI251()
+// The part 251 choices and their values, all at once.
+static void setDali251ControlsEnabled(TForm1& f, bool on)
 {
+    DaliEditorPanel* d = f.daliPanel;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             cbxContFmtID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt, cbxLumMaxVolt,
-             cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent, daliPanel->txtContFmtID, daliPanel->txtMfgWeek, daliPanel->txtMfgYear,
-             daliPanel->txtLumNomPow, daliPanel->txtLumMinPow, daliPanel->txtLumMinVolt, daliPanel->txtLumMaxVolt, daliPanel->txtLumLightOut, daliPanel->txtCRI, daliPanel->txtCCT, daliPanel->txtLDT,
-             daliPanel->txtLumColor, daliPanel->txtLumIdent})
-        w->setEnabled(false);
+             f.cbxContFmtID, f.cbxMfgWeek, f.cbxMfgYear, f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt,
+             f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT, f.cbxLDT, f.cbxLumColor, f.cbxLumIdent,
+             d->txtContFmtID, d->txtMfgWeek, d->txtMfgYear, d->txtLumNomPow, d->txtLumMinPow, d->txtLumMinVolt,
+             d->txtLumMaxVolt, d->txtLumLightOut, d->txtCRI, d->txtCCT, d->txtLDT, d->txtLumColor, d->txtLumIdent})
+        w->setEnabled(on);
 }
 
-void TForm1::ActivateDALI251()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cbxContFmtID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt, cbxLumMaxVolt,
-             cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent, daliPanel->txtContFmtID, daliPanel->txtMfgWeek, daliPanel->txtMfgYear,
-             daliPanel->txtLumNomPow, daliPanel->txtLumMinPow, daliPanel->txtLumMinVolt, daliPanel->txtLumMaxVolt, daliPanel->txtLumLightOut, daliPanel->txtCRI, daliPanel->txtCCT, daliPanel->txtLDT,
-             daliPanel->txtLumColor, daliPanel->txtLumIdent})
-        w->setEnabled(true);
-}
+void TForm1::DeactivateDALI251() { setDali251ControlsEnabled(*this, false); }
+void TForm1::ActivateDALI251() { setDali251ControlsEnabled(*this, true); }
 
 void TForm1::btnSelNoneClick()
 {

@@ -886,18 +886,26 @@ void TFeigTagDisplay::btnExDataClick()
 
 // ---- reader loop ----
 
+// A data set built and no cycle running on it; otherwise logs why not.
+bool TFeigTagDisplay::loopCanStart()
+{
+    if (!ft) {
+        WriteToLog(QStringLiteral("Dataset is not created! SetData first."), 1);
+        return false;
+    }
+    if (ft->busy) {
+        WriteToLog(QStringLiteral("Reader loop already runnig!"), 1);
+        return false;
+    }
+    return true;
+}
+
 void TFeigTagDisplay::btnStartClick()
 {
     if (btnFeigDevelopTag == 1)
         btnDataClick();
-    if (!ft) {
-        WriteToLog(QStringLiteral("Dataset is not created! SetData first."), 1);
+    if (!loopCanStart())
         return;
-    }
-    if (ft->busy) {
-        WriteToLog(QStringLiteral("Reader loop already runnig!"), 1);
-        return;
-    }
     btnStop->setEnabled(true);
     for (QPushButton* b : {btnReadTag, btnStart, btnData, btnExData, btnSingleLoop})
         b->setEnabled(false);
@@ -1027,14 +1035,8 @@ void TFeigTagDisplay::timerStopTimer()
 void TFeigTagDisplay::btnSingleLoopClick()
 {
     HandlerScope scope(this);
-    if (!ft) {
-        WriteToLog(QStringLiteral("Dataset is not created! SetData first."), 1);
+    if (!loopCanStart())
         return;
-    }
-    if (ft->busy) {
-        WriteToLog(QStringLiteral("Reader loop already runnig!"), 1);
-        return;
-    }
     btnStop->setEnabled(true);
     btnStart->setEnabled(false);
     programmedThisShowing_ = true;

@@ -165,6 +165,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    bool loopCanStart();
     void ensureByteColumns();
     bool byteColumnsMade_ = false;
     void buildControls();

@@ -26,6 +26,21 @@ void info(const QString (&pair)[2], const QString& caption = QStringLiteral("Inf
     showMessage(tr2(pair), caption, MsgButtons::Ok, MsgIcon::None);
 }
 
+// The FEIG reader chosen and its ID known; otherwise says which is missing.
+bool feigReaderReady(int programmingDeviceKind)
+{
+    if (programmingDeviceKind != 1 || !Form8 || Form8->selectedFeigReaderId.size() < 2) {
+        info(noNfcDeviceSelT);
+        return false;
+    }
+    const QString id = activeProfile().feigHandHeldID;
+    if (id.isEmpty() || id == QLatin1String("0")) {
+        info(noFeigDeviceSelT, QStringLiteral("Feig Error"));
+        return false;
+    }
+    return true;
+}
+
 QStringList memoLines(const QPlainTextEdit* m)
 {
     const QString t = m ? m->toPlainText() : QString();
@@ -60,15 +75,8 @@ void TForm1::SendButtonClick()
         info(noSelectedDriverT);
         return;
     }
-    if (programmingDeviceKind != 1 || !Form8 || Form8->selectedFeigReaderId.size() < 2) {
-        info(noNfcDeviceSelT);
+    if (!feigReaderReady(programmingDeviceKind))
         return;
-    }
-    const QString id = activeProfile().feigHandHeldID;
-    if (id.isEmpty() || id == QLatin1String("0")) {
-        info(noFeigDeviceSelT, QStringLiteral("Feig Error"));
-        return;
-    }
     if (CompareInterfaceDataWithSettingsData() != 0) {
         info(dataModifiedSendingProblemT);
         return;
@@ -103,15 +111,8 @@ void TForm1::ReadButtonClick()
         info(noSelectedDriverT);
         return;
     }
-    if (programmingDeviceKind != 1 || !Form8 || Form8->selectedFeigReaderId.size() < 2) {
-        info(noNfcDeviceSelT);
+    if (!feigReaderReady(programmingDeviceKind))
         return;
-    }
-    const QString id = activeProfile().feigHandHeldID;
-    if (id.isEmpty() || id == QLatin1String("0")) {
-        info(noFeigDeviceSelT, QStringLiteral("Feig Error"));
-        return;
-    }
     for (QPushButton* b : {w->btnStop, w->btnStart, w->btnData})
         b->setEnabled(false);
     w->setWindowTitle(tr2(feigTagFormReadT));

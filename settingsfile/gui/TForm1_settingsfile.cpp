@@ -77,6 +77,14 @@ void TForm1::initSettingsFile()
 
 QString TForm1::settingsFolder() { return ::Create_dir_in_Appdata(kAppDataFolder, QStringLiteral("settings")); }
 
+void TForm1::openSettingsIniFile(const QString& path)
+{
+    closeSettingsIniFile();
+    settingsIniFileOwner = std::make_shared<IniFile>(path);
+    settingsIniFile = settingsIniFileOwner.get();
+    settingsIniFileOpen = 1;
+}
+
 void TForm1::closeSettingsIniFile()
 {
     settingsIniFile = nullptr;
@@ -168,10 +176,7 @@ void TForm1::SaveAsToolButtonClick()
     Setting1ToolButtonClick();
     if (path.isEmpty())
         return;
-    closeSettingsIniFile();
-    settingsIniFileOwner = std::make_shared<IniFile>(path);
-    settingsIniFile = settingsIniFileOwner.get();
-    settingsIniFileOpen = 1;
+    openSettingsIniFile(path);
     // A target that could not be written does not become the file that Save writes to.
     if (!DownloadSettingsToIniFile(settingsIniFile))
         closeSettingsIniFile();
@@ -201,10 +206,7 @@ void TForm1::LoadFileToolButtonClick()
     Setting1ToolButtonClick();
     if (path.isEmpty())
         return;
-    closeSettingsIniFile();
-    settingsIniFileOwner = std::make_shared<IniFile>(path);
-    settingsIniFile = settingsIniFileOwner.get();
-    settingsIniFileOpen = 1;
+    openSettingsIniFile(path);
     RegisterCreateWriteFunction(path);
     // A refused file does not become the file that Save writes to.
     if (!UploadSettingsFromIniFile(settingsIniFile)) {
@@ -235,10 +237,7 @@ int TForm1::LoadModelDataFromSetRecentUsedFile(const QString& path)
         ToolBar3->show();
     if (!QFileInfo(path).isFile())
         return 1;
-    closeSettingsIniFile();
-    settingsIniFileOwner = std::make_shared<IniFile>(path);
-    settingsIniFile = settingsIniFileOwner.get();
-    settingsIniFileOpen = 1;
+    openSettingsIniFile(path);
     if (!UploadSettingsFromIniFile(settingsIniFile))
         closeSettingsIniFile();
     return 0;

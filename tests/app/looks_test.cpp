@@ -52,15 +52,6 @@ int textWidth(const QFontMetrics& fm, const QString& text)
     return w;
 }
 
-QHeaderView* columnHeader(QAbstractItemView* v)
-{
-    if (auto* t = qobject_cast<QTreeView*>(v))
-        return t->header();
-    if (auto* t = qobject_cast<QTableView*>(v))
-        return t->horizontalHeader();
-    return nullptr;
-}
-
 // "control: text (needs N, has M)" for each shown text wider than the room its control gives it.
 QStringList cutTexts(QWidget* window)
 {
