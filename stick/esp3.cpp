@@ -66,29 +66,7 @@ void Esp3Ring::write(uint8_t b)
     ++writeIndex;
 }
 
-namespace {
-// A whole packet with both check sums right starts at this offset of the ring.
-bool goodPacketAt(const Esp3Ring& ring, int at)
-{
-    const int avail = ring.available() - at;
-    if (avail < 7 || ring.at(at) != kSync || ring.at(at + 1) != 0)
-        return false;
-    uint8_t header[4];
-    for (int i = 0; i < 4; ++i)
-        header[i] = ring.at(at + 1 + i);
-    if (CRC8(header, 4) != ring.at(at + 5))
-        return false;
-    const int total = ring.at(at + 2) + ring.at(at + 3) + 7;
-    if (total > kMaxPacketSize || avail < total)
-        return false;
-    uint8_t crc = 0;
-    for (int i = 6; i < total - 1; ++i)
-        crc = crc8Step(crc, ring.at(at + i));
-    return crc == ring.at(at + total - 1);
-}
-}  // namespace
-
-void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& onEvent)
+void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& onEvent, bool noMoreBytes)
 {
     // Every pass either hands on a packet or drops at least one byte, so the loop ends.
     while (!ring.empty()) {
@@ -97,8 +75,20 @@ void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& on
             continue;
         }
         const int avail = ring.available();
-        if (avail < 6)
-            return;
+        // The start of a packet whose rest did not come: only now may its sync byte go, so that a
+        // packet inside its length (its own data may look like one) is never taken for the real one.
+        const auto dropUnfinished = [&] {
+            ParseResult r;
+            r.event = ParseEvent::Truncated;
+            ring.drop(1);
+            onEvent(r);
+        };
+        if (avail < 6) {
+            if (!noMoreBytes)
+                return;
+            dropUnfinished();
+            continue;
+        }
         if (ring.at(1) != 0) {
             ring.drop(1);
             continue;
@@ -125,17 +115,10 @@ void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& on
             continue;
         }
         if (avail < total) {
-            // A header cut short (bytes lost on the line) must not hold back a whole packet behind it.
-            for (int at = 1; at + 7 <= avail; ++at) {
-                if (goodPacketAt(ring, at)) {
-                    r.event = ParseEvent::Truncated;
-                    ring.drop(1);
-                    onEvent(r);
-                    break;
-                }
-            }
-            if (r.event == ParseEvent::Truncated)
+            if (noMoreBytes) {
+                dropUnfinished();
                 continue;
+            }
             r.event = ParseEvent::Incomplete;
             onEvent(r);
             return;

@@ -57,8 +57,8 @@ private:
     std::array<uint8_t, 256> buf_{};
 };
 
-// What the parser met. Every event but Packet and the two waits drops the sync byte. Truncated: a
-// header whose packet never completed, since a whole good packet follows inside its length.
+// What the parser met. Every event but Packet and the two waits drops the sync byte. Truncated: the
+// start of a packet whose rest did not come.
 enum class ParseEvent { Packet, Waiting, Incomplete, HeaderCrc, TooLong, DataCrc, Truncated };
 struct ParseResult {
     ParseEvent event = ParseEvent::Waiting;
@@ -69,8 +69,10 @@ struct ParseResult {
 
 // Cuts the ring into packets. Each good packet leaves the ring before it is handed on, so a handler that
 // runs the message loop can never see it twice. A damaged or foreign byte costs that byte and parsing
-// goes on at once with the next sync byte; it stops only when the rest is an incomplete packet.
-void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& onEvent);
+// goes on at once with the next sync byte; it stops only when the rest is an incomplete packet, which
+// waits for its further bytes however long it is. noMoreBytes: no further byte will come for it (the
+// receive step brought nothing new), so the start of a packet left unfinished is dropped as well.
+void parseRing(Esp3Ring& ring, const std::function<void(const ParseResult&)>& onEvent, bool noMoreBytes = false);
 
 QString hexBytes(const QByteArray& bytes, bool blankBefore);
 

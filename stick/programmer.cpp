@@ -49,8 +49,8 @@ const QString repeatedBlockT[2] = {
     QStringLiteral("<- TAG-%1-Block %2 wiederholt: ignoriert"),
 };
 const QString truncatedFrameT[2] = {
-    QStringLiteral("Warning: Incomplete frame dropped, a complete frame follows it!"),
-    QStringLiteral("Warnung: Unvollständiger Rahmen verworfen, ein vollständiger Rahmen folgt!"),
+    QStringLiteral("Warning: Incomplete frame dropped, the rest of it did not come!"),
+    QStringLiteral("Warnung: Unvollständiger Rahmen verworfen, der Rest davon kam nicht!"),
 };
 const QString startNoPortT[2] = {
     QStringLiteral("No EnOcean gateway port is open: the NFC programming device cannot be used."),
@@ -297,15 +297,20 @@ void ProgrammerLink::Timer1Timer()
             outputLog(QStringLiteral("Error: ") + why);
             return;
         }
-        if (n == 0)
+        if (n == 0) {
+            // A whole telegram comes within milliseconds: the start of one that is still unfinished
+            // after a step that brought nothing lost its rest on the line.
+            if (!ring.empty())
+                ProcessUsartData(true);
             return;
+        }
         for (unsigned long i = 0; i < n && i < sizeof buf; ++i)
             ring.write(buf[i]);
     }
     ProcessUsartData();
 }
 
-void ProgrammerLink::ProcessUsartData()
+void ProgrammerLink::ProcessUsartData(bool nothingNew)
 {
     parseRing(ring, [this](const ParseResult& r) {
         switch (r.event) {
@@ -327,7 +332,7 @@ void ProgrammerLink::ProcessUsartData()
                 handleResponse(r.packet);
             break;
         }
-    });
+    }, nothingNew);
 }
 
 void ProgrammerLink::handleResponse(const Esp3Packet& p)

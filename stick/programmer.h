@@ -120,7 +120,8 @@ public:
     void CloseSoftware() { ClearCom(); }
     int WriteCom(const QByteArray& bytes);
     void Timer1Timer();
-    void ProcessUsartData();
+    // nothingNew: the receive step brought no byte, so nothing unfinished in the ring will complete.
+    void ProcessUsartData(bool nothingNew = false);
     void SendUsartDataFrame(uint8_t n, const uint8_t* payload, uint32_t destination);
     void SendUsartCCDataFrame(uint8_t m, const uint8_t* data);
     void GetStickVersionButtonClick();
