@@ -144,9 +144,9 @@ bool walkFirmwareScript(const QByteArray& script, TComClass& port, const Firmwar
                 io.log(tr2(nothingToReadT));
                 return false;
             }
-            // The closing zero ends the list; it is no answer of its own.
+            // The closing zero counts as one of the answers: a list 06 00 takes 0x06 and 0x00.
             bool matched = false;
-            for (qsizetype i = pos + 2; i < end; ++i)
+            for (qsizetype i = pos + 2; i <= end; ++i)
                 if (s[i] == b) {
                     io.log(tr2(receivedAckT));
                     matched = true;

@@ -33,6 +33,6 @@ extern const QString firmwareFailedT[2];  // %1 the walk's last log line
 
 // Walks the script from position 0. True only when it ended with its end record 'E'; false when a
 // record stopped it with an error or the script ended without 'E'. A record that would run past the
-// end of the script stops the walk before any of it is used. An 'R' record's closing zero only ends
-// its answer list: a zero byte read is no answer.
+// end of the script stops the walk before any of it is used. An 'R' record's closing zero is one of
+// its answers as well: a zero byte read matches it.
 bool walkFirmwareScript(const QByteArray& script, TComClass& port, const FirmwareWalkIo& io);

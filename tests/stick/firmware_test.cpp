@@ -145,11 +145,15 @@ TEST_F(FirmwareTest, ScriptRecords)
          {"Clear marker found", "Error while reading the file", "The script ends without its end record"}, 100},
         {"records but no end record", QByteArray("V\0S\0\x01\x7fR\x0a\x79\0", 10), false,
          {"Matching ACK received ", "The script ends without its end record"}, 100},
-        // The zero that closes the answer list is no answer of its own.
-        {"a zero byte read is no answer", QByteArray("S\0\x01\x7fR\x0a\x79\0E", 9), false,
-         {"Read marker found", "No Matching ACK received 0x00"}, -1, 0x00},
-        {"a zero byte read with an empty answer list", QByteArray("S\0\x01\x7fR\x0a\0E", 8), false,
-         {"No Matching ACK received 0x00"}, -1, 0x00},
+        // The zero that closes the answer list is one of the answers.
+        {"answer list 06 00 takes 0x06", QByteArray("S\0\x01\x7fR\x0a\x06\0E", 9), true,
+         {"Read marker found", "Matching ACK received ", "EOF marker found"}, 100, 0x06},
+        {"answer list 06 00 takes 0x00", QByteArray("S\0\x01\x7fR\x0a\x06\0E", 9), true,
+         {"Read marker found", "Matching ACK received ", "EOF marker found"}, 100, 0x00},
+        {"a zero byte read with an empty answer list", QByteArray("S\0\x01\x7fR\x0a\0E", 8), true,
+         {"Matching ACK received ", "EOF marker found"}, 100, 0x00},
+        {"a zero answer still needs the end record", QByteArray("S\0\x01\x7fR\x0a\x06\0", 8), false,
+         {"Matching ACK received ", "The script ends without its end record"}, 100, 0x00},
         {"another wrong byte", QByteArray("S\0\x01\x7fR\x0a\x79\0E", 9), false, {"No Matching ACK received 0x1F"}, -1,
          0x1F},
     };

@@ -394,15 +394,15 @@ TEST_F(StickWindowTest, FirmwareScriptWithoutItsEndIsNoSuccess)
     EXPECT_EQ(Form2->statusPanel->text(), QStringLiteral("Com zu"));
     Form2->firmwareScriptOverride.clear();
 
-    // The embedded script against a bootloader that answers 0x00 to everything.
-    sim->setBootAnswer(0x00);
+    // The embedded script against a bootloader that refuses everything.
+    sim->setBootAnswer(sticksim::kBootNack);
     boxes.calls.clear();
     boxes.answers = {MsgResult::Yes};
     Form2->show();
     Form2->ButtonSendMC_FW->click();
-    EXPECT_TRUE(Form2->MemoLogg->toPlainText().contains(QStringLiteral("No Matching ACK received 0x00")));
+    EXPECT_TRUE(Form2->MemoLogg->toPlainText().contains(QStringLiteral("No Matching ACK received 0x1F")));
     ASSERT_EQ(boxes.calls.size(), 2);
-    EXPECT_EQ(boxes.calls[1].text, QStringLiteral("The firmware update did not finish:\nNo Matching ACK received 0x00"));
+    EXPECT_EQ(boxes.calls[1].text, QStringLiteral("The firmware update did not finish:\nNo Matching ACK received 0x1F"));
     EXPECT_FALSE(sim->firmwareStarted());
     EXPECT_FALSE(Form2->isVisible());
 }
