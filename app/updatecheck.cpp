@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 QString registryKey() { return kRegistryRootKey + QStringLiteral("\\NFC_model"); }
@@ -84,16 +85,28 @@ int monthOf(const QString& name)
 constexpr int kFirstYear = 1601;
 constexpr int kLastYear = 9999;
 
-QDateTime utcDateTime(int year, int month, int day, const QString& timeItem)
+struct TimeOfDay {
+    int h = 0, mi = 0, se = 0;
+};
+
+TimeOfDay timeOfDay(const QString& timeItem)
 {
     const QStringList hms = timeItem.split(QLatin1Char(':'));
     if (hms.size() != 3)
         throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(timeItem));
-    const int h = strictDecimal(hms[0]), mi = strictDecimal(hms[1]), se = strictDecimal(hms[2]);
+    TimeOfDay t{strictDecimal(hms[0]), strictDecimal(hms[1]), strictDecimal(hms[2])};
+    // A leap second comes only as the last second of a day; the date-time type has no place for it.
+    if (t.h == 23 && t.mi == 59 && t.se == 60)
+        t.se = 59;
+    return t;
+}
+
+QDateTime utcDateTime(int year, int month, int day, const TimeOfDay& tod)
+{
     if (year < kFirstYear || year > kLastYear)
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     const QDate d(year, month, day);
-    const QTime t(h, mi, se, 0);
+    const QTime t(tod.h, tod.mi, tod.se, 0);
     if (!d.isValid())
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     if (!t.isValid())
@@ -101,25 +114,36 @@ QDateTime utcDateTime(int year, int month, int day, const QString& timeItem)
     return QDateTime(d, t, Qt::UTC);
 }
 
-// A two-digit year more than 50 years ahead belongs to the century before.
-int fullYear(const QString& item, int currentYear)
+QDateTime utcDateTime(int year, int month, int day, const QString& timeItem)
+{
+    return utcDateTime(year, month, day, timeOfDay(timeItem));
+}
+
+// A two-digit year: the latest year with those digits whose time lies at most 50 years after now.
+// Compared as times, not years, so the same two digits can go either way within that year.
+int fullYear(const QString& item, int month, int day, const TimeOfDay& tod, const QDateTime& now)
 {
     const int y = strictDecimal(item);
     if (item.size() != 2)
         return y;
-    int full = currentYear - currentYear % 100 + y;
-    if (full > currentYear + 50)
-        full -= 100;
+    const QDateTime limit = now.toUTC().addYears(50);
+    const int full = limit.date().year() - limit.date().year() % 100 + y;
+    // Field by field, so a date that is not in the calendar is still placed (and then refused).
+    const auto key = [](int yy, int mo, int d, int h, int mi, int se) { return std::tuple{yy, mo, d, h, mi, se}; };
+    const QDate ld = limit.date();
+    const QTime lt = limit.time();
+    if (key(full, month, day, tod.h, tod.mi, tod.se) > key(ld.year(), ld.month(), ld.day(), lt.hour(), lt.minute(), lt.second()))
+        return full - 100;
     return full;
 }
 }  // namespace
 
 QDateTime HTTPDateToDateTime(const QString& text)
 {
-    return HTTPDateToDateTime(text, programclock::now().toUTC().date().year());
+    return HTTPDateToDateTime(text, programclock::now());
 }
 
-QDateTime HTTPDateToDateTime(const QString& text, int currentYear)
+QDateTime HTTPDateToDateTime(const QString& text, const QDateTime& now)
 {
     const QStringList items = httpDateItems(text);
     if (items.size() == 4) {
@@ -129,7 +153,8 @@ QDateTime HTTPDateToDateTime(const QString& text, int currentYear)
             throw std::runtime_error("Invalid HTTP date format");
         const int day = strictDecimal(dmy[0]);
         const int month = monthOf(dmy[1]);
-        return utcDateTime(fullYear(dmy[2], currentYear), month, day, items[2]);
+        const TimeOfDay tod = timeOfDay(items[2]);
+        return utcDateTime(fullYear(dmy[2], month, day, tod, now), month, day, tod);
     }
     if (items.size() == 5) {
         // asctime: "Sun Nov  6 08:49:37 1994", always in UTC.

@@ -11,11 +11,12 @@
 
 // Reads an HTTP date in any of its three forms into a UTC time: the preferred one
 // ("Sun, 06 Nov 1994 08:49:37 GMT"), RFC 850 ("Sunday, 06-Nov-94 08:49:37 GMT", a two-digit year
-// more than 50 years after `currentYear` taken from the century before) and asctime
-// ("Sun Nov  6 08:49:37 1994"). Years outside 1601..9999 are no date.
+// that would put the time more than 50 years after `now` taken from the century before) and asctime
+// ("Sun Nov  6 08:49:37 1994"). A leap second, 23:59:60, reads as 23:59:59. Years outside
+// 1601..9999 are no date.
 // Throws std::runtime_error "Invalid HTTP date format" / "Invalid month in HTTP date", or EConvertError.
 QDateTime HTTPDateToDateTime(const QString& text);
-QDateTime HTTPDateToDateTime(const QString& text, int currentYear);
+QDateTime HTTPDateToDateTime(const QString& text, const QDateTime& now);
 
 // Date texts kept in the registry, all in UTC; written and read with the same rules.
 QString updateDateTimeText(const QDateTime& t);  // date, then the time unless it is midnight

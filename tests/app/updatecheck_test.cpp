@@ -8,12 +8,16 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <utility>
 
 namespace {
 
 QDateTime utc(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC); }
+
+// The moment the dates below are read at.
+const QDateTime kNow = utc(2026, 6, 15, 12, 0, 0);
 
 TEST(HttpDate, TheThreeFormsAndTheirFailures)
 {
@@ -24,7 +28,7 @@ TEST(HttpDate, TheThreeFormsAndTheirFailures)
         {"Sun, 06 Nov 1994 08:49:37 GMT", utc(1994, 11, 6, 8, 49, 37)},
         {"  Tue,  01\tDec 2026 23:00:05  GMT ", utc(2026, 12, 1, 23, 0, 5)},
         {"Sunday, 06-Nov-94 08:49:37 GMT", utc(1994, 11, 6, 8, 49, 37)},
-        // Two-digit years: up to 50 years ahead of 2026 stay in this century.
+        // Two-digit years: up to 50 years ahead of mid-2026 stay in this century.
         {"Monday, 14-Dec-26 10:00:00 GMT", utc(2026, 12, 14, 10, 0, 0)},
         {"Friday, 01-Jan-76 00:00:01 GMT", utc(2076, 1, 1, 0, 0, 1)},
         {"Saturday, 01-Jan-77 00:00:01 GMT", utc(1977, 1, 1, 0, 0, 1)},
@@ -36,7 +40,7 @@ TEST(HttpDate, TheThreeFormsAndTheirFailures)
         {"Thu Feb 29 12:00:00 2024", utc(2024, 2, 29, 12, 0, 0)},
     };
     for (const auto& g : good) {
-        const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(g.text), 2026);
+        const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(g.text), kNow);
         EXPECT_EQ(t, g.want) << g.text;
         EXPECT_EQ(t.timeSpec(), Qt::UTC) << g.text;
     }
@@ -68,7 +72,7 @@ TEST(HttpDate, TheThreeFormsAndTheirFailures)
     };
     for (const auto& c : failures) {
         try {
-            const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(c.text), 2026);
+            const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(c.text), kNow);
             ADD_FAILURE() << "accepted: " << c.text << " as " << t.toString(Qt::ISODate).toStdString();
         } catch (const EConvertError&) {
             EXPECT_EQ(c.message, nullptr) << c.text;
@@ -79,6 +83,66 @@ TEST(HttpDate, TheThreeFormsAndTheirFailures)
     }
     // A quoted item may hold blanks and counts as one item.
     EXPECT_THROW(HTTPDateToDateTime(QStringLiteral("\"Sun, 06\" Nov 1994 08:49:37 GMT")), std::exception);
+}
+
+TEST(HttpDate, TwoDigitYearsByDate)
+{
+    // A time more than 50 years after now is one of the century before: compared as times.
+    struct C {
+        QDateTime now;
+        const char* text;
+        QDateTime want;
+    } cases[] = {
+        {kNow, "Monday, 15-Jun-76 12:00:00 GMT", utc(2076, 6, 15, 12, 0, 0)},  // exactly 50 years
+        {kNow, "Monday, 15-Jun-76 12:00:01 GMT", utc(1976, 6, 15, 12, 0, 1)},
+        {kNow, "Sunday, 14-Jun-76 23:59:59 GMT", utc(2076, 6, 14, 23, 59, 59)},
+        {kNow, "Tuesday, 16-Jun-76 00:00:00 GMT", utc(1976, 6, 16, 0, 0, 0)},
+        {kNow, "Friday, 31-Dec-76 23:59:59 GMT", utc(1976, 12, 31, 23, 59, 59)},
+        {kNow, "Wednesday, 01-Jan-76 00:00:00 GMT", utc(2076, 1, 1, 0, 0, 0)},
+        {kNow, "Monday, 15-Jun-26 12:00:00 GMT", utc(2026, 6, 15, 12, 0, 0)},
+        {kNow, "Thursday, 31-Dec-99 23:59:59 GMT", utc(1999, 12, 31, 23, 59, 59)},
+        {kNow, "Saturday, 01-Jan-00 00:00:00 GMT", utc(2000, 1, 1, 0, 0, 0)},
+        // Near the turn of a century the next one is within the 50 years.
+        {utc(1999, 12, 31, 23, 0, 0), "Saturday, 01-Jan-00 00:00:00 GMT", utc(2000, 1, 1, 0, 0, 0)},
+        {utc(1999, 12, 31, 23, 0, 0), "Friday, 31-Dec-49 23:00:00 GMT", utc(2049, 12, 31, 23, 0, 0)},
+        {utc(1999, 12, 31, 23, 0, 0), "Friday, 31-Dec-49 23:00:01 GMT", utc(1949, 12, 31, 23, 0, 1)},
+        {utc(2080, 3, 1, 0, 0, 0), "Friday, 01-Mar-30 00:00:00 GMT", utc(2130, 3, 1, 0, 0, 0)},
+        {utc(2080, 3, 1, 0, 0, 0), "Friday, 01-Mar-31 00:00:00 GMT", utc(2031, 3, 1, 0, 0, 0)},
+        // A local "now" counts by its UTC time.
+        {QDateTime(QDate(2026, 6, 15), QTime(14, 0), QTimeZone(2 * 3600)), "Monday, 15-Jun-76 12:00:01 GMT",
+         utc(1976, 6, 15, 12, 0, 1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HTTPDateToDateTime(QString::fromLatin1(c.text), c.now), c.want) << c.text << " at "
+                                                                                 << c.now.toString(Qt::ISODate).toStdString();
+    // Placed by its fields first: a day that is not in the calendar is refused in either century.
+    EXPECT_THROW(HTTPDateToDateTime(QStringLiteral("Monday, 29-Feb-75 00:00:00 GMT"), kNow), EConvertError);
+}
+
+TEST(HttpDate, LeapSecondReadsAsTheSecondBefore)
+{
+    struct C {
+        const char* text;
+        QDateTime want;  // invalid: a conversion error
+    } cases[] = {
+        {"Wed, 31 Dec 2025 23:59:60 GMT", utc(2025, 12, 31, 23, 59, 59)},
+        {"Tuesday, 30-Jun-15 23:59:60 GMT", utc(2015, 6, 30, 23, 59, 59)},
+        {"Wed Dec 31 23:59:60 2025", utc(2025, 12, 31, 23, 59, 59)},
+        {"Sat, 31 Dec 2016 23:59:59 GMT", utc(2016, 12, 31, 23, 59, 59)},
+        // Only the last second of a day can be a leap second.
+        {"Wed, 31 Dec 2025 12:00:60 GMT", {}},
+        {"Wed, 31 Dec 2025 23:58:60 GMT", {}},
+        {"Wed, 31 Dec 2025 23:59:61 GMT", {}},
+        {"Wed, 31 Dec 2025 23:60:00 GMT", {}},
+        {"Wed, 31 Dec 2025 24:00:60 GMT", {}},
+    };
+    for (const auto& c : cases) {
+        if (c.want.isValid()) {
+            EXPECT_EQ(HTTPDateToDateTime(QString::fromLatin1(c.text), kNow), c.want) << c.text;
+        } else {
+            EXPECT_THROW(HTTPDateToDateTime(QString::fromLatin1(c.text), kNow), EConvertError) << c.text;
+        }
+    }
 }
 
 TEST(HttpDate, RegistryTextsReadBackTheSame)
@@ -113,7 +177,7 @@ TEST(HttpDate, ZoneTransitionsOfTheHostChangeNothing)
         if (QDateTime(c.springForward, QTime(2, 30)).isValid())
             GTEST_SKIP() << "no time-zone data for " << c.zone;
         for (const auto& [text, want] : {std::pair{c.skipped, c.skippedUtc}, std::pair{c.repeated, c.repeatedUtc}}) {
-            const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(text), 2026);
+            const QDateTime t = HTTPDateToDateTime(QString::fromLatin1(text), kNow);
             ASSERT_TRUE(t.isValid()) << c.zone << ": " << text;
             EXPECT_EQ(t, want) << c.zone << ": " << text;
             EXPECT_EQ(t.toSecsSinceEpoch(), want.toSecsSinceEpoch());
@@ -256,6 +320,8 @@ TEST_F(UpdateCheck, DecisionTable)
         {"RFC 850 form", "2026-12-01", "2026-12-01", "Yes", true, "Monday, 14-Dec-26 10:00:00 GMT", 1, 1, server},
         {"asctime form", "2026-12-01", "2026-12-01", "Yes", true, "Mon Dec 14 10:00:00 2026", 1, 1, server},
         {"asctime form, unchanged", server, "2026-12-01", "Yes", true, "Mon Dec 14 10:00:00 2026", 0, 0, server},
+        {"leap second", "2026-12-01", "2026-12-01", "Yes", true, "Thu, 31 Dec 2026 23:59:60 GMT", 1, 1,
+         "2026-12-31 23:59:59"},
         {"capital month: fallback", "2000-01-01", "2026-12-01", "Yes", true, "Mon, 14 DEC 2026 10:00:00 GMT", 0, 0,
          "2000-01-01"},
         {"five-digit year: fallback", "2000-01-01", "2026-12-01", "Yes", true, "Mon, 14 Dec 20260 10:00:00 GMT", 0, 0,
