@@ -48,6 +48,12 @@ const QString repeatedBlockT[2] = {
     QStringLiteral("<- TAG %1 Block %2 repeated: ignored"),
     QStringLiteral("<- TAG-%1-Block %2 wiederholt: ignoriert"),
 };
+const QString otherTagBlockT[2] = {
+    QStringLiteral("<- TAG %1 Block %2 differs from the one received: another tag whose first blocks were lost; "
+                   "the tag is not taken"),
+    QStringLiteral("<- TAG-%1-Block %2 weicht vom empfangenen ab: ein anderer Tag, dessen erste Blöcke verloren "
+                   "gingen; der Tag wird nicht übernommen"),
+};
 const QString truncatedFrameT[2] = {
     QStringLiteral("Warning: Incomplete frame dropped, the rest of it did not come!"),
     QStringLiteral("Warnung: Unvollständiger Rahmen verworfen, der Rest davon kam nicht!"),
@@ -539,9 +545,30 @@ void ProgrammerLink::startNewTag()
     receivedTag = ReceivedTagStatus{false, false, false, receivedTag.sequence + 1};
 }
 
+void ProgrammerLink::blockAgain(const QString& area, int index, const uint8_t* stored, const Esp3Packet& p, int from,
+                                int n)
+{
+    // The radio repeats telegrams; a block with other bytes is no repeat but the next tag's, whose
+    // first blocks were lost. Nothing of that tag is taken until the next ident block 0.
+    bool same = true;
+    for (int i = 0; i < n; ++i)
+        same = same && stored[i] == p.data(from + i);
+    if (same) {
+        outputLog(tr2(repeatedBlockT).arg(area).arg(index));
+        return;
+    }
+    outputLog(tr2(otherTagBlockT).arg(area).arg(index));
+    startNewTag();
+    identBlockState = 0;
+}
+
 void ProgrammerLink::identBlock(const Esp3Packet& p)
 {
     const int n = p.data(2);
+    if (n >= 1 && n <= 4 && n < identBlockState) {
+        blockAgain(QStringLiteral("Ident"), n, tagident + 7 * n, p, 3, 7);
+        return;
+    }
     const bool take = n == 0 || (n >= 1 && n <= 4 && identBlockState == n);
     if (!take) {
         outputLog(tr2(tagIdentUnknownT) + QString::number(n));
@@ -593,9 +620,9 @@ void ProgrammerLink::dataBlock(const Esp3Packet& p, bool rw)
         outputLog(tr2(rw ? tagRWUnknownT : tagRUnknownT) + QString::number(k));
         return;
     }
-    // A radio repeats telegrams: a block that came already is not counted again.
+    // A block that came already is not counted again.
     if (seen[static_cast<size_t>(k)]) {
-        outputLog(tr2(repeatedBlockT).arg(rw ? QStringLiteral("RW") : QStringLiteral("R")).arg(k));
+        blockAgain(rw ? QStringLiteral("RW") : QStringLiteral("R"), k, buf + 6 * k, p, 4, 6);
         return;
     }
     seen[static_cast<size_t>(k)] = true;

@@ -46,7 +46,8 @@ extern const QString identNotHexT[2];      // %1 the ident text
 extern const QString dataLineNotHexT[2];   // %1 the line number, %2 the line
 extern const QString noDataLinesT[2];
 extern const QString senderBusyT[2];
-extern const QString repeatedBlockT[2];    // %1 RW or R, %2 the index
+extern const QString repeatedBlockT[2];    // %1 Ident, RW or R, %2 the index
+extern const QString otherTagBlockT[2];    // %1 Ident, RW or R, %2 the index
 extern const QString truncatedFrameT[2];
 extern const QString startNoPortT[2];
 extern const QString startNotPairedT[2];
@@ -191,6 +192,10 @@ private:
     // No block of the current tag counts as received.
     void forgetTagBlocks();
     void startNewTag();
+    // A block of the current tag that came already (its bytes at `stored`, in the telegram from data
+    // byte `from`): a repeat when its n bytes are the same; otherwise another tag's, so the current one
+    // is over and the new one incomplete.
+    void blockAgain(const QString& area, int index, const uint8_t* stored, const stick::Esp3Packet& p, int from, int n);
     // One command at a time: false (and a log line) while another one sends.
     bool beginCommand();
     void endCommand();

@@ -252,9 +252,10 @@ void StickSimulator::writeGateway(const QByteArray& bytes)
     int off = 0;
     for (int tries = 0; off < bytes.size() && tries < 1000; ++tries) {
         const ssize_t n = ::write(gwMaster_, bytes.constData() + off, static_cast<size_t>(bytes.size() - off));
-        if (n > 0)
+        if (n > 0) {
             off += static_cast<int>(n);
-        else
+            bytesSent_ += static_cast<int>(n);
+        } else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -342,7 +343,30 @@ void StickSimulator::telegramOut(const QByteArray& payload, uint32_t dest, uint3
     put32(opt, dest);
     opt.append('\xC0');
     opt.append('\0');
-    toGateway(buildPacket(RadioErp1, data, opt));
+    overTheAir(buildPacket(RadioErp1, data, opt));
+}
+
+void StickSimulator::overTheAir(const QByteArray& packet)
+{
+    QList<QByteArray> out;
+    {
+        std::lock_guard<std::mutex> l(mu_);
+        const int n = radioCount_++;
+        if (faults_.lost.contains(n))
+            return;
+        if (faults_.late.contains(n) && heldBack_.isEmpty()) {
+            heldBack_ = packet;
+            return;
+        }
+        out << packet;
+        if (faults_.repeated.contains(n))
+            out << packet;
+        if (!heldBack_.isEmpty())
+            out << heldBack_;
+        heldBack_.clear();
+    }
+    for (const QByteArray& p : out)
+        toGateway(p);
 }
 
 void StickSimulator::handleTelegram(const QByteArray& payload, uint32_t dest)
@@ -425,8 +449,9 @@ void StickSimulator::reportTag(const SimTag& tag)
     const auto blocks = [&](char frame, const QByteArray& area) {
         const int size = static_cast<int>(area.size()) - 2;
         const int count = size / 6 + 2;
+        // The last blocks reach past the area into tag memory that holds nothing: zero bytes.
         QByteArray padded = area;
-        padded.append(QByteArray(6 * count - static_cast<int>(padded.size()) + 6, '\xFF'));
+        padded.append(QByteArray(6 * count - static_cast<int>(padded.size()) + 6, '\0'));
         for (int k = 0; k < count; ++k) {
             QByteArray a(1, frame);
             a.append(static_cast<char>(k >> 8));
@@ -558,6 +583,14 @@ void StickSimulator::sendRaw(const QByteArray& bytes)
 {
     std::lock_guard<std::mutex> l(mu_);
     jobs_.push_back([this, bytes] { writeGateway(bytes); });
+}
+
+void StickSimulator::setRadioFaults(const RadioFaults& faults)
+{
+    std::lock_guard<std::mutex> l(mu_);
+    faults_ = faults;
+    radioCount_ = 0;
+    heldBack_.clear();
 }
 
 void StickSimulator::setLineNoise(const QByteArray& bytes)

@@ -26,6 +26,13 @@ struct SimTag {
 SimTag makeTag(const QString& gtin, const QString& fw, const QString& hw, uint64_t serial, int rwAdr,
                const QByteArray& rwData, int roAdr, const QByteArray& roData);
 
+// What the radio does to the telegrams the stick sends, each counted from 0 from the moment the faults
+// are set: a lost one never arrives, a repeated one arrives twice, a late one arrives after the telegram
+// sent behind it.
+struct RadioFaults {
+    QList<int> lost, repeated, late;
+};
+
 struct Config {
     int gatewayCom = 5;             // COM number under which the gateway is listed
     int stickUsbCom = 6;            // COM number of the stick's own USB serial port
@@ -66,6 +73,7 @@ public:
     // Bytes the line adds in front of every packet the gateway sends from now on (noise, a stray
     // sync byte, the cut-off head of a packet); empty for a clean line.
     void setLineNoise(const QByteArray& bytes);
+    void setRadioFaults(const RadioFaults& faults);
     // The gateway's USB plug: pulled, the program's port fails; plugged again, it is a new device node
     // under the same COM name, and may be another gateway with another ID.
     void unplugGateway();
@@ -77,6 +85,8 @@ public:
     void sendTelegram(const QByteArray& payload, uint32_t destination = 0, uint32_t sender = 0);
     // Raw bytes to the program on the gateway port.
     void sendRaw(const QByteArray& bytes);
+    // Bytes written to the program's gateway port so far.
+    int bytesSent() const { return bytesSent_; }
     // Behaviour switches.
     void setAnswerPairing(bool on) { answerPairing_ = on; }
     void setAckRadio(bool on) { ackRadio_ = on; }
@@ -114,6 +124,7 @@ private:
     void writeGateway(const QByteArray& bytes);
     void toUsb(const QByteArray& bytes);
     void telegramOut(const QByteArray& payload, uint32_t dest, uint32_t sender);
+    void overTheAir(const QByteArray& packet);
     static int lineSpeed(int fd);
 
     Config cfg_;
@@ -129,10 +140,14 @@ private:
     SimTag tag_;
     std::atomic<uint8_t> devCrc_{0};
     std::atomic<int> transfersCompleted_{0};
+    std::atomic<int> bytesSent_{0};
     std::atomic<bool> answerPairing_{true}, ackRadio_{true};
     std::atomic<bool> readMode_{false};
     std::atomic<int> bootAnswer_{-1};
     QByteArray noise_;  // guarded by mu_
+    RadioFaults faults_;  // guarded by mu_, with the two below
+    int radioCount_ = 0;
+    QByteArray heldBack_;  // a late telegram waiting for the next one
     std::atomic<bool> bootloader_{false}, started_{false};
     std::atomic<int> refusedBoot_{0};
     std::atomic<int> gwBaud_{0}, usbBaud_{0};

@@ -465,3 +465,98 @@ TEST_F(TagAfterTagTest, ATagCutShortLeavesNothingToCopy)
               QStringLiteral("The tag was not received completely with good CRCs (Ident, RW, R). Nothing was copied; read "
                              "the tag again."));
 }
+
+namespace {
+// The telegrams of a whole tag in the order the stick sends them, FrameID first.
+QList<QByteArray> tagTelegrams(const WholeTag& t)
+{
+    QList<QByteArray> r;
+    for (int n = 0; n < 5; ++n) {
+        QByteArray p(1, '\x16');
+        p.append(static_cast<char>(n));
+        p.append(reinterpret_cast<const char*>(t.id.data()) + 7 * n, 7);
+        r << p;
+    }
+    const auto blocks = [&](char frame, const std::vector<uint8_t>& area, int count) {
+        for (int k = 0; k < count; ++k) {
+            QByteArray p(1, frame);
+            p.append('\0');
+            p.append(static_cast<char>(k));
+            p.append(reinterpret_cast<const char*>(area.data()) + 6 * k, 6);
+            r << p;
+        }
+    };
+    blocks('\x17', t.rw, t.rwBlocks);
+    blocks('\x18', t.ro, t.roBlocks);
+    r << QByteArray::fromHex("19E0");
+    return r;
+}
+}  // namespace
+
+TEST_F(TagAfterTagTest, ABlockWithOtherBytesIsAnotherTagNeverARepeat)
+{
+    // Tag A is read whole; then what arrives of tag B. B is of the same product as A: the first ident
+    // blocks of both are alike, their serials and areas are not.
+    const WholeTag a = makeWholeTag(20, 8, 5);
+    const WholeTag b = makeWholeTag(20, 8, 9);
+    WholeTag aAgain = a;  // A's ident with other RW data (the same driver written anew)
+    aAgain.rw[7] ^= 0x10;
+    const uint16_t c = TagCRC16(aAgain.rw.data() + 2, 20, 0xFFFF);
+    aAgain.rw[0] = static_cast<uint8_t>(c & 0xFF), aAgain.rw[1] = static_cast<uint8_t>(c >> 8);
+    const QList<QByteArray> ta = tagTelegrams(a), tb = tagTelegrams(b);
+    const int rwFirst = 5, roFirst = 5 + b.rwBlocks;
+    const auto without = [](QList<QByteArray> l, int i) {
+        l.removeAt(i);
+        return l;
+    };
+    const auto with = [](QList<QByteArray> l, int at, const QByteArray& t) {
+        l.insert(at, t);
+        return l;
+    };
+    struct Case {
+        const char* name;
+        QList<QByteArray> telegrams;
+        const WholeTag* complete;  // the tag then complete in the buffers, or none
+        bool otherTagLine;
+    };
+    const Case cases[] = {
+        {"B whole", tb, &b, false},
+        {"B without its ident block 0", without(tb, 0), nullptr, true},
+        {"B without its ident blocks 0 and 1", without(without(tb, 0), 0), nullptr, true},
+        {"A read again without its ident block 0", without(ta, 0), &a, false},
+        {"A written anew, read without its ident block 0", without(tagTelegrams(aAgain), 0), nullptr, true},
+        {"B with one of A's RW blocks inside", with(tb, rwFirst + 2, ta[rwFirst + 1]), nullptr, true},
+        {"B with one of A's R blocks inside", with(tb, roFirst + 2, ta[roFirst + 1]), nullptr, true},
+        {"B with A's ident block 2 after its own", with(tb, 3, ta[2]), nullptr, true},
+        {"B with its own ident block 2 twice", with(tb, 3, tb[2]), &b, false},
+        {"B with its own RW block twice, late", with(tb, roFirst, tb[rwFirst]), &b, false},
+    };
+    for (const Case& cs : cases) {
+        host.log.clear();
+        boxes.calls.clear();
+        for (const QByteArray& t : ta)
+            decode(t);
+        ASSERT_TRUE(receivedTag.complete()) << cs.name;
+        const uint32_t shownA = receivedTag.sequence;
+        for (const QByteArray& t : cs.telegrams)
+            decode(t);
+        const bool sameAsA = cs.complete == &a;
+        // A window still showing A never copies it as the tag just read, unless A is what came again.
+        EXPECT_EQ(tagCopyRefusal(receivedTag, shownA).isEmpty(), sameAsA) << cs.name;
+        EXPECT_EQ(receivedTag.complete(), cs.complete != nullptr) << cs.name;
+        EXPECT_EQ(tagCopyRefusal(receivedTag, receivedTag.sequence).isEmpty(), cs.complete != nullptr) << cs.name;
+        if (cs.complete) {
+            EXPECT_EQ(std::memcmp(tagident, cs.complete->id.data(), 32), 0) << cs.name;
+            EXPECT_EQ(std::memcmp(tagrwdata, cs.complete->rw.data(), cs.complete->rw.size()), 0) << cs.name;
+            EXPECT_EQ(std::memcmp(tagrdata, cs.complete->ro.data(), cs.complete->ro.size()), 0) << cs.name;
+        } else {
+            EXPECT_TRUE(tagCopyRefusal(receivedTag, receivedTag.sequence)
+                            .startsWith(QStringLiteral("The tag was not received completely with good CRCs")))
+                << cs.name;
+        }
+        EXPECT_EQ(host.log.filter(QStringLiteral("differs from the one received: another tag")).size() > 0, cs.otherTagLine)
+            << cs.name << "\n"
+            << host.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(boxes.calls.isEmpty()) << cs.name;
+    }
+}

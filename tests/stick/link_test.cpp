@@ -5,6 +5,7 @@
 #include "stick/crc.h"
 #include "stick/serialdevices.h"
 #include "stick/sim/sticksim.h"
+#include "stick/taginfo.h"
 #include "sticktestutil.h"
 
 #include <QElapsedTimer>
@@ -519,4 +520,133 @@ TEST_F(LinkTest, AWriteFailureClosesThePortAndAReopenTakesTheNewGatewaysId)
     ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("<- Feedback Frame received! Serial: 0000000000000001")); }))
         << host.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(logHas(host.log, QStringLiteral("Target ID does not match")));
+}
+
+TEST_F(LinkTest, LostRepeatedOrLateTelegramsNeverPassOneTagForAnother)
+{
+    openGateway();
+    pair();
+    host.sendDelay_ = false;
+    link->timer1().setInterval(5);  // the simulated line is quick; the cases stay fast
+    link->SwichReadButtonClick();
+    ASSERT_TRUE(pumpUntil([&] { return sim->inReadMode(); }));
+    // Two drivers of one product read one after the other; areas with zero bytes, as unwritten ones are.
+    const auto makeTag = [](uint64_t serial, char fill) {
+        QByteArray rw(10, '\0'), ro(6, '\0');
+        rw[3] = fill;
+        ro[1] = fill;
+        return sticksim::makeTag(QStringLiteral("4012345ABCDE"), QStringLiteral("0102"), QStringLiteral("0304"), serial,
+                                 0x60, rw, 0x120, ro);
+    };
+    const sticksim::SimTag a = makeTag(1, '\x11'), b = makeTag(2, '\x22');
+    const int rwBlocks = 10 / 6 + 2, roBlocks = 6 / 6 + 2;
+    const int count = 5 + rwBlocks + roBlocks + 1;  // ident, RW, R, end
+    const auto areaOf = [&](int i) { return i < 5 ? 0 : i < 5 + rwBlocks ? 1 : i < count - 1 ? 2 : 3; };
+    const QByteArray marker = QByteArray::fromHex("1C");  // a telegram the decoder only logs
+    const auto read = [&](const sticksim::SimTag& tag, const sticksim::RadioFaults& faults) {
+        host.log.clear();
+        sim->setRadioFaults(faults);
+        sim->presentTag(tag);
+        sim->sendTelegram(marker);
+        return pumpUntil([&] { return logHas(host.log, QStringLiteral("<- Unknown QD FrameID 1C")); });
+    };
+    const auto holds = [](const sticksim::SimTag& t) {
+        return std::memcmp(tagident, t.ident.data(), 32) == 0 &&
+               QByteArray(reinterpret_cast<const char*>(tagrwdata), static_cast<int>(t.rw.size())) == t.rw &&
+               QByteArray(reinterpret_cast<const char*>(tagrdata), static_cast<int>(t.ro.size())) == t.ro;
+    };
+    struct Case {
+        QString name;
+        sticksim::RadioFaults faults;
+        bool complete;
+    };
+    QList<Case> cases;
+    for (int i = 0; i < count; ++i) {
+        // Only the end frame carries nothing of the tag.
+        cases.append({QStringLiteral("telegram %1 lost").arg(i), {{i}, {}, {}}, i == count - 1});
+        cases.append({QStringLiteral("telegram %1 repeated").arg(i), {{}, {i}, {}}, true});
+        // Blocks of one area may come in any order; ident blocks must not, nor may an area start early.
+        if (i + 1 < count)
+            cases.append({QStringLiteral("telegram %1 late").arg(i), {{}, {}, {i}},
+                          (areaOf(i) == areaOf(i + 1) && areaOf(i) != 0) || i + 1 == count - 1});
+    }
+    QList<int> all, allButFirst;
+    for (int i = 0; i < count; ++i)
+        (i ? allButFirst : all) << i;
+    all += allButFirst;
+    cases.append({QStringLiteral("every telegram repeated"), {{}, all, {}}, true});
+    cases.append({QStringLiteral("ident block 0 lost, every other one repeated"), {{0}, allButFirst, {}}, false});
+    for (const Case& c : cases) {
+        const std::string name = c.name.toStdString();
+        ASSERT_TRUE(read(a, {})) << name;
+        ASSERT_TRUE(receivedTag.complete()) << name << host.log.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(holds(a)) << name;
+        const uint32_t shownA = receivedTag.sequence;
+        ASSERT_TRUE(read(b, c.faults)) << name;
+        // Whatever came of B, a window that shows A copies nothing.
+        EXPECT_EQ(tagCopyRefusal(receivedTag, shownA), tr2(tagChangedT)) << name;
+        EXPECT_EQ(receivedTag.complete(), c.complete) << name << "\n" << host.log.join(QLatin1Char('\n')).toStdString();
+        if (receivedTag.complete()) {
+            EXPECT_TRUE(holds(b)) << name;
+            EXPECT_TRUE(tagCopyRefusal(receivedTag, receivedTag.sequence).isEmpty()) << name;
+        } else {
+            EXPECT_TRUE(tagCopyRefusal(receivedTag, receivedTag.sequence)
+                            .startsWith(QStringLiteral("The tag was not received completely with good CRCs")))
+                << name;
+        }
+    }
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
+
+TEST_F(LinkTest, ATelegramSplitOverReadsIsTakenAndALostRestGoesWhenTheLineIsQuiet)
+{
+    openGateway();
+    pair();
+    link->timer1().stop();  // the receive steps by hand, each after its bytes are on the line
+    pumpFor(50);
+    const auto step = [&](const QByteArray& bytes) {
+        const int before = sim->bytesSent();
+        sim->sendRaw(bytes);
+        ASSERT_TRUE(StickSimulator::waitUntil([&] { return sim->bytesSent() == before + bytes.size(); }, 2000));
+        link->Timer1Timer();
+    };
+    // The last blocks of a zeroed 510-byte area: 55 00 00 00 00 00 00 inside the telegram.
+    const QByteArray block85 = radioFrame(QByteArray::fromHex("170055000000000000"), 0x0194ABCDu, link->ownId);
+    ASSERT_EQ(block85.size(), 29);
+    host.log.clear();
+    step(block85.left(16));
+    step(block85.mid(16));
+    EXPECT_TRUE(logHas(host.log, QStringLiteral("<- ") + hexOf(block85))) << host.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(logHas(host.log, QStringLiteral("Incomplete frame dropped")));
+    EXPECT_TRUE(link->ring.empty());
+
+    // A packet whose rest was lost waits while bytes come, and goes at the first step that brings none.
+    const QByteArray ack = QByteArray::fromHex("5500010002650000");
+    host.log.clear();
+    link->responseReceived = false;
+    step(block85.left(10) + ack);
+    EXPECT_FALSE(link->responseReceived);
+    EXPECT_TRUE(logHas(host.log, QStringLiteral("Warning: Not enough chars in buffer for complete frame!")));
+    link->Timer1Timer();
+    EXPECT_TRUE(logHas(host.log, QStringLiteral("Warning: Incomplete frame dropped, the rest of it did not come!")));
+    EXPECT_TRUE(link->responseReceived);
+    EXPECT_TRUE(link->ring.empty());
+}
+
+TEST_F(LinkTest, TagOfZeroAreasOfTheLargestSizeCompletes)
+{
+    openGateway();
+    pair();
+    host.sendDelay_ = false;
+    const auto tag = sticksim::makeTag(QStringLiteral("4012345ABCDE"), QStringLiteral("0102"), QStringLiteral("0304"), 7, 0x60,
+                                       QByteArray(510, '\0'), 0x300, QByteArray(254, '\0'));
+    sim->setTag(tag);
+    link->timer1().setInterval(5);  // 137 telegrams; the simulated line is quick
+    link->SwichReadButtonClick();
+    ASSERT_TRUE(pumpUntil([&] { return logHas(host.log, QStringLiteral("<- End Tag Frame received")); }))
+        << host.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(receivedTag.complete()) << host.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tagrwdata), static_cast<int>(tag.rw.size())), tag.rw);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tagrdata), static_cast<int>(tag.ro.size())), tag.ro);
+    EXPECT_FALSE(logHas(host.log, QStringLiteral("Incomplete frame dropped")));
 }

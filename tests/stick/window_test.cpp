@@ -406,3 +406,50 @@ TEST_F(StickWindowTest, FirmwareScriptWithoutItsEndIsNoSuccess)
     EXPECT_FALSE(sim->firmwareStarted());
     EXPECT_FALSE(Form2->isVisible());
 }
+
+TEST_F(StickWindowTest, TagWhoseFirstBlockWasLostIsNotCopiedAsTheOneBefore)
+{
+    start();
+    STRUCT_XML_FILE_VARIABLES& p = profileWithCurrent();
+    const auto tagWithCurrent = [&](const char* current, uint64_t serial) {
+        const QByteArray rw = QByteArray::fromHex(current) + QByteArray(8, '\0');
+        return sticksim::makeTag(p.editGTIN, p.editFW, p.editHW, serial, 96, rw, 0x200, QByteArray(6, '\0'));
+    };
+    Form9->show();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->link->ownId != 0; }));
+    Form9->SendPairingRequestButton->click();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->EditReceiverId->text() == QStringLiteral("0x0194ABCD"); }));
+    Form9->CheckBox1->setChecked(false);
+    const auto readOne = [&](const sticksim::SimTag& tag) {
+        Form9->MemoReceive->clear();
+        sim->presentTag(tag);
+        return pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); });
+    };
+    sim->setTag(tagWithCurrent("BC02", 1));
+    Form9->SwichReadButton->click();
+    ASSERT_TRUE(pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); }));
+    FormTagInfo->show();
+    EXPECT_EQ(FormTagInfo->txtSerial->text(), QStringLiteral("0000000000000001"));
+
+    // The next driver's first telegram is lost on the radio.
+    sim->setRadioFaults({{0}, {}, {}});
+    ASSERT_TRUE(readOne(tagWithCurrent("2003", 2)));
+    EXPECT_TRUE(Form9->MemoReceive->toPlainText().contains(QStringLiteral("another tag whose first blocks were lost")));
+    FormTagInfo->CopyDataToProfileButton->click();
+    EXPECT_TRUE(boxes.calls.last().text.startsWith(QStringLiteral("Another tag has been received since the window was refreshed.")));
+    FormTagInfo->btnRefresh->click();
+    FormTagInfo->CopyDataToProfileButton->click();
+    EXPECT_TRUE(boxes.calls.last().text.startsWith(QStringLiteral("The tag was not received completely with good CRCs (Ident, RW, R).")))
+        << boxes.calls.last().text.toStdString();
+    EXPECT_EQ(p.current.defaultValue, QStringLiteral("350"));
+
+    // Read again whole, it is copied.
+    sim->setRadioFaults({});
+    ASSERT_TRUE(readOne(tagWithCurrent("2003", 2)));
+    FormTagInfo->btnRefresh->click();
+    FormTagInfo->CopyDataToProfileButton->click();
+    EXPECT_EQ(p.current.defaultValue, QStringLiteral("800"));
+    EXPECT_EQ(FormTagInfo->txtSerial->text(), QStringLiteral("0000000000000002"));
+    FormTagInfo->close();
+    Form9->close();
+}
