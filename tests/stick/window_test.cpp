@@ -58,6 +58,33 @@ protected:
         p.current.defaultValue = QStringLiteral("350");
         return p;
     }
+    // A tag of the profile's driver whose RW area starts with the output current (little-endian hex).
+    static sticksim::SimTag tagWithCurrent(const STRUCT_XML_FILE_VARIABLES& p, const char* current, uint64_t serial,
+                                           char rwFill, char roFill)
+    {
+        const QByteArray rw = QByteArray::fromHex(current) + QByteArray(8, rwFill);
+        return sticksim::makeTag(p.editGTIN, p.editFW, p.editHW, serial, 96, rw, 0x200, QByteArray(6, roFill));
+    }
+    // The programming device window open and paired, sending without its wait.
+    void showPaired()
+    {
+        Form9->show();
+        ASSERT_TRUE(pumpUntil([&] { return Form9->link->ownId != 0; }));
+        Form9->SendPairingRequestButton->click();
+        ASSERT_TRUE(pumpUntil([&] { return Form9->EditReceiverId->text() == QStringLiteral("0x0194ABCD"); }));
+        Form9->CheckBox1->setChecked(false);
+    }
+    bool endTagFrameShown() const
+    {
+        return pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); });
+    }
+    // The stick, staying in read mode, reports a tag laid on it.
+    bool readOne(const sticksim::SimTag& tag)
+    {
+        Form9->MemoReceive->clear();
+        sim->presentTag(tag);
+        return endTagFrameShown();
+    }
     int versionRequests() const
     {
         int n = 0;
@@ -325,22 +352,12 @@ TEST_F(StickWindowTest, TagInfoCopiesOnlyTheWholeCurrentTag)
     start();
     STRUCT_XML_FILE_VARIABLES& p = profileWithCurrent();
     const auto tagWithCurrent = [&](const char* current, uint64_t serial) {
-        const QByteArray rw = QByteArray::fromHex(current) + QByteArray(8, '\x11');
-        return sticksim::makeTag(p.editGTIN, p.editFW, p.editHW, serial, 96, rw, 0x200, QByteArray(6, '\x22'));
+        return StickWindowTest::tagWithCurrent(p, current, serial, '\x11', '\x22');
     };
-    Form9->show();
-    ASSERT_TRUE(pumpUntil([&] { return Form9->link->ownId != 0; }));
-    Form9->SendPairingRequestButton->click();
-    ASSERT_TRUE(pumpUntil([&] { return Form9->EditReceiverId->text() == QStringLiteral("0x0194ABCD"); }));
-    Form9->CheckBox1->setChecked(false);
-    const auto readOne = [&](const sticksim::SimTag& tag) {
-        Form9->MemoReceive->clear();
-        sim->presentTag(tag);
-        return pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); });
-    };
+    showPaired();
     sim->setTag(tagWithCurrent("BC02", 1));
     Form9->SwichReadButton->click();
-    ASSERT_TRUE(pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); }));
+    ASSERT_TRUE(endTagFrameShown());
     // The second tag, read without "Switch to Read", is the one that is copied.
     ASSERT_TRUE(readOne(tagWithCurrent("2003", 2)));
     FormTagInfo->show();
@@ -412,22 +429,12 @@ TEST_F(StickWindowTest, TagWhoseFirstBlockWasLostIsNotCopiedAsTheOneBefore)
     start();
     STRUCT_XML_FILE_VARIABLES& p = profileWithCurrent();
     const auto tagWithCurrent = [&](const char* current, uint64_t serial) {
-        const QByteArray rw = QByteArray::fromHex(current) + QByteArray(8, '\0');
-        return sticksim::makeTag(p.editGTIN, p.editFW, p.editHW, serial, 96, rw, 0x200, QByteArray(6, '\0'));
+        return StickWindowTest::tagWithCurrent(p, current, serial, '\0', '\0');
     };
-    Form9->show();
-    ASSERT_TRUE(pumpUntil([&] { return Form9->link->ownId != 0; }));
-    Form9->SendPairingRequestButton->click();
-    ASSERT_TRUE(pumpUntil([&] { return Form9->EditReceiverId->text() == QStringLiteral("0x0194ABCD"); }));
-    Form9->CheckBox1->setChecked(false);
-    const auto readOne = [&](const sticksim::SimTag& tag) {
-        Form9->MemoReceive->clear();
-        sim->presentTag(tag);
-        return pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); });
-    };
+    showPaired();
     sim->setTag(tagWithCurrent("BC02", 1));
     Form9->SwichReadButton->click();
-    ASSERT_TRUE(pumpUntil([&] { return Form9->MemoReceive->toPlainText().contains(QStringLiteral("<- End Tag Frame")); }));
+    ASSERT_TRUE(endTagFrameShown());
     FormTagInfo->show();
     EXPECT_EQ(FormTagInfo->txtSerial->text(), QStringLiteral("0000000000000001"));
 
