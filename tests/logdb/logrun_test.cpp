@@ -39,13 +39,12 @@ QStringList texts(const QList<MessageBoxCall>& calls, MsgButtons buttons)
 // No file may grow past 1 KiB: the disk is full for the log.
 class FullDisk {
 public:
-    explicit FullDisk(const QString& file)
+    FullDisk()
     {
         ::getrlimit(RLIMIT_FSIZE, &before_);
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit r = before_;
         // Not even a journal fits.
-        (void)file;
         r.rlim_cur = 1024;
         ok_ = ::setrlimit(RLIMIT_FSIZE, &r) == 0;
     }
@@ -62,6 +61,14 @@ private:
     void (*previousHandler_)(int) = nullptr;
     bool ok_ = false;
 };
+
+// A fault that undo() takes back, as a function that undoes it; none when it cannot be made here.
+template <class Fault, class... Args>
+std::function<void()> undoable(const Args&... args)
+{
+    auto f = std::make_shared<Fault>(args...);
+    return f->ok() ? std::function<void()>([f] { f->undo(); }) : std::function<void()>();
+}
 
 struct RunLog : LogFolderTest {
     RecordingMessageBoxes boxes;
@@ -114,24 +121,10 @@ std::vector<LogFault> logFaults()
              return std::function<void()>([] {});
          },
          true, true},
-        {"file read-only",
-         [](const QString&, const QString& file) {
-             auto u = std::make_shared<Unwritable>(file);
-             return u->ok() ? std::function<void()>([u] { u->undo(); }) : std::function<void()>();
-         },
+        {"file read-only", [](const QString&, const QString& file) { return undoable<Unwritable>(file); }, false, true},
+        {"data folder read-only", [](const QString& folder, const QString&) { return undoable<Unwritable>(folder); },
          false, true},
-        {"data folder read-only",
-         [](const QString& folder, const QString&) {
-             auto u = std::make_shared<Unwritable>(folder);
-             return u->ok() ? std::function<void()>([u] { u->undo(); }) : std::function<void()>();
-         },
-         false, true},
-        {"disk full",
-         [](const QString&, const QString& file) {
-             auto f = std::make_shared<FullDisk>(file);
-             return f->ok() ? std::function<void()>([f] { f->undo(); }) : std::function<void()>();
-         },
-         false, true},
+        {"disk full", [](const QString&, const QString&) { return undoable<FullDisk>(); }, false, true},
         {"not a database any more",
          [](const QString&, const QString& file) {
              QFile f(file);
