@@ -188,26 +188,30 @@ QString indexName(const QString& createIndexText)
     return open < 0 || close < 0 ? QString() : createIndexText.mid(open + 1, close - open - 1).toLower();
 }
 
-// Whether the file holds the table with every column and index of the schema; read only.
-bool upToDate(sqlite3* db, const LogFileSchema& schema, const QStringList& columns)
+enum class FileState { UpToDate, IndexMissing, Behind };
+
+// How far the file holds the table with every column and index of the schema; read only.
+FileState stateOf(sqlite3* db, const LogFileSchema& schema, const QStringList& columns)
 {
     QString e;
     SQLiteAnswerClass objects;
     if (!ExecInt(QStringLiteral("SELECT lower(name) FROM sqlite_master;"), &objects, db, &e))
-        return false;
+        return FileState::Behind;
     QSet<QString> names;
     for (int r = 0; r < objects.GetRowCount(); ++r)
         names.insert(objects.Get(0, r));
     if (!names.contains(kLogTable.toLower()))
-        return false;
-    for (const QString& t : schema.indexTexts)
-        if (!names.contains(indexName(t)))
-            return false;
+        return FileState::Behind;
     const QSet<QString> present = columnsOf(db, kLogTable, &e);
     for (const QString& c : columns)
         if (!present.contains(c.toLower()))
-            return false;
-    return e.isEmpty();
+            return FileState::Behind;
+    if (!e.isEmpty())
+        return FileState::Behind;
+    for (const QString& t : schema.indexTexts)
+        if (!names.contains(indexName(t)))
+            return FileState::IndexMissing;
+    return FileState::UpToDate;
 }
 }  // namespace
 
@@ -240,7 +244,10 @@ int CreateColoumsIfNotExist(sqlite3* db, const QString& table, const QStringList
 void upgradeLogFile(sqlite3* db, const LogFileSchema& schema, QStringList* errors)
 {
     const QStringList& upkeep = upkeepColumns();
-    if (upToDate(db, schema, upkeep))
+    const FileState state = stateOf(db, schema, upkeep);
+    // An index only speeds things up: a file that cannot be written (a copy on a share, say) is read
+    // and listed without it.
+    if (state == FileState::UpToDate || (state == FileState::IndexMissing && sqlite3_db_readonly(db, "main") == 1))
         return;
     QStringList failed;
     inImmediateTransaction(db, &failed, [&] {
