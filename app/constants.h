@@ -445,6 +445,11 @@ extern const QString selectedT[2];
 extern const QString errorDisplayTagIdentT[2];
 extern const QString loopRunningT[2];
 extern const QString loopStoppedT[2];
+// The drivers log of a programming run.
+extern const QString notLoggedT[2];                 // result line: "programmed, not logged"
+extern const QString driversLogNotWrittenAskT[2];   // question, %1 the engine's message with its file
+extern const QString driversLogReplacedT[2];        // box, %1 the file
+extern const QString driversLogRowRepairedT[2];     // log line, %1 the driver's serial number
 extern const QString noFeigDeviceDetectedT[2];
 extern const QString wrongFeigDeviceDetectedT[2];
 extern const QString errorFeigReaderT[2];

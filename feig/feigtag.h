@@ -133,6 +133,7 @@ struct DriverReport {
     DriverResult result = DriverResult::Programmed;
     QString serial;        // luminaire serial number written; empty when the data set counts none
     int daliAddress = -1;  // DALI short address written; -1 when the data set counts none
+    bool logged = true;    // a programmed driver has its drivers rows (or none are wanted)
     bool programmed() const { return result == DriverResult::Programmed || result == DriverResult::Unchanged; }
 };
 // One result line of the write window: the UID, "programmed" with the values written, or "skipped"
@@ -243,7 +244,7 @@ private:
     int32_t countUp(bool address);
     // The reason of a failure: the given one, or TagLeft when the tag stopped answering.
     DriverResult failure(DriverResult reason) const;
-    void report(const QString& uid, DriverResult result);
+    void report(const QString& uid, DriverResult result, bool logged = true);
     // Reads one whole 4-byte block of a register tag; false when the read fails.
     bool readZuvBlock(int32_t reader, int32_t entry, int block, QString* text);
     bool writeZuvBlock(int32_t reader, int32_t entry, int block, const QString& text);

@@ -56,6 +56,8 @@ QString driverResultLine(const DriverReport& r)
     if (!r.programmed())
         return line + tr2(skippedT) + QStringLiteral(" (") + reasonText(r.result) + QLatin1Char(')');
     line += tr2(programmedT);
+    if (!r.logged)
+        line += QStringLiteral(", ") + tr2(notLoggedT);
     QStringList values;
     if (r.result == DriverResult::Unchanged)
         values << tr2(unchangedT);
@@ -73,11 +75,12 @@ DriverResult Feig_Tag_Class::failure(DriverResult reason) const
     return feigDll && feigDll->lastTagResult == feiglib::kNoTransponder ? DriverResult::TagLeft : reason;
 }
 
-void Feig_Tag_Class::report(const QString& uid, DriverResult result)
+void Feig_Tag_Class::report(const QString& uid, DriverResult result, bool logged)
 {
     DriverReport r;
     r.uid = uid;
     r.result = result;
+    r.logged = logged;
     if (r.programmed()) {
         if (!modDataSN.isEmpty())
             r.serial = QString::number(serialCounter);
@@ -172,11 +175,31 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
             continue;
         }
 
+        // The drivers rows; a driver that already held the data set gets those the log lacks (a run
+        // that ended between its tag and its row).
+        const auto logRows = [&](bool alreadyHeld) {
+            bool ok = false;
+            const uint64_t serial = tagTable.tags[i].sidText().toULongLong(&ok, 16);
+            const QString serialText = QStringLiteral("%1").arg(ok ? serial : 0, 16, 10, QLatin1Char('0'));
+            log(tr2(tagQdSerialT) + serialText, 1);
+            const QString readerText = QStringLiteral("0x") + h.readerIdText();
+            const QString countedSerial = modDataSN.isEmpty() ? QString() : QString::number(serialCounter);
+            const QList<int> profiles = h.driverLogProfiles(readerText);
+            const FeigTagHost::DriverLogged logged =
+                h.logDriverRows(readerText, serialText, countedSerial, profiles, alreadyHeld);
+            if (!alreadyHeld)
+                for (int p : profiles)
+                    log(QStringLiteral("Write to DriversDB with Settings ") + QString::number(p + 1), 0);
+            return logged;
+        };
+
         bool counted = false;
+        FeigTagHost::DriverLogged logged;
         if (w == 1) {
             // The tag already holds this data set, serial number and address included: both move on,
             // so that the next driver receives neither again.
-            report(uid, DriverResult::Unchanged);
+            logged = logRows(true);
+            report(uid, DriverResult::Unchanged, logged.logged);
             uidList.removeAll(uid);
             okList.append(uid);
             DisplayRefresh();
@@ -191,16 +214,7 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
                 fail(errorTagRWVerifyT, errorTagRWVerifyT, DriverResult::VerifyFailed);
                 continue;
             }
-            bool ok = false;
-            const uint64_t serial = tagTable.tags[i].sidText().toULongLong(&ok, 16);
-            const QString serialText = QStringLiteral("%1").arg(ok ? serial : 0, 16, 10, QLatin1Char('0'));
-            log(tr2(tagQdSerialT) + serialText, 1);
-            const QString readerText = QStringLiteral("0x") + h.readerIdText();
-            const QString countedSerial = modDataSN.isEmpty() ? QString() : QString::number(serialCounter);
-            for (int p : h.driverLogProfiles(readerText)) {
-                h.writeDriverRow(readerText, serialText, countedSerial);
-                log(QStringLiteral("Write to DriversDB with Settings ") + QString::number(p + 1), 0);
-            }
+            logged = logRows(false);
             if (programmedOK && !programmedOK->contains(uid))
                 programmedOK->append(uid);
             // Each driver programmed with this data set counts once in the run's total.
@@ -208,7 +222,7 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
                 programmedThisRun.append(uid);
                 h.countTotalUpdated();
             }
-            report(uid, DriverResult::Programmed);
+            report(uid, DriverResult::Programmed, logged.logged);
             uidList.removeAll(uid);
             okList.append(uid);
             DisplayRefresh();
@@ -222,6 +236,8 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
                 result = -3;
             else if (sn == -2)
                 result = -2;
+            else if (!logged.goOn)
+                result = -1;  // the user stops programming unlogged drivers
             // A declined restart leaves no valid value for the next tag: no tag of this cycle
             // may receive the values of the tag before.
             if (result < 0)

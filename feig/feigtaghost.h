@@ -54,6 +54,24 @@ public:
     // One drivers row for the driver just programmed.
     virtual void writeDriverRow(const QString& readerText, const QString& serialText, const QString& luminaireSerial)
     { (void)readerText; (void)serialText; (void)luminaireSerial; }
+    // What the drivers log made of a programmed driver.
+    struct DriverLogged {
+        bool logged = true;  // the driver has every row it needs
+        bool goOn = true;    // false: the user chose to stop programming
+    };
+    // The drivers rows of a programmed driver, one for each profile given. alreadyHeld: the driver held
+    // this data set already, so only rows that the log lacks are written (this host knows no log and
+    // writes none then).
+    virtual DriverLogged logDriverRows(const QString& readerText, const QString& serialText,
+                                       const QString& luminaireSerial, const QList<int>& profiles, bool alreadyHeld)
+    {
+        if (!alreadyHeld)
+            for (int p : profiles) {
+                (void)p;
+                writeDriverRow(readerText, serialText, luminaireSerial);
+            }
+        return {};
+    }
     // What became of one driver of the field in this cycle.
     virtual void driverResult(const DriverReport& report) { (void)report; }
     virtual void pause(int ms) { feigtiming::pause(ms); }

@@ -7,12 +7,13 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
-// Another program holding the log (a database browser, say) gets a moment before the write gives up;
-// short, because the programming cycle waits for it.
-constexpr int kBusyTimeoutMs = 500;
+// Another program holding the log (a second copy of this one, a database browser) gets this long before
+// a statement gives up; the programming cycle waits meanwhile. Every statement of a connection keeps it.
+constexpr int kBusyTimeoutMs = 2000;
 
 int execCallback(void* context, int count, char** values, char** names)
 {
@@ -125,47 +126,144 @@ bool CreateColoumIfNotExists(sqlite3* db, const QString& table, const QString& c
     return false;
 }
 
+namespace {
+// The columns of the table as the file holds them now. The first statement reads the file, so that the
+// connection's picture of the schema is the file's, also when another program has just changed it.
+QSet<QString> freshColumnsOf(sqlite3* db, const QString& table, QString* error)
+{
+    SQLiteAnswerClass probe;
+    if (!ExecInt(QStringLiteral("SELECT count(*) FROM sqlite_master;"), &probe, db, error))
+        return {};
+    return columnsOf(db, table, error);
+}
+
+// Inside a write transaction: adds each column of the list that the table lacks now.
+int addMissingColumns(sqlite3* db, const QString& table, const QStringList& columns, const QString& type,
+                      QStringList* errors)
+{
+    QString e;
+    QSet<QString> present = freshColumnsOf(db, table, &e);
+    if (!e.isEmpty()) {
+        if (errors)
+            errors->append(e);
+        return 0;
+    }
+    int added = 0;
+    for (const QString& c : columns) {
+        if (present.contains(c.toLower()))
+            continue;
+        present.insert(c.toLower());
+        if (ExecInt(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + c + QLatin1Char(' ') +
+                        type + QLatin1Char(';'),
+                    nullptr, db, &e))
+            ++added;
+        else if (errors)
+            errors->append(e);
+    }
+    return added;
+}
+
+// Runs `work` in one immediate transaction: the write lock is taken first (waiting for another writer
+// as long as the busy timeout allows), so what `work` reads cannot change before it writes.
+bool inImmediateTransaction(sqlite3* db, QStringList* errors, const std::function<bool()>& work)
+{
+    QString e;
+    if (!ExecInt(QStringLiteral("BEGIN IMMEDIATE;"), nullptr, db, &e)) {
+        if (errors)
+            errors->append(e);
+        return false;
+    }
+    if (work() && ExecInt(QStringLiteral("COMMIT;"), nullptr, db, &e))
+        return true;
+    if (!e.isEmpty() && errors)
+        errors->append(e);
+    ExecInt(QStringLiteral("ROLLBACK;"), nullptr, db, &e);
+    return false;
+}
+
+QString indexName(const QString& createIndexText)
+{
+    const qsizetype open = createIndexText.indexOf(QLatin1Char('['));
+    const qsizetype close = createIndexText.indexOf(QLatin1Char(']'), open + 1);
+    return open < 0 || close < 0 ? QString() : createIndexText.mid(open + 1, close - open - 1).toLower();
+}
+
+enum class FileState { UpToDate, IndexMissing, Behind };
+
+// How far the file holds the table with every column and index of the schema; read only.
+FileState stateOf(sqlite3* db, const LogFileSchema& schema, const QStringList& columns)
+{
+    QString e;
+    SQLiteAnswerClass objects;
+    if (!ExecInt(QStringLiteral("SELECT lower(name) FROM sqlite_master;"), &objects, db, &e))
+        return FileState::Behind;
+    QSet<QString> names;
+    for (int r = 0; r < objects.GetRowCount(); ++r)
+        names.insert(objects.Get(0, r));
+    if (!names.contains(kLogTable.toLower()))
+        return FileState::Behind;
+    const QSet<QString> present = columnsOf(db, kLogTable, &e);
+    for (const QString& c : columns)
+        if (!present.contains(c.toLower()))
+            return FileState::Behind;
+    if (!e.isEmpty())
+        return FileState::Behind;
+    for (const QString& t : schema.indexTexts)
+        if (!names.contains(indexName(t)))
+            return FileState::IndexMissing;
+    return FileState::UpToDate;
+}
+}  // namespace
+
 int CreateColoumsIfNotExist(sqlite3* db, const QString& table, const QStringList& columns, const QString& type,
                             QStringList* errors)
 {
     QString e;
-    auto noteError = [&](bool ok) {
-        if (!ok && errors)
-            errors->append(e);
-    };
-    QSet<QString> present = columnsOf(db, table, &e);
+    const QSet<QString> present = columnsOf(db, table, &e);
     if (!e.isEmpty()) {
-        noteError(false);
+        if (errors)
+            errors->append(e);
         return 0;
     }
-    QStringList missing;
-    for (const QString& c : columns)
-        if (!present.contains(c.toLower())) {
-            missing.append(c);
-            present.insert(c.toLower());
-        }
-    if (missing.isEmpty())
+    if (std::all_of(columns.begin(), columns.end(), [&](const QString& c) { return present.contains(c.toLower()); }))
         return 0;
-    // One transaction: an old file is upgraded with one sync instead of one per column.
-    const bool inTransaction = ExecInt(QStringLiteral("BEGIN;"), nullptr, db, &e);
-    noteError(inTransaction);
+    // One transaction: an old file is upgraded with one sync instead of one per column. The columns are
+    // read again inside it, where no other program can add them any more.
     int added = 0;
-    for (const QString& c : missing) {
-        const bool ok = ExecInt(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + c +
-                                    QLatin1Char(' ') + type + QLatin1Char(';'),
-                                nullptr, db, &e);
-        noteError(ok);
-        added += ok ? 1 : 0;
-    }
-    if (inTransaction) {
-        const bool ok = ExecInt(QStringLiteral("COMMIT;"), nullptr, db, &e);
-        noteError(ok);
-        if (!ok) {
-            ExecInt(QStringLiteral("ROLLBACK;"), nullptr, db, &e);
-            added = 0;
-        }
-    }
+    QStringList failed;
+    if (!inImmediateTransaction(db, &failed, [&] {
+            added = addMissingColumns(db, table, columns, type, &failed);
+            return failed.isEmpty();
+        }))
+        added = 0;
+    if (errors)
+        *errors += failed;
     return added;
+}
+
+void upgradeLogFile(sqlite3* db, const LogFileSchema& schema, QStringList* errors)
+{
+    const QStringList& upkeep = upkeepColumns();
+    const FileState state = stateOf(db, schema, upkeep);
+    // An index only speeds things up: a file that cannot be written (a copy on a share, say) is read
+    // and listed without it.
+    if (state == FileState::UpToDate || (state == FileState::IndexMissing && sqlite3_db_readonly(db, "main") == 1))
+        return;
+    QStringList failed;
+    inImmediateTransaction(db, &failed, [&] {
+        QString e;
+        if (!ExecInt(schema.createText, nullptr, db, &e)) {
+            failed.append(e);
+            return false;
+        }
+        addMissingColumns(db, kLogTable, upkeep, kLogColumnType, &failed);
+        for (const QString& s : schema.indexTexts)
+            if (!ExecInt(s, nullptr, db, &e))
+                failed.append(e);
+        return failed.isEmpty();
+    });
+    if (errors)
+        *errors += failed;
 }
 
 QString LogLocation::resolvedFolder() const
@@ -191,18 +289,19 @@ LogConnection::LogConnection(const LogLocation& where, const LogFileSchema& sche
     db_ = db;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
+    // A file that a run of an older version left in write-ahead mode returns to the usual journal, so
+    // that the file alone holds every row; another program holding it may refuse, which harms nothing.
+    QString ignored;
+    ExecInt(QStringLiteral("PRAGMA journal_mode=DELETE;"), nullptr, db_, &ignored);
     QString e;
     for (const QString& s : {QStringLiteral("PRAGMA auto_vacuum=0;"), QStringLiteral("PRAGMA foreign_keys = ON;"),
-                             schema.createText})
+                             QStringLiteral("PRAGMA synchronous=FULL;")})
         if (!ExecInt(s, nullptr, db_, &e))
             note(e);
     QStringList upkeepErrors;
-    CreateColoumsIfNotExist(db_, kLogTable, upkeepColumns(), kLogColumnType, &upkeepErrors);
+    upgradeLogFile(db_, schema, &upkeepErrors);
     for (const QString& u : upkeepErrors)
         note(u);
-    for (const QString& s : schema.indexTexts)
-        if (!ExecInt(s, nullptr, db_, &e))
-            note(e);
 }
 
 LogConnection::~LogConnection() { close(); }
@@ -216,9 +315,6 @@ void LogConnection::close()
 
 void LogConnection::note(const QString& error)
 {
-    // One wait for a log that another program holds is enough; the rest of this connection fails at once.
-    if (db_)
-        sqlite3_busy_timeout(db_, 0);
     if (!errors_.contains(error))
         errors_.append(error);
 }
@@ -242,3 +338,14 @@ bool LogConnection::runRows(const QString& sql, const QList<SqlValue>& values,
 }
 
 qint64 LogConnection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+bool LogConnection::transaction(const std::function<bool()>& work)
+{
+    if (!db_)
+        return false;
+    QStringList failed;
+    const bool ok = inImmediateTransaction(db_, &failed, work);
+    for (const QString& e : failed)
+        note(e);
+    return ok;
+}

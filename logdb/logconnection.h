@@ -32,9 +32,14 @@ bool ExecBoundRows(sqlite3* db, const QString& sql, const QList<SqlValue>& value
 bool CreateColoumIfNotExists(sqlite3* db, const QString& table, const QString& column, const QString& type,
                              QString* error = nullptr);
 
-// Adds every missing column of the list, in order, in one transaction; answers how many were added.
+// Adds every missing column of the list, in order, in one immediate transaction that reads the columns
+// again; answers how many were added. Another copy of the program may upgrade the same file at once.
 int CreateColoumsIfNotExist(sqlite3* db, const QString& table, const QStringList& columns, const QString& type,
                             QStringList* errors = nullptr);
+
+// Brings a log file up to date: its table, the upkeep columns and the indexes. Writes nothing when the
+// file has them all; otherwise one immediate transaction does it all, checking again inside it.
+void upgradeLogFile(sqlite3* db, const LogFileSchema& schema, QStringList* errors);
 
 // Where the log files lie.
 struct LogLocation {
@@ -43,9 +48,10 @@ struct LogLocation {
     QString pathOf(const QString& fileName) const { return resolvedFolder() + fileName; }
 };
 
-// One log file from open to close. Opening runs the pragmas, the CREATE text, the column upkeep and the
-// index texts; failures are collected (the engine's own texts) rather than shown, so nothing modal runs
-// while the file is open and the caller decides how to tell the user.
+// One log file from open to close. Opening runs the pragmas and brings the file up to date; failures
+// are collected (the engine's own texts) rather than shown, so nothing modal runs while the file is
+// open and the caller decides how to tell the user. Files keep the usual journal: a committed row is in
+// the file itself.
 class LogConnection {
 public:
     LogConnection(const LogLocation& where, const LogFileSchema& schema);
@@ -61,6 +67,9 @@ public:
     bool run(const QString& sql, const QList<SqlValue>& values = {}, SQLiteAnswerClass* answer = nullptr);
     bool runRows(const QString& sql, const QList<SqlValue>& values, const std::function<void(sqlite3_stmt*)>& onRow);
     qint64 lastInsertId() const;
+    // Runs work in one immediate transaction, committed when work answers true; false when anything
+    // failed (the errors are collected), and then nothing of it stays.
+    bool transaction(const std::function<bool()>& work);
     void close();
 
 private:

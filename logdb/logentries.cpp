@@ -138,10 +138,9 @@ LogOutcome FeigWriteSettingsToDatabaseInAppdata(STRUCT_XML_FILE_VARIABLES profil
     return insertSettingsRow(settingsInsertText(), {profile.feigHandHeldID}, profile, main, where);
 }
 
-LogOutcome insertFeigDriverRow(LogConnection& drivers, MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
-                               const std::optional<SettingsRow>& settingsRow, const FeigDriverTag& tag)
+QList<SqlValue> feigDriverRowValues(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
+                                    const std::optional<SettingsRow>& settingsRow, const FeigDriverTag& tag)
 {
-    LogOutcome out;
     std::array<SqlValue, kParameterColumnCount> params;  // all NULL: no settings row for this data set
     if (settingsRow)
         params = driverParametersFromSettingsRow(*settingsRow, main);
@@ -151,14 +150,38 @@ LogOutcome insertFeigDriverRow(LogConnection& drivers, MainState& main, const ST
     params[static_cast<size_t>(kCloTestMode)] = lockProfile.CloTestMode.defaultValue;
     if (!tag.luminaireSerial.isEmpty())
         params[static_cast<size_t>(kLumSerial)] = tag.luminaireSerial;
+    QList<SqlValue> values{tag.readerId, tag.serialNumber};
+    for (const SqlValue& v : params)
+        values.append(v);
+    return values;
+}
 
-    if (drivers.isOpen()) {
-        QList<SqlValue> values{tag.readerId, tag.serialNumber};
-        for (const SqlValue& v : params)
-            values.append(v);
-        if (drivers.run(driversInsertText(), values))
-            out.rowId = drivers.lastInsertId();
-    }
+std::optional<int> countFeigDriverRows(LogConnection& drivers, const QList<SqlValue>& values)
+{
+    static const QString text = [] {
+        QStringList cols{QStringLiteral("Feig_HandHeldID"), QStringLiteral("serialNumber")};
+        cols += parameterColumnNames();
+        // IS: NULL equals NULL, text compares exactly.
+        return QStringLiteral("SELECT count(*) FROM ProgrammedLines WHERE ") +
+               cols.join(QStringLiteral(" IS ? AND ")) + QStringLiteral(" IS ?;");
+    }();
+    SQLiteAnswerClass a;
+    if (!drivers.isOpen() || !drivers.run(text, values, &a) || a.GetRowCount() != 1)
+        return std::nullopt;
+    return a.GetInt(0, 0, 0);
+}
+
+bool insertFeigDriverValues(LogConnection& drivers, const QList<SqlValue>& values)
+{
+    return drivers.isOpen() && drivers.run(driversInsertText(), values);
+}
+
+LogOutcome insertFeigDriverRow(LogConnection& drivers, MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
+                               const std::optional<SettingsRow>& settingsRow, const FeigDriverTag& tag)
+{
+    LogOutcome out;
+    if (insertFeigDriverValues(drivers, feigDriverRowValues(main, lockProfile, settingsRow, tag)))
+        out.rowId = drivers.lastInsertId();
     out.takeErrors(drivers);
     return out;
 }

@@ -57,6 +57,13 @@ struct FeigDriverTag {
 // both for all its drivers). The outcome carries every error the connection has collected.
 LogOutcome insertFeigDriverRow(LogConnection& drivers, MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
                                const std::optional<SettingsRow>& settingsRow, const FeigDriverTag& tag);
+// The values of that row after datetime, in the order of its INSERT text; the pieces of it, for a
+// caller that checks the log first.
+QList<SqlValue> feigDriverRowValues(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
+                                    const std::optional<SettingsRow>& settingsRow, const FeigDriverTag& tag);
+// How many rows hold exactly these values (datetime and id aside); nothing when the query fails.
+std::optional<int> countFeigDriverRows(LogConnection& drivers, const QList<SqlValue>& values);
+bool insertFeigDriverValues(LogConnection& drivers, const QList<SqlValue>& values);
 LogOutcome FeigWriteDriversToDatabaseInAppdataWithSettings(MainState& main, STRUCT_XML_FILE_VARIABLES lockProfile,
                                                            std::optional<qint64> settingsRowId,
                                                            const FeigDriverTag& tag, const LogLocation& where = {});

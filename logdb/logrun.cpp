@@ -3,6 +3,10 @@
 #include "app/constants.h"
 #include "platform/messagebox.h"
 
+#include <QDir>
+#include <QFile>
+#include <sys/stat.h>
+
 const QString logWriteFailedT[2] = {
     QStringLiteral("The programming log could not be written:\n%1\n\nProgramming goes on. Further log errors of this "
                    "run are not shown."),
@@ -31,13 +35,10 @@ void ProgrammingLogRun::startDataSet()
 
 void ProgrammingLogRun::endRun()
 {
-    // Back to the usual journal: the write-ahead log is taken into the file and removed, so that the
-    // file is as every other log operation knows it.
-    if (drivers_ && drivers_->isOpen())
-        drivers_->run(QStringLiteral("PRAGMA journal_mode=DELETE;"));
-    drivers_.reset();
     settingsRow_.reset();
     settingsRowRead_ = false;
+    driversFile_.reset();
+    unlogged_ = false;
 }
 
 LogOutcome ProgrammingLogRun::logSettings(const STRUCT_XML_FILE_VARIABLES& profile, const MainState& main)
@@ -48,32 +49,116 @@ LogOutcome ProgrammingLogRun::logSettings(const STRUCT_XML_FILE_VARIABLES& profi
     return out;
 }
 
-LogOutcome ProgrammingLogRun::logDriver(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
-                                        const FeigDriverTag& tag)
+const std::optional<SettingsRow>& ProgrammingLogRun::settingsRow()
 {
-    LogOutcome out;
     if (settingsRowId_ && !settingsRowRead_) {
+        LogOutcome out;
         LogConnection settings(where_, settingsLogSchemaOfDriverEntries());
         if (settings.isOpen())
             settingsRow_ = readSettingsRow(settings, *settingsRowId_);
         settings.close();
         out.takeErrors(settings);
-        // A failed read is tried again with the next driver.
         settingsRowRead_ = out.ok();
+        // The drivers row is still written, without the settings.
+        take(out);
     }
-    if (!drivers_) {
-        drivers_ = std::make_unique<LogConnection>(where_, driversLogSchema());
-        // A write-ahead log for the run: one sync a row instead of a journal made, synced and removed
-        // for each; every commit is still on disk when the row counts. Where the folder cannot take
-        // one (a network share), the file keeps its usual journal.
-        drivers_->run(QStringLiteral("PRAGMA journal_mode=WAL;"));
+    return settingsRow_;
+}
+
+std::optional<ProgrammingLogRun::FileIdentity> ProgrammingLogRun::identityOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+LogOutcome ProgrammingLogRun::writeRows(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
+                                        const FeigDriverTag& tag, int rows, bool alreadyHeld, int* written)
+{
+    *written = 0;
+    const std::optional<SettingsRow>& settings = settingsRow();
+    LogOutcome out;
+    bool committed = false;
+    LogConnection drivers(where_, driversLogSchema());
+    if (drivers.isOpen()) {
+        const QList<SqlValue> values = feigDriverRowValues(main, lockProfile, settings, tag);
+        int added = 0;
+        committed = drivers.transaction([&] {
+            int missing = rows;
+            if (alreadyHeld) {
+                const std::optional<int> held = countFeigDriverRows(drivers, values);
+                if (!held)
+                    return false;
+                missing = std::max(0, rows - *held);
+            }
+            for (; added < missing; ++added)
+                if (!insertFeigDriverValues(drivers, values))
+                    return false;
+            return true;
+        });
+        if (committed) {
+            *written = added;
+            out.rowId = drivers.lastInsertId();
+        }
     }
-    const LogOutcome row = insertFeigDriverRow(*drivers_, main, lockProfile, settingsRow_, tag);
-    out.errors += row.errors;
-    out.rowId = row.rowId;
-    // After a fault the next driver opens the file afresh (it may have been locked or replaced).
-    if (!row.ok())
-        endRun();
+    drivers.close();
+    out.takeErrors(drivers);
+    if (!committed && out.ok())
+        out.errors.append(QDir::toNativeSeparators(drivers.path()));
+    return out;
+}
+
+ProgrammingLogRun::DriverLogged ProgrammingLogRun::logProgrammedDriver(MainState& main,
+                                                                       const STRUCT_XML_FILE_VARIABLES& lockProfile,
+                                                                       const FeigDriverTag& tag, int rows,
+                                                                       bool alreadyHeld)
+{
+    DriverLogged r;
+    if (rows <= 0)
+        return r;
+    const QString path = where_.pathOf(kDriversLogFile);
+    // Taken before the write: the write itself makes a missing file anew.
+    const bool replaced = driversFile_ && identityOf(path) != driversFile_;
+    int written = 0;
+    const LogOutcome out = writeRows(main, lockProfile, tag, rows, alreadyHeld, &written);
+    // Committed: the rows are in the file, whatever else the connection met on its way.
+    if (out.rowId) {
+        take(out);
+        driversFile_ = identityOf(path);
+        unlogged_ = false;
+        if (alreadyHeld && written > 0 && logLine_)
+            logLine_(tr2(driversLogRowRepairedT).arg(tag.serialNumber));
+        if (replaced) {
+            const QString text = tr2(driversLogReplacedT).arg(QDir::toNativeSeparators(path));
+            if (logLine_)
+                logLine_(text);
+            showMessage(text, tr2(warningT), MsgButtons::Ok, MsgIcon::Warning);
+        }
+        return r;
+    }
+    r.logged = false;
+    ++faultCount_;
+    if (logLine_)
+        logLine_(tr2(logWriteFailedLineT).arg(out.errors.value(0)));
+    if (unlogged_)
+        return r;
+    // Set first: the question runs the message loop, and the reader loop's timer may log the next driver.
+    unlogged_ = true;
+    const MsgResult answer = showMessage(tr2(driversLogNotWrittenAskT).arg(out.errors.join(QLatin1Char('\n'))),
+                                         tr2(warningT), MsgButtons::YesNo, MsgIcon::Warning);
+    r.goOn = answer == MsgResult::Yes;
+    // A new start asks again at its first driver that cannot be logged.
+    if (!r.goOn)
+        unlogged_ = false;
+    return r;
+}
+
+LogOutcome ProgrammingLogRun::logDriver(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
+                                        const FeigDriverTag& tag)
+{
+    int written = 0;
+    LogOutcome out = writeRows(main, lockProfile, tag, 1, false, &written);
     take(out);
     return out;
 }

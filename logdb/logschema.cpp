@@ -31,6 +31,9 @@ const QString kDatetimeIndex =
 const QString kStickIndex = QStringLiteral(
     "CREATE INDEX IF NOT EXISTS [ProgrammedLines_enOcean_datetime] ON [ProgrammedLines] ([enOcean_HandHeldID], "
     "[datetime]);");
+// A driver found holding its data set already is looked up by its serial number.
+const QString kSerialIndex =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS [ProgrammedLines_serialNumber] ON [ProgrammedLines] ([serialNumber]);");
 }  // namespace
 
 const QStringList& upkeepColumns()
@@ -93,7 +96,7 @@ const LogFileSchema& settingsLogSchemaOfDriverEntries()
 
 const LogFileSchema& driversLogSchema()
 {
-    static const LogFileSchema s{kDriversLogFile, createTextFor(driversCreateColumns()), {kDatetimeIndex}};
+    static const LogFileSchema s{kDriversLogFile, createTextFor(driversCreateColumns()), {kDatetimeIndex, kSerialIndex}};
     return s;
 }
 

@@ -719,13 +719,19 @@ void TFeigTagDisplay::showDriverState()
     lbxDriverResults->scrollToBottom();
 }
 
-void TFeigTagDisplay::writeDriverRow(const QString& readerText, const QString& serialText, const QString& luminaireSerial)
+FeigTagHost::DriverLogged TFeigTagDisplay::logDriverRows(const QString& readerText, const QString& serialText,
+                                                         const QString& luminaireSerial, const QList<int>& profiles,
+                                                         bool alreadyHeld)
 {
     if (!WorkingState::instance().host())
-        return;
+        return {};
     MainState& shared = WorkingState::instance().shared();
     const int lock = std::clamp(shared.configProfileIndex, 0, 2);
-    logRun().logDriver(shared, settingsVariablesField[lock], FeigDriverTag{readerText, serialText, luminaireSerial});
+    const ProgrammingLogRun::DriverLogged r =
+        logRun().logProgrammedDriver(shared, settingsVariablesField[lock],
+                                     FeigDriverTag{readerText, serialText, luminaireSerial}, int(profiles.size()),
+                                     alreadyHeld);
+    return {r.logged, r.goOn};
 }
 
 // ---- driver data set ----

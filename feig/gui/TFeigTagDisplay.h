@@ -152,7 +152,8 @@ public:
     void setReadActive(bool active) override;
     QString readerIdText() const override { return readerIdTextValue; }
     QList<int> driverLogProfiles(const QString& readerText) const override;
-    void writeDriverRow(const QString& readerText, const QString& serialText, const QString& luminaireSerial) override;
+    DriverLogged logDriverRows(const QString& readerText, const QString& serialText, const QString& luminaireSerial,
+                               const QList<int>& profiles, bool alreadyHeld) override;
     void driverResult(const DriverReport& report) override;
 
     // The log of the programming run (settings row of the data set, drivers rows).

@@ -9,8 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -106,6 +111,47 @@ protected:
         ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("logdb/fixtures/") + name), to));
         QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
     }
+};
+
+// Makes a file or folder unwritable for the test, also for root (immutable flag), and undoes it at the end.
+class Unwritable {
+public:
+    explicit Unwritable(const QString& path) : path_(path), before_(QFile::permissions(path))
+    {
+        if (geteuid() != 0) {
+            ok_ = QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner
+                                                                      : QFile::ReadOwner);
+            return;
+        }
+        ok_ = setImmutable(true);
+    }
+    ~Unwritable() { undo(); }
+    void undo()
+    {
+        if (geteuid() == 0)
+            setImmutable(false);
+        QFile::setPermissions(path_, before_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    QString path_;
+    QFile::Permissions before_;
+    bool ok_ = false;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Cell& c)

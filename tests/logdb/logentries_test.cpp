@@ -4,10 +4,6 @@
 #include "platform/messagebox.h"
 
 #include <QRegularExpression>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 const QString kNul = QString(QChar(0));
@@ -76,43 +72,6 @@ QString expectedParameter(const STRUCT_XML_FILE_VARIABLES& p, const MainState& m
 
 std::string joined(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
 
-// Makes a file unwritable for the test, also for root (immutable flag), and undoes it at the end.
-class Unwritable {
-public:
-    explicit Unwritable(const QString& path) : path_(path)
-    {
-        if (geteuid() != 0) {
-            ok_ = QFile::setPermissions(path, QFile::ReadOwner);
-            return;
-        }
-        ok_ = setImmutable(true);
-    }
-    ~Unwritable()
-    {
-        if (geteuid() == 0)
-            setImmutable(false);
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-    QString path_;
-    bool ok_ = false;
-};
 }  // namespace
 
 TEST_F(LogFolderTest, SettingsRowHoldsEveryTextOfTheProfileUnchanged)

@@ -143,3 +143,28 @@ TEST_F(LogFolderTest, ReportWalksTheDatetimeIndex)
     EXPECT_TRUE(plan.join(QLatin1Char('|')).contains(QStringLiteral("ProgrammedLines_enOcean_datetime")))
         << plan.join(QLatin1Char('|')).toStdString();
 }
+
+// An index that an older version did not make is added where the file can be written; a file that
+// cannot be written is still listed without it, and without a fault.
+TEST_F(LogFolderTest, MissingIndexIsAddedOnlyWhereTheFileCanBeWritten)
+{
+    RecordingMessageBoxes boxes;
+    { LogConnection made(where(), driversLogSchema()); }
+    execRaw(driversPath(), QStringLiteral("DROP INDEX ProgrammedLines_serialNumber;"));
+    const auto indexes = [&] {
+        return query(driversPath(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                   "name LIKE 'ProgrammedLines_%';"))[0][0];
+    };
+    {
+        Unwritable ro(driversPath());
+        if (!ro.ok())
+            GTEST_SKIP() << "cannot make a file read-only here";
+        const ReportListing r = buildLogReport(LogReport::Drivers, where());
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(indexes(), Cell(QStringLiteral("1")));
+    }
+    const ReportListing r = buildLogReport(LogReport::Drivers, where());
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(indexes(), Cell(QStringLiteral("2")));
+    EXPECT_TRUE(boxes.calls.isEmpty());
+}
