@@ -37,6 +37,17 @@ public:
 };
 
 QList<QByteArray> splitLines(const QByteArray& b) { return b.split('\n'); }
+
+// The key that a refusal box names, or an empty text when the box is no refusal of a key.
+QString keyNamedIn(const QString& text)
+{
+    for (const QString* t : {&settingsBadValueT[0], &settingsMissingKeyT[0]}) {
+        const QString lead = settingsRefusedT[0] + QLatin1Char('\n') + t->left(t->indexOf(QLatin1String("%1")));
+        if (text.startsWith(lead))
+            return text.mid(lead.size()).section(QLatin1Char(' '), 0, 0);
+    }
+    return QString();
+}
 QByteArray joinLines(const QList<QByteArray>& l) { return l.join('\n'); }
 
 struct Damaged {
@@ -252,7 +263,7 @@ TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
                 window->LoadModelDataFromSetRecentUsedFile(file);
             }
 
-            const bool refused = !boxes.calls.isEmpty() && (boxes.calls[0].text.startsWith(formatProblemT[0]) ||
+            const bool refused = !boxes.calls.isEmpty() && (boxes.calls[0].text.startsWith(settingsRefusedT[0]) ||
                                                             boxes.calls[0].text == oldVersionFileT[0]);
             if (refused) {
                 ++tally[d.kind].second;
@@ -260,7 +271,7 @@ TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
                 const QString text = boxes.calls[0].text;
                 if (text != oldVersionFileT[0]) {
                     // The box names a key of the file.
-                    const QString key = text.mid(formatProblemT[0].size() + 1);
+                    const QString key = keyNamedIn(text);
                     EXPECT_TRUE(std::any_of(settingsFileKeys().begin(), settingsFileKeys().end(),
                                             [&](const SettingsKey& k) { return k.name == key; }))
                         << where << ": " << key.toStdString();
@@ -355,7 +366,7 @@ TEST_F(DamagedSettingsFiles, ValuesTheProgramWouldMisreadOrTheDisplayRefuseNameT
         RecordingMessageBoxes boxes;
         window->LoadModelDataFromSetRecentUsedFile(file);
         ASSERT_EQ(boxes.calls.size(), 1) << c.key;
-        EXPECT_EQ(boxes.calls[0].text, formatProblemT[0] + QLatin1Char('\n') + QLatin1String(c.key));
+        EXPECT_EQ(keyNamedIn(boxes.calls[0].text), QLatin1String(c.key)) << boxes.calls[0].text.toStdString();
         EXPECT_TRUE(settingsVariablesField[0] == before) << c.key;
     }
 }
