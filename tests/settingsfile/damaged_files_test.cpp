@@ -10,6 +10,7 @@
 #include "platform/conversions.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "scripteddialogs.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
@@ -22,20 +23,6 @@
 #include <random>
 
 namespace {
-class ScriptedDialogs : public SettingsFileDialogs {
-public:
-    QStringList openAnswers, saveAnswers;
-    QString openSettingsFile(QWidget*, const QString&) override
-    {
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString saveSettingsFile(QWidget*, const QString&) override
-    {
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    void showFeigReaderDialog() override {}
-};
-
 QList<QByteArray> splitLines(const QByteArray& b) { return b.split('\n'); }
 
 // The key that a refusal box names, or an empty text when the box is no refusal of a key.

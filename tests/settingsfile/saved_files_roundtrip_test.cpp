@@ -11,6 +11,7 @@
 #include "modelfile/modelfile.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "scripteddialogs.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
@@ -23,20 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-class ScriptedDialogs : public SettingsFileDialogs {
-public:
-    QStringList openAnswers, saveAnswers;
-    QString openSettingsFile(QWidget*, const QString&) override
-    {
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString saveSettingsFile(QWidget*, const QString&) override
-    {
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    void showFeigReaderDialog() override {}
-};
-
 QString brandOf(const QString& family)
 {
     return family.startsWith(QLatin1String("ZUV"))         ? QStringLiteral("ZUV")
@@ -54,14 +41,7 @@ STRUCT_XML_FILE_VARIABLES sampleProfile(int model, QString& brand)
     clearProfileForModel(p, QString());
     brand = brandOf(root.Get_Model(model).Get_familyname());
     EXPECT_TRUE(loadModelIntoProfile(root, model, p, brand).loaded());
-    p.currentAdjustEnable = p.currentAdjustEnableGlobal;
-    p.cloAdjustEnable = p.cloAdjustEnableGlobal;
-    p.dclevelAdjustEnable = p.dclevelAdjustEnableGlobal;
-    p.phaseControlEnable = p.phaseControlEnableGlobal;
-    p.daliSwitchEnable = p.daliSwitchEnableGlobal;
-    p.dali25xEnable = p.dali25xEnableGlobal;
-    p.daliEnable = p.daliEnableGlobal;
-    p.midnightAdjustEnable = p.midnightAdjustEnableGlobal;
+    chooseEveryOfferedGroup(p);
     if (p.midnightAdjustEnableGlobal == 1) {
         p.MidnightLevel1.defaultValue = QStringLiteral("80");
         p.MidnightLevel2.defaultValue = QStringLiteral("40");

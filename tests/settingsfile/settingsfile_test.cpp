@@ -301,6 +301,46 @@ TEST_F(SettingsFileTest, FileSavedAfterALoadLoadsAgainUnchanged)
     EXPECT_TRUE(again == loaded);
 }
 
+TEST_F(SettingsFileTest, OneStrayWindowsByteGarblesNoOtherText)
+{
+    STRUCT_XML_FILE_VARIABLES p;
+    MainState s;
+    fillEveryFileMember(p, s, 5);
+    p.familyName = QStringLiteral("Stra\u00DFenleuchte \u20AC");
+    p.current.unit = QStringLiteral("\u00B5A");
+    const QByteArray saved = fileBytes(save("utf8.set", p, s));
+    ASSERT_TRUE(saved.contains("familyName=Stra\xC3\x9F" "enleuchte \xE2\x82\xAC"));
+    // An editor on Windows adds a comment and changes one value, each with a Windows-1252 byte.
+    struct C {
+        const char* where;
+        QByteArray bytes;
+        QString memoData;
+    } cases[] = {
+        {"comment", QByteArray(saved).replace("[settings1_variables]\r\n", "[settings1_variables]\r\n; caf\xE9\r\n"),
+         p.memoData},
+        {"one value", QByteArray(saved).replace("memoData=" + p.memoData.toUtf8(), "memoData=Gr\xFC\xDF" "e"),
+         QStringLiteral("Gr\u00FC\u00DF" "e")},
+        {"last line", saved + "; \xFC", p.memoData},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.where);
+        putFile(path("edited.set"), c.bytes);
+        STRUCT_XML_FILE_VARIABLES loaded;
+        MainState state;
+        ASSERT_TRUE(load(path("edited.set"), loaded, state).ok());
+        EXPECT_EQ(loaded.familyName, p.familyName);
+        EXPECT_EQ(loaded.current.unit, p.current.unit);
+        EXPECT_EQ(loaded.memoData, c.memoData);
+        // The next save stores every text as UTF-8, as it was written.
+        IniFile again(path("edited.set"));
+        writeSettingsKeys(again, loaded, state);
+        again.UpdateFile();
+        const QByteArray out = fileBytes(path("edited.set"));
+        EXPECT_TRUE(out.contains("familyName=Stra\xC3\x9F" "enleuchte \xE2\x82\xAC"));
+        EXPECT_EQ(IniFile(path("edited.set")).ReadString(settingsSectionName(), "memoData", "-"), c.memoData);
+    }
+}
+
 TEST_F(SettingsFileTest, ModelWithoutDcGroupSavesAndLoads)
 {
     STRUCT_XML_FILE_VARIABLES p;

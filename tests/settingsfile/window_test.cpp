@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "settingsfile/recentfiles.h"
+#include "scripteddialogs.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
@@ -23,24 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-class ScriptedDialogs : public SettingsFileDialogs {
-public:
-    QStringList openAnswers, saveAnswers;
-    QStringList openFolders, saveFolders;
-    int feigDialogs = 0;
-    QString openSettingsFile(QWidget*, const QString& folder) override
-    {
-        openFolders << folder;
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString saveSettingsFile(QWidget*, const QString& folder) override
-    {
-        saveFolders << folder;
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    void showFeigReaderDialog() override { ++feigDialogs; }
-};
-
 class SettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
