@@ -10,7 +10,7 @@
 #include "platform/conversions.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "scripteddialogs.h"
+#include "settingswindow_testutil.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
@@ -157,44 +157,20 @@ Expected whatTheFileSays(const QByteArray& bytes, const STRUCT_XML_FILE_VARIABLE
     return e;
 }
 
-class DamagedSettingsFiles : public ::testing::Test {
+class DamagedSettingsFiles : public SettingsWindowFixture {
 protected:
     void SetUp() override
     {
-        qputenv("NFC_CONNECTIVITYPROBE", "0");
-        QFile::remove(TRegistry::storePath());
-        languageIndex = 0;
-        window = std::make_unique<TForm1>();
-        window->initSettingsFile();
-        dialogs = std::make_shared<ScriptedDialogs>();
-        window->settingsFileDialogs = dialogs;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        for (auto& p : settingsVariablesField)
-            p = STRUCT_XML_FILE_VARIABLES{};
+        SettingsWindowFixture::SetUp();
+        makeWindow();
     }
     // A profile of the sample model with every offered group chosen and a Midnight schedule, saved
     // through the window's Save As.
     QByteArray savedSample(int model, const QString& brand)
     {
-        const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
-        const TXMLModelSelectionType root(doc->root());
-        STRUCT_XML_FILE_VARIABLES p;
-        fillDefaultProfile(p);
-        clearProfileForModel(p, QString());
-        EXPECT_TRUE(loadModelIntoProfile(root, model, p, brand).loaded());
-        if (p.midnightAdjustEnableGlobal == 1) {
-            p.MidnightLevel1.defaultValue = QStringLiteral("80");
-            p.MidnightLevel2.defaultValue = QStringLiteral("40");
-            p.MidnightLevel3.defaultValue = QStringLiteral("100");
-            p.MidnightTime1.defaultValue = QStringLiteral("-120");
-            p.MidnightTime2.defaultValue = QStringLiteral("60");
-            p.MidnightTime3.defaultValue = QStringLiteral("330");
-            p.MidnightSpeed2.defaultValue = QStringLiteral("70");
+        const STRUCT_XML_FILE_VARIABLES p = sampleModelProfile(model, brand);
+        if (p.midnightAdjustEnableGlobal == 1)
             window->midnightScheduleCase = 3;
-        }
         window->driverBrand = brand;
         settingsVariablesField[0] = p;
         window->Setting1ToolButtonClick();
@@ -206,9 +182,6 @@ protected:
         return fileBytes(file);
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TForm1> window;
-    std::shared_ptr<ScriptedDialogs> dialogs;
 };
 
 TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)

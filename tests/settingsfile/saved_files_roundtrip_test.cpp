@@ -11,7 +11,7 @@
 #include "modelfile/modelfile.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
-#include "scripteddialogs.h"
+#include "settingswindow_testutil.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
@@ -31,27 +31,11 @@ QString brandOf(const QString& family)
                                                            : QStringLiteral("QD");
 }
 
-// A sample model's profile with every offered group chosen and three Midnight points.
-STRUCT_XML_FILE_VARIABLES sampleProfile(int model, QString& brand)
+// The brand the program gives the sample model `model`.
+QString sampleBrand(int model)
 {
     const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
-    const TXMLModelSelectionType root(doc->root());
-    STRUCT_XML_FILE_VARIABLES p;
-    fillDefaultProfile(p);
-    clearProfileForModel(p, QString());
-    brand = brandOf(root.Get_Model(model).Get_familyname());
-    EXPECT_TRUE(loadModelIntoProfile(root, model, p, brand).loaded());
-    chooseEveryOfferedGroup(p);
-    if (p.midnightAdjustEnableGlobal == 1) {
-        p.MidnightLevel1.defaultValue = QStringLiteral("80");
-        p.MidnightLevel2.defaultValue = QStringLiteral("40");
-        p.MidnightLevel3.defaultValue = QStringLiteral("100");
-        p.MidnightTime1.defaultValue = QStringLiteral("-120");
-        p.MidnightTime2.defaultValue = QStringLiteral("60");
-        p.MidnightTime3.defaultValue = QStringLiteral("330");
-        p.MidnightSpeed2.defaultValue = QStringLiteral("70");
-    }
-    return p;
+    return brandOf(TXMLModelSelectionType(doc->root()).Get_Model(model).Get_familyname());
 }
 
 ProgrammingChoices allTicked()
@@ -77,7 +61,8 @@ std::vector<Saved> filesTheProgramSaves()
     std::vector<Saved> out;
     for (int m = 0; m < 3; ++m) {
         Saved s;
-        s.profile = sampleProfile(m, s.brand);
+        s.brand = sampleBrand(m);
+        s.profile = sampleModelProfile(m, s.brand);
         s.name = s.brand.toStdString() + " sample, every group";
         s.choices = allTicked();
         s.midnightScheduleCase = s.profile.midnightAdjustEnableGlobal == 1 ? 3 : 0;
@@ -128,20 +113,8 @@ std::vector<Saved> filesTheProgramSaves()
     return out;
 }
 
-class SavedFilesRoundTrip : public ::testing::Test {
+class SavedFilesRoundTrip : public SettingsWindowFixture {
 protected:
-    void SetUp() override
-    {
-        qputenv("NFC_CONNECTIVITYPROBE", "0");
-        QFile::remove(TRegistry::storePath());
-        languageIndex = 0;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        for (auto& p : settingsVariablesField)
-            p = STRUCT_XML_FILE_VARIABLES{};
-    }
     // A fresh start: a new main window over default profiles and default choices.
     void start()
     {
@@ -149,15 +122,9 @@ protected:
         for (auto& p : settingsVariablesField)
             fillDefaultProfile(p);
         WorkingState::instance().setChoices(ProgrammingChoices{});
-        window = std::make_unique<TForm1>();
-        window->initSettingsFile();
-        dialogs = std::make_shared<ScriptedDialogs>();
-        window->settingsFileDialogs = dialogs;
+        makeWindow();
         window->Setting1ToolButtonClick();
     }
-    QTemporaryDir dir;
-    std::unique_ptr<TForm1> window;
-    std::shared_ptr<ScriptedDialogs> dialogs;
 };
 
 TEST_F(SavedFilesRoundTrip, EverySavedFileLoadsAfterAFreshStartAndSavesTheSameBytes)

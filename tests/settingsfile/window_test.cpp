@@ -11,7 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "settingsfile/recentfiles.h"
-#include "scripteddialogs.h"
+#include "settingswindow_testutil.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
@@ -24,30 +24,17 @@
 #include <sys/stat.h>
 
 namespace {
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public SettingsWindowFixture {
 protected:
     void SetUp() override
     {
-        qputenv("NFC_CONNECTIVITYPROBE", "0");
-        QFile::remove(TRegistry::storePath());
-        languageIndex = 0;
-        window = std::make_unique<TForm1>();
-        window->initSettingsFile();
+        SettingsWindowFixture::SetUp();
+        makeWindow();
         window->initSettingsFile();  // connecting twice must not run the commands twice
-        dialogs = std::make_shared<ScriptedDialogs>();
-        window->settingsFileDialogs = dialogs;
         // Save is reachable only once a profile is shown; the pending-edit check compares with it.
         window->Setting1ToolButtonClick();
         boxes.calls.clear();
     }
-    void TearDown() override
-    {
-        window.reset();
-        for (auto& p : settingsVariablesField)
-            p = STRUCT_XML_FILE_VARIABLES{};
-        languageIndex = 0;
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
     // A file written from a profile with a value of its own in every member.
     QString writeFile(const QString& name, int seed, STRUCT_XML_FILE_VARIABLES* profileOut = nullptr)
     {
@@ -101,9 +88,6 @@ protected:
     }
 
     RecordingMessageBoxes boxes;
-    QTemporaryDir dir;
-    std::unique_ptr<TForm1> window;
-    std::shared_ptr<ScriptedDialogs> dialogs;
 };
 
 TEST_F(SettingsWindowTest, SaveAfterStartAsksForAFileThenWritesToIt)
