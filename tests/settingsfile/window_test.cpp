@@ -259,12 +259,12 @@ TEST_F(SettingsWindowTest, RefusedSaveAsTargetKeepsTheFileSaveWritesTo)
         EXPECT_TRUE(boxes.calls[0].text.startsWith(savingProblemT[0] + '\n')) << boxes.calls[0].text.toStdString();
         EXPECT_EQ(window->settingsIniFile->fileName(), path("bound.set"));
     }
-    EXPECT_TRUE(QFileInfo(path("pipe.set")).isFile() == false);
+    EXPECT_FALSE(QFileInfo(path("pipe.set")).isFile()) << "the pipe was not replaced";
 }
 
 TEST_F(SettingsWindowTest, LongRecentPathsAreCutInTheirMiddle)
 {
-    const QString deep = path(QStringLiteral("a very long folder name/") .repeated(4) + "the file of the bench.set");
+    const QString deep = path(QStringLiteral("a very long folder name/").repeated(4) + "the file of the bench.set");
     QDir().mkpath(QFileInfo(deep).absolutePath());
     QFile::copy(writeFile("short.set", 9), deep);
     dialogs->openAnswers << deep << path("short.set");
