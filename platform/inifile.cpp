@@ -396,19 +396,23 @@ void IniFile::UpdateFile() const
 {
     if (path_.isEmpty())
         throw EIniFileError(QStringLiteral("The settings object is bound to no file"));
-    const QFileInfo target(path_);
+    // A link to the settings file stays a link: the file it leads to is replaced.
+    QString dest = path_;
+    if (const QFileInfo link(path_); link.isSymLink() && !link.canonicalFilePath().isEmpty())
+        dest = link.canonicalFilePath();
+    const QFileInfo target(dest);
     if (target.isDir() || (target.exists() && !target.isWritable()))
         throw EIniFileError(QStringLiteral("Cannot write file \"%1\": %2")
                                 .arg(path_, target.isDir() ? QStringLiteral("it is a folder")
                                                            : QStringLiteral("it is read-only")));
-    for (const QString& stale : staleCopies(path_))
+    for (const QString& stale : staleCopies(dest))
         QFile::remove(stale);
 
     // A name of its own for each save, created only if it does not exist yet.
     QString tmpPath;
     QFile tmp;
     for (int attempt = 0;; ++attempt) {
-        tmpPath = temporaryPath(path_, ownPid(), QRandomGenerator::system()->generate());
+        tmpPath = temporaryPath(dest, ownPid(), QRandomGenerator::system()->generate());
         tmp.setFileName(tmpPath);
         if (tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
@@ -429,15 +433,15 @@ void IniFile::UpdateFile() const
 #endif
     tmp.close();
     if (target.exists())
-        QFile::setPermissions(tmpPath, QFile::permissions(path_));
+        QFile::setPermissions(tmpPath, QFile::permissions(dest));
 
     std::error_code ec;
 #ifdef _WIN32
     std::filesystem::rename(std::filesystem::path(tmpPath.toStdWString()),
-                            std::filesystem::path(path_.toStdWString()), ec);
+                            std::filesystem::path(dest.toStdWString()), ec);
 #else
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(tmpPath).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path_).toStdString()), ec);
+                            std::filesystem::path(QFile::encodeName(dest).toStdString()), ec);
 #endif
     if (ec)
         fail(QStringLiteral("Cannot write file"), QString::fromLocal8Bit(ec.message()));

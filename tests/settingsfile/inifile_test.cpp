@@ -345,6 +345,20 @@ TEST_F(IniFileOnDisk, OnlyStaleCopiesOfThisFileAreRemoved)
     waitpid(sleeper, nullptr, 0);
 }
 
+TEST_F(IniFileOnDisk, SavingThroughALinkReplacesTheFileItLeadsTo)
+{
+    QDir(dir.path()).mkdir("store");
+    writeAll(path("store/real.set"), "[s]\r\na=1\r\n");
+    ASSERT_TRUE(QFile::link(path("store/real.set"), path("link.set")));
+    IniFile ini(path("link.set"));
+    ini.WriteString("s", "a", "2");
+    ini.UpdateFile();
+    EXPECT_TRUE(QFileInfo(path("link.set")).isSymLink());
+    EXPECT_EQ(readAll(path("store/real.set")), QByteArray("[s]\r\na=2\r\n\r\n"));
+    EXPECT_EQ(entries(), QStringList{"link.set"});
+    EXPECT_EQ(QDir(path("store")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.set"});
+}
+
 TEST_F(IniFileOnDisk, FailedSaveRemovesItsCopy)
 {
     IniFile ini(path("later"));
