@@ -282,6 +282,17 @@ const QString cantReadRegT[2] = {QStringLiteral("Can't read string from registry
 const QString cantWriteRegT[2] = {QStringLiteral("Can't write string to registry"), QStringLiteral("String kann nicht in die Registry geschrieben werden")};
 const QString oldVersionFileT[2] = {QStringLiteral("Settings file was created in old version of software.\nIs not compatible with actual version."), QStringLiteral("Die Einstellungsdatei wurde in der alten Softwareversion erstellt.\nIst nicht mit der aktuellen Version kompatibel.")};
 const QString savingProblemT[2] = {QStringLiteral("Problem during saving of data"), QStringLiteral("Problem beim Speichern von Daten")};
+// A settings file that Load refuses: the first line, then what was refused.
+const QString settingsRefusedT[2] = {QStringLiteral("The settings file was refused; nothing was loaded and nothing was changed."), QStringLiteral("Die Einstellungsdatei wurde abgelehnt; nichts wurde geladen und nichts geändert.")};
+const QString settingsBadValueT[2] = {QStringLiteral("The key %1 holds a value the program cannot use: %2"), QStringLiteral("Der Schlüssel %1 enthält einen Wert, den das Programm nicht verwenden kann: %2")};
+const QString settingsMissingKeyT[2] = {QStringLiteral("The key %1 is missing: the file is incomplete or damaged."), QStringLiteral("Der Schlüssel %1 fehlt: Die Datei ist unvollständig oder beschädigt.")};
+const QString settingsPathMissingT[2] = {QStringLiteral("%1 does not exist."), QStringLiteral("%1 existiert nicht.")};
+const QString settingsPathFolderT[2] = {QStringLiteral("%1 is a folder, not a settings file."), QStringLiteral("%1 ist ein Ordner, keine Einstellungsdatei.")};
+const QString settingsPathSpecialT[2] = {QStringLiteral("%1 is a device, pipe or other special file, not a settings file."), QStringLiteral("%1 ist ein Gerät, eine Pipe oder eine andere Sonderdatei, keine Einstellungsdatei.")};
+const QString settingsPathNoAccessT[2] = {QStringLiteral("%1 cannot be read: no permission for the file or for a folder on its path."), QStringLiteral("%1 kann nicht gelesen werden: keine Berechtigung für die Datei oder einen Ordner auf ihrem Pfad.")};
+const QString settingsPathLoopT[2] = {QStringLiteral("%1 is a symbolic link that leads round in a loop."), QStringLiteral("%1 ist eine symbolische Verknüpfung, die im Kreis führt.")};
+const QString settingsPathTooLargeT[2] = {QStringLiteral("%1 is larger than %2 MB; a settings file is far smaller."), QStringLiteral("%1 ist größer als %2 MB; eine Einstellungsdatei ist viel kleiner.")};
+const QString settingsPathUnreadableT[2] = {QStringLiteral("%1 cannot be read: %2"), QStringLiteral("%1 kann nicht gelesen werden: %2")};
 const QString loadingProblemT[2] = {QStringLiteral("Problem during loading of the default settings"), QStringLiteral("Problem beim Laden der Standardeinstellungen")};
 const QString cantFindDeviceT[2] = {QStringLiteral("Can't find device"), QStringLiteral("Gerät kann nicht gefunden werden")};
 const QString cantHandleDeviceT[2] = {QStringLiteral("Can't handle device"), QStringLiteral("Kann nicht mit Gerät umgehen")};

@@ -289,6 +289,17 @@ extern const QString cantReadRegT[2];
 extern const QString cantWriteRegT[2];
 extern const QString oldVersionFileT[2];
 extern const QString savingProblemT[2];
+// Not in the table of the original pairs: the texts of a refused settings file.
+extern const QString settingsRefusedT[2];
+extern const QString settingsBadValueT[2];
+extern const QString settingsMissingKeyT[2];
+extern const QString settingsPathMissingT[2];
+extern const QString settingsPathFolderT[2];
+extern const QString settingsPathSpecialT[2];
+extern const QString settingsPathNoAccessT[2];
+extern const QString settingsPathLoopT[2];
+extern const QString settingsPathTooLargeT[2];
+extern const QString settingsPathUnreadableT[2];
 extern const QString loadingProblemT[2];
 extern const QString cantFindDeviceT[2];
 extern const QString cantHandleDeviceT[2];

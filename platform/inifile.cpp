@@ -2,19 +2,31 @@
 
 #include "platform/cp1252.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
-EIniFileError::EIniFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+EIniFileError::EIniFileError(const QString& message, IniFileProblem problem)
+    : std::runtime_error(message.toStdString()), problem_(problem)
+{
+}
 
 namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -31,17 +43,140 @@ QString trimBlanks(const QString& s)
 
 bool hasLineBreak(const QString& s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
 
-// Text of the file: UTF-8 (with or without BOM); bytes that are not UTF-8 come from Windows.
-QString decode(const QByteArray& bytes)
+// One line of the file: UTF-8 when it is valid UTF-8, else Windows-1252 (a file edited on Windows).
+QString decodeLine(QStringDecoder& utf8, QByteArrayView line)
 {
-    QByteArray b = bytes;
-    if (b.startsWith("\xEF\xBB\xBF"))
-        b.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(b);
+    utf8.resetState();
+    QString text = utf8(line);
     if (!utf8.hasError())
         return text;
-    return fromCp1252(b);
+    return fromCp1252(line.toByteArray());
+}
+
+QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+[[noreturn]] void refuse(const QString& path, IniFileProblem problem, const QString& why)
+{
+    throw EIniFileError(QStringLiteral("Cannot read file \"%1\": %2").arg(path, why), problem);
+}
+
+#ifndef _WIN32
+IniFileProblem problemOfErrno(int e)
+{
+    switch (e) {
+    case EACCES:
+    case EPERM: return IniFileProblem::NoAccess;
+    case ELOOP: return IniFileProblem::LinkLoop;
+    case EISDIR: return IniFileProblem::Folder;
+    default: return IniFileProblem::Other;
+    }
+}
+
+void refuseStat(const QString& path, const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        refuse(path, IniFileProblem::Folder, QStringLiteral("it is a folder"));
+    if (!S_ISREG(st.st_mode))
+        refuse(path, IniFileProblem::NotRegular, QStringLiteral("it is no regular file"));
+    if (st.st_size > IniFile::kMaxBytes)
+        refuse(path, IniFileProblem::TooLarge, QStringLiteral("it is larger than %1 bytes").arg(IniFile::kMaxBytes));
+}
+#endif
+
+// The bytes of the file at `path`; false when nothing exists there. A pipe is never opened for
+// reading (it would wait for a writer), a device never read (it may never end).
+bool readExisting(const QString& path, QByteArray& bytes)
+{
+#ifndef _WIN32
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR) {
+            // A dangling link or a missing file; a link loop shows as ELOOP above.
+            return false;
+        }
+        refuse(path, problemOfErrno(e), errnoText(e));
+    }
+    refuseStat(path, st);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int e = errno;
+        refuse(path, problemOfErrno(e), errnoText(e));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // The path may have changed between the two looks: what counts is what was opened.
+    if (::fstat(fd, &st) != 0)
+        refuse(path, IniFileProblem::Other, errnoText(errno));
+    refuseStat(path, st);
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            refuse(path, problemOfErrno(errno), errnoText(errno));
+        }
+        bytes.append(buf, n);
+        if (bytes.size() > IniFile::kMaxBytes)
+            refuse(path, IniFileProblem::TooLarge,
+                   QStringLiteral("it is larger than %1 bytes").arg(IniFile::kMaxBytes));
+    }
+    return true;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    if (info.isDir())
+        refuse(path, IniFileProblem::Folder, QStringLiteral("it is a folder"));
+    if (!info.isFile())
+        refuse(path, IniFileProblem::NotRegular, QStringLiteral("it is no regular file"));
+    if (info.size() > IniFile::kMaxBytes)
+        refuse(path, IniFileProblem::TooLarge, QStringLiteral("it is larger than %1 bytes").arg(IniFile::kMaxBytes));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        refuse(path, IniFileProblem::NoAccess, f.errorString());
+    bytes = f.read(IniFile::kMaxBytes + 1);
+    if (bytes.size() > IniFile::kMaxBytes)
+        refuse(path, IniFileProblem::TooLarge, QStringLiteral("it is larger than %1 bytes").arg(IniFile::kMaxBytes));
+    return true;
+#endif
+}
+
+// A short mark of this computer, so a copy's process number is only compared on the computer
+// that made it (a settings folder may be shared).
+QString hostMark()
+{
+    static const QString mark = QString::fromLatin1(
+        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    return mark;
+}
+
+bool processRuns(qint64 pid)
+{
+#ifndef _WIN32
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#else
+    Q_UNUSED(pid);
+    return true;  // only the age tells
+#endif
+}
+
+qint64 ownPid()
+{
+#ifndef _WIN32
+    return static_cast<qint64>(::getpid());
+#else
+    return 0;
+#endif
 }
 }  // namespace
 
@@ -57,17 +192,9 @@ QString IniFile::fold(const QString& name)
 
 IniFile::IniFile(const QString& path) : path_(path)
 {
-    QFile f(path);
-    if (!f.exists())
-        return;
-    if (QFileInfo(path).isDir())
-        throw EIniFileError(QStringLiteral("Cannot open file \"%1\": it is a folder").arg(path));
-    if (!f.open(QIODevice::ReadOnly))
-        throw EIniFileError(QStringLiteral("Cannot open file \"%1\": %2").arg(path, f.errorString()));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EIniFileError(QStringLiteral("Cannot read file \"%1\": %2").arg(path, f.errorString()));
-    parse(bytes);
+    QByteArray bytes;
+    if (readExisting(path, bytes))
+        parse(bytes);
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes)
@@ -79,16 +206,18 @@ IniFile IniFile::fromBytes(const QByteArray& bytes)
 
 void IniFile::parse(const QByteArray& bytes)
 {
-    const QString text = decode(bytes);
+    // Line ends are the same bytes in both encodings, so the lines are cut before decoding.
+    const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     Section* current = nullptr;
-    int start = 0;
-    const int n = text.size();
+    qsizetype start = bom;
+    const qsizetype n = bytes.size();
     while (start <= n) {
-        int end = start;
-        while (end < n && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+        qsizetype end = start;
+        while (end < n && bytes[end] != '\n' && bytes[end] != '\r')
             ++end;
-        const QString line = text.mid(start, end - start);
-        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
+        const QString line = decodeLine(utf8, QByteArrayView(bytes).sliced(start, end - start));
+        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n')
             ++end;
         start = end + 1;
 
@@ -229,51 +358,90 @@ QByteArray IniFile::toBytes() const
     return out.toUtf8();
 }
 
-QString IniFile::temporaryPath(const QString& path) { return path + QStringLiteral(".saving"); }
+QString IniFile::temporaryPath(const QString& path, qint64 pid, quint32 nonce)
+{
+    return path + QStringLiteral(".%1-%2-%3.saving").arg(hostMark()).arg(pid).arg(nonce, 8, 16, QLatin1Char('0'));
+}
+
+QStringList IniFile::staleCopies(const QString& path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QString name = target.fileName();
+    static const QRegularExpression copyName(QStringLiteral("^\\.([0-9a-f]{8})-([0-9]+)-[0-9a-f]{8}\\.saving$"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList out;
+    const QStringList candidates = folder.entryList({name + QStringLiteral(".*saving")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : candidates) {
+        if (!entry.startsWith(name))
+            continue;
+        const QString rest = entry.mid(name.size());
+        const QFileInfo copy(folder.filePath(entry));
+        const qint64 age = copy.lastModified().toUTC().secsTo(now);
+        bool stale = false;
+        if (rest == QLatin1String(".saving")) {
+            stale = age > 60;
+        } else if (const auto m = copyName.match(rest); m.hasMatch()) {
+            const qint64 pid = m.captured(2).toLongLong();
+            const bool here = m.captured(1) == hostMark();
+            stale = age > 3600 || (here && pid != ownPid() && !processRuns(pid));
+        }
+        if (stale)
+            out << copy.filePath();
+    }
+    return out;
+}
 
 void IniFile::UpdateFile() const
 {
     if (path_.isEmpty())
         throw EIniFileError(QStringLiteral("The settings object is bound to no file"));
-    // The copy has one fixed name beside the file, so a copy left by an interrupted save is
-    // overwritten (or removed) by the next one instead of piling up.
-    const QString tmpPath = temporaryPath(path_);
-    const QFileInfo target(path_);
-    if (target.isDir() || (target.exists() && !target.isWritable())) {
-        QFile::remove(tmpPath);
+    // A link to the settings file stays a link: the file it leads to is replaced.
+    QString dest = path_;
+    if (const QFileInfo link(path_); link.isSymLink() && !link.canonicalFilePath().isEmpty())
+        dest = link.canonicalFilePath();
+    const QFileInfo target(dest);
+    if (target.isDir() || (target.exists() && !target.isWritable()))
         throw EIniFileError(QStringLiteral("Cannot write file \"%1\": %2")
                                 .arg(path_, target.isDir() ? QStringLiteral("it is a folder")
                                                            : QStringLiteral("it is read-only")));
+    for (const QString& stale : staleCopies(dest))
+        QFile::remove(stale);
+
+    // A name of its own for each save, created only if it does not exist yet.
+    QString tmpPath;
+    QFile tmp;
+    for (int attempt = 0;; ++attempt) {
+        tmpPath = temporaryPath(dest, ownPid(), QRandomGenerator::system()->generate());
+        tmp.setFileName(tmpPath);
+        if (tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (attempt >= 8 || QFile::exists(tmpPath) == false)
+            throw EIniFileError(QStringLiteral("Cannot create file \"%1\": %2").arg(path_, tmp.errorString()));
     }
-    QFile tmp(tmpPath);
     auto fail = [&](const QString& what, const QString& err) {
         tmp.close();
         QFile::remove(tmpPath);
         throw EIniFileError(QStringLiteral("%1 \"%2\": %3").arg(what, path_, err));
     };
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QString err = tmp.errorString();
-        QFile::remove(tmpPath);
-        throw EIniFileError(QStringLiteral("Cannot create file \"%1\": %2").arg(path_, err));
-    }
     const QByteArray bytes = toBytes();
     if (tmp.write(bytes) != bytes.size() || !tmp.flush())
         fail(QStringLiteral("Cannot write file"), tmp.errorString());
 #ifndef _WIN32
     if (::fsync(tmp.handle()) != 0)
-        fail(QStringLiteral("Cannot write file"), QString::fromLocal8Bit(std::strerror(errno)));
+        fail(QStringLiteral("Cannot write file"), errnoText(errno));
 #endif
     tmp.close();
     if (target.exists())
-        QFile::setPermissions(tmpPath, QFile::permissions(path_));
+        QFile::setPermissions(tmpPath, QFile::permissions(dest));
 
     std::error_code ec;
 #ifdef _WIN32
     std::filesystem::rename(std::filesystem::path(tmpPath.toStdWString()),
-                            std::filesystem::path(path_.toStdWString()), ec);
+                            std::filesystem::path(dest.toStdWString()), ec);
 #else
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(tmpPath).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path_).toStdString()), ec);
+                            std::filesystem::path(QFile::encodeName(dest).toStdString()), ec);
 #endif
     if (ec)
         fail(QStringLiteral("Cannot write file"), QString::fromLocal8Bit(ec.message()));

@@ -55,3 +55,23 @@ QString recentFileExtension(const QString& path)
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     return dot >= nameStart ? path.mid(dot) : QString();
 }
+
+QString recentFileCaption(const QString& path, int maxChars)
+{
+    if (path.size() <= maxChars || maxChars < 5)
+        return path;
+    const QChar ellipsis(0x2026);
+    int sep = -1;
+    for (int i = path.size() - 1; i >= 0; --i)
+        if (path[i] == QLatin1Char('/') || path[i] == QLatin1Char('\\')) {
+            sep = i;
+            break;
+        }
+    // Keep the separator and the file name whole when they leave room for a readable start.
+    const int minHead = 8;
+    const int tail = sep >= 0 ? static_cast<int>(path.size()) - sep : 0;
+    if (sep > 0 && tail + 1 + minHead <= maxChars)
+        return path.left(maxChars - 1 - tail) + ellipsis + path.right(tail);
+    const int head = (maxChars - 1) / 2;
+    return path.left(head) + ellipsis + path.right(maxChars - 1 - head);
+}

@@ -16,3 +16,7 @@ RecentFilesStatus addRecentFile(const QString& path);
 RecentFilesStatus readRecentFiles(QString (&files)[kRecentFileCount]);
 // The file name's part from its last "." on, the dot included; "" when the name has no dot.
 QString recentFileExtension(const QString& path);
+
+// The menu caption of a listed path: the path itself, or, when longer than `maxChars`, the path
+// cut in its middle with "\u2026" so that its start and the file name stay readable.
+QString recentFileCaption(const QString& path, int maxChars = 64);

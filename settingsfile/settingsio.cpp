@@ -1,10 +1,13 @@
 #include "settingsio.h"
 
+#include "app/constants.h"
 #include "platform/conversions.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "app/defaults.h"
 #include "settingsfile/settingskeys.h"
+
+#include <QFileInfo>
 
 namespace {
 const QString kMissing = QStringLiteral("0");
@@ -189,23 +192,20 @@ SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window)
         s.midnightTimeZone = st.midnightTimeZone;
         s.midnightLongitude = st.midnightLongitude;
         s.midnightLatitude = st.midnightLatitude;
-        // The control states that showing the profile derives from it, as the display derives them;
-        // the luminaire-data boxes, which the user ticks, taken the way that reads the most.
+        // The choices as showing the profile leaves them: the states it derives from the profile,
+        // the others (the luminaire-data boxes, which the file does not hold) as they stand.
         s.dcLevelActive = p.dcLevel.defaultValue != QLatin1String("255");
         if (st.midnightAstro == QLatin1String("1") || st.midnightAstro == QLatin1String("0"))
             s.dstChecked = st.midnightAstro == QLatin1String("1");
         const bool standard = StrToIntDef(p.sub251Format.defaultValue, 0) == 3;
+        // Unticking "Std." unticks every luminaire box.
+        if (s.dali251.cfidStd && !standard)
+            s.dali251 = Dali251Boxes{};
+        s.dali251.cfidStd = standard;
         // The lock code is checked whatever was typed for the profile shown before; the new code is
         // never in the file.
         s.pwText = QStringLiteral("x");
         s.pwNewText.clear();
-        Dali251Boxes& x = s.dali251;
-        x.contFmtID = x.gtin = x.lumID = true;
-        x.cfidStd = standard;
-        x.mfgYear = x.mfgWeek = x.lumNomPow = x.lumMinPow = x.lumMinVolt = x.lumMaxVolt = x.lumLightOut = x.cri =
-            x.cct = x.ldt = x.lumColor = x.lumIdent = standard;
-        Dali253Boxes& y = s.dali253;
-        y.ratUseLifetime = y.refTemp = y.ratUseStarts = y.startCntRst = y.onTimeRst = true;
 
         // Showing a DC level outside its limits would move it into them, in the profile too.
         if (p.dclevelAdjustEnable != 0 && p.dcLevel.defaultValue != QLatin1String("255")) {
@@ -238,4 +238,70 @@ SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window)
         }
         return QString();
     };
+}
+
+namespace {
+// A value as the box quotes it: short enough for one line.
+QString quoted(const QString& v)
+{
+    const int kMax = 40;
+    return QLatin1Char('\'') + (v.size() > kMax ? v.left(kMax) + QStringLiteral("...") : v) + QLatin1Char('\'');
+}
+}  // namespace
+
+QString settingsLoadRefusalText(const SettingsLoadResult& r)
+{
+    switch (r.outcome) {
+    case SettingsLoadResult::Outcome::Loaded: return QString();
+    case SettingsLoadResult::Outcome::OldVersion: return tr2(oldVersionFileT);
+    case SettingsLoadResult::Outcome::Incomplete:
+        return tr2(settingsRefusedT) + QLatin1Char('\n') + tr2(settingsMissingKeyT).arg(r.failedKey);
+    case SettingsLoadResult::Outcome::FormatProblem:
+        return tr2(settingsRefusedT) + QLatin1Char('\n') +
+               tr2(settingsBadValueT).arg(r.failedKey, quoted(r.failedValue));
+    }
+    return QString();
+}
+
+SettingsFileOpening openSettingsFileForLoad(const QString& path)
+{
+    SettingsFileOpening o;
+    try {
+        auto ini = std::make_shared<IniFile>(path);
+        // A path where nothing exists reads as an empty object: for a load that is no file.
+        if (!QFileInfo::exists(path) && ini->sections().isEmpty()) {
+            o.problem = SettingsFileOpening::Problem::Missing;
+            return o;
+        }
+        o.ini = std::move(ini);
+    } catch (const EIniFileError& e) {
+        switch (e.problem()) {
+        case IniFileProblem::Folder: o.problem = SettingsFileOpening::Problem::Folder; break;
+        case IniFileProblem::NotRegular: o.problem = SettingsFileOpening::Problem::Special; break;
+        case IniFileProblem::NoAccess: o.problem = SettingsFileOpening::Problem::NoAccess; break;
+        case IniFileProblem::LinkLoop: o.problem = SettingsFileOpening::Problem::LinkLoop; break;
+        case IniFileProblem::TooLarge: o.problem = SettingsFileOpening::Problem::TooLarge; break;
+        case IniFileProblem::Other: o.problem = SettingsFileOpening::Problem::Unreadable; break;
+        }
+        o.detail = e.message();
+    }
+    return o;
+}
+
+QString settingsOpeningRefusalText(const QString& path, const SettingsFileOpening& o)
+{
+    QString why;
+    switch (o.problem) {
+    case SettingsFileOpening::Problem::None: return QString();
+    case SettingsFileOpening::Problem::Missing: why = tr2(settingsPathMissingT).arg(path); break;
+    case SettingsFileOpening::Problem::Folder: why = tr2(settingsPathFolderT).arg(path); break;
+    case SettingsFileOpening::Problem::Special: why = tr2(settingsPathSpecialT).arg(path); break;
+    case SettingsFileOpening::Problem::NoAccess: why = tr2(settingsPathNoAccessT).arg(path); break;
+    case SettingsFileOpening::Problem::LinkLoop: why = tr2(settingsPathLoopT).arg(path); break;
+    case SettingsFileOpening::Problem::TooLarge:
+        why = tr2(settingsPathTooLargeT).arg(path).arg(IniFile::kMaxBytes / (1024 * 1024));
+        break;
+    case SettingsFileOpening::Problem::Unreadable: why = tr2(settingsPathUnreadableT).arg(path, o.detail); break;
+    }
+    return tr2(settingsRefusedT) + QLatin1Char('\n') + why;
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class IniFile;
 
@@ -49,6 +50,24 @@ using SettingsDisplayCheck = std::function<QString(const STRUCT_XML_FILE_VARIABL
 SettingsLoadResult readSettingsFile(const IniFile& ini, STRUCT_XML_FILE_VARIABLES& profile, MainState& state,
                                     const SettingsDisplayCheck& displayRefuses = {});
 
+// The box text for a file that the reader refused (empty for a loaded one): it says that the file
+// was refused and nothing changed, and names the key and its value.
+QString settingsLoadRefusalText(const SettingsLoadResult& r);
+
+// A path read for a load: the file's object, or why the path is no settings file to read.
+struct SettingsFileOpening {
+    enum class Problem { None, Missing, Folder, Special, NoAccess, LinkLoop, TooLarge, Unreadable };
+    std::shared_ptr<IniFile> ini;  // set when the file was read
+    Problem problem = Problem::None;
+    QString detail;  // the system's words, for Unreadable
+    bool ok() const { return ini != nullptr; }
+};
+// Reads the file at `path` without blocking on pipes or devices and without following a loop.
+SettingsFileOpening openSettingsFileForLoad(const QString& path);
+// The box text for a path that could not be read: refused, nothing changed, and what the path is.
+QString settingsOpeningRefusalText(const QString& path, const SettingsFileOpening& o);
+
 // The display's check: the tag image groups that the loaded profile chooses, computed silently from
-// the window's snapshot with the loaded values in it.
+// the window's snapshot with the loaded values in it and the programming choices as showing the
+// profile leaves them (the luminaire boxes, which the file does not hold, as they stand).
 SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window);

@@ -122,17 +122,25 @@ bool numericField(const QString& stem, ParamField f)
     }
 }
 
-// Members read as decimal numbers: the light levels of the CLO curve and the Midnight points,
-// and the ZUV divisor.
+// Members that may hold fractions: a model file's description values (limits, step, factor,
+// offset), the CLO and Midnight levels, the CLO test level and the energy counters as the
+// read-out writes them ("12.5").
 bool readAsFraction(const QString& stem, ParamField f)
 {
-    if (f == ParamField::factor)
-        return true;
-    if (f != ParamField::defaultValue && f != ParamField::min && f != ParamField::max)
-        return false;
-    return pointOf(stem, QLatin1String("MidnightLevel")) > 0 ||
-           (stem.size() == 6 && stem.startsWith(QLatin1String("Level")) && stem[5] >= QLatin1Char('0') &&
-            stem[5] <= QLatin1Char('4'));
+    switch (f) {
+    case ParamField::min:
+    case ParamField::max:
+    case ParamField::step:
+    case ParamField::factor:
+    case ParamField::offset: return true;
+    case ParamField::defaultValue: break;
+    default: return false;
+    }
+    static const QSet<QString> fractionValues = {
+        QStringLiteral("Level0"),         QStringLiteral("Level1"),           QStringLiteral("Level2"),
+        QStringLiteral("Level3"),         QStringLiteral("Level4"),           QStringLiteral("CloTestMode"),
+        QStringLiteral("sub252activLed"), QStringLiteral("sub252apparentIn"), QStringLiteral("sub252activIn")};
+    return fractionValues.contains(stem) || pointOf(stem, QLatin1String("MidnightLevel")) > 0;
 }
 
 void addStem(std::vector<SettingsKey>& keys, const QString& stem)
@@ -203,23 +211,26 @@ bool settingsValueIsNumber(const QString& text, bool fraction)
 {
     if (text.isEmpty() || text == QLatin1String("N/A"))
         return true;
-    // Plain decimal only: blanks, hex and exponents read as 0 in one conversion or another.
-    int i = text.front() == QLatin1Char('-') ? 1 : 0;
-    int digits = 0, points = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ++digits;
-        else if (c == QLatin1Char('.') && fraction && ++points == 1)
-            continue;
-        else
-            return false;
-    }
-    if (digits == 0)
-        return false;
+    return settingsTextIsNumber(text, fraction);
+}
+
+bool settingsTextIsNumber(const QString& text, bool fraction)
+{
+    // Whole numbers exactly as the program converts them: blanks before, a sign, decimal digits
+    // or "$" / "0x" hex.
     int64_t n = 0;
+    if (TryStrToInt64(text, n))
+        return true;
+    if (!fraction || text.isEmpty())
+        return false;
+    // Fractions as the editors and the read-out write them: the same blanks before, a point or the
+    // number format's decimal separator; no exponent and nothing after the digits.
+    const QChar last = text.back();
+    if (!(last.isDigit() || last == QLatin1Char('.') || last == defaultDecimalSeparator()) ||
+        text.contains(QLatin1Char('e'), Qt::CaseInsensitive) || text.contains(QLatin1Char('\t')))
+        return false;
     double d = 0;
-    return points == 0 ? TryStrToInt64(text, n) : TryStrToFloat(text, d, QLatin1Char('.'));
+    return TryStrToFloat(text, d, QLatin1Char('.')) || TryStrToFloat(text, d, defaultDecimalSeparator());
 }
 
 QString settingsSectionName()

@@ -43,8 +43,12 @@ struct SettingsKey {
 inline constexpr int kSettingsKeyCount = 1272;
 inline constexpr int kSettingsStemCount = 112;
 
-// Whether a parameter member's text reads as the number it shows: empty, "N/A", a plain decimal
-// whole number or, with `fraction`, a decimal fraction with "." (no blanks, hex or exponent).
+// The one number rule of the settings file, for every key on load: the forms the editors accept
+// and the program converts. A whole number: blanks before it, a sign, decimal digits or "$" / "0x"
+// hex ("+600", " 650", "$9C40"). With `fraction` also a decimal fraction with "." or the number
+// format's separator ("12.5", "0.0", "-.5"); no exponent, nothing after the number.
+bool settingsTextIsNumber(const QString& text, bool fraction);
+// A parameter member read as a number: empty, "N/A" or a number by the rule above.
 bool settingsValueIsNumber(const QString& text, bool fraction);
 
 // "settings1_variables".

@@ -40,6 +40,14 @@ SettingsFileDialogs& dialogsOf(TForm1& f)
     return *f.settingsFileDialogs;
 }
 
+// Makes `ini` the settings file that Save writes to (none when null).
+void bindSettingsFile(TForm1& f, std::shared_ptr<IniFile> ini)
+{
+    f.settingsIniFileOwner = std::move(ini);
+    f.settingsIniFile = f.settingsIniFileOwner.get();
+    f.settingsIniFileOpen = f.settingsIniFile ? 1 : 0;
+}
+
 QString editText(const TForm1& f, const char* name, const QString& fallback)
 {
     if (auto* e = f.findChild<QLineEdit*>(QLatin1String(name)))
@@ -80,9 +88,7 @@ QString TForm1::settingsFolder() { return ::Create_dir_in_Appdata(kAppDataFolder
 void TForm1::openSettingsIniFile(const QString& path)
 {
     closeSettingsIniFile();
-    settingsIniFileOwner = std::make_shared<IniFile>(path);
-    settingsIniFile = settingsIniFileOwner.get();
-    settingsIniFileOpen = 1;
+    bindSettingsFile(*this, std::make_shared<IniFile>(path));
 }
 
 void TForm1::closeSettingsIniFile()
@@ -124,16 +130,9 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
         WaitCursor wait;
         r = readSettingsFile(*ini, settingsVariablesField[0], *this, tagImageDisplayCheck(tagImageSnapshot(0)));
     }
-    switch (r.outcome) {
-    case SettingsLoadResult::Outcome::OldVersion:
-        showMessage(tr2(oldVersionFileT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+    if (!r.ok()) {
+        showMessage(settingsLoadRefusalText(r), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         return false;
-    case SettingsLoadResult::Outcome::Incomplete:
-    case SettingsLoadResult::Outcome::FormatProblem:
-        showMessage(tr2(formatProblemT) + QLatin1Char('\n') + r.failedKey, tr2(errorT), MsgButtons::Ok,
-                    MsgIcon::Warning);
-        return false;
-    case SettingsLoadResult::Outcome::Loaded: break;
     }
 
     // The DC level controls follow the loaded level only where the model offers the group.
@@ -176,10 +175,17 @@ void TForm1::SaveAsToolButtonClick()
     Setting1ToolButtonClick();
     if (path.isEmpty())
         return;
-    openSettingsIniFile(path);
-    // A target that could not be written does not become the file that Save writes to.
-    if (!DownloadSettingsToIniFile(settingsIniFile))
-        closeSettingsIniFile();
+    std::shared_ptr<IniFile> target;
+    try {
+        target = std::make_shared<IniFile>(path);
+    } catch (const EIniFileError& e) {
+        showMessage(tr2(savingProblemT) + QLatin1Char('\n') + e.message(), tr2(errorT), MsgButtons::Ok,
+                    MsgIcon::Warning);
+        return;
+    }
+    // Only a written target becomes the file that Save writes to; until then the open one stays.
+    if (DownloadSettingsToIniFile(target.get()))
+        bindSettingsFile(*this, std::move(target));
 }
 
 void TForm1::SaveToolButtonClick()
@@ -206,16 +212,28 @@ void TForm1::LoadFileToolButtonClick()
     Setting1ToolButtonClick();
     if (path.isEmpty())
         return;
-    openSettingsIniFile(path);
-    RegisterCreateWriteFunction(path);
-    // A refused file does not become the file that Save writes to.
-    if (!UploadSettingsFromIniFile(settingsIniFile)) {
-        closeSettingsIniFile();
+    // A refused file changes nothing: the open file stays the one Save writes to, and the file
+    // does not enter the recent-files list.
+    const SettingsFileOpening opened = openSettingsFileForLoad(path);
+    if (!opened.ok()) {
+        showMessage(settingsOpeningRefusalText(path, opened), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
+    if (!UploadSettingsFromIniFile(opened.ini.get()))
+        return;
+    bindSettingsFile(*this, opened.ini);
+    RegisterCreateWriteFunction(path);
     RepaintGraphs();
+    // The pass draws the loaded points; the summer-time values it derives on the way are the
+    // editor's once a point is edited. Until then the file's values stand, so nothing looks edited.
+    const int dst[3] = {dstOnMinutes, dstOffMinutes, dstOffsetMinutes};
+    const auto dstUnset = midnightDstUnset;
     for (int point = 1; point <= midnightScheduleCase; ++point)
         computeLoadedMidnightPoint(point);
+    dstOnMinutes = dst[0];
+    dstOffMinutes = dst[1];
+    dstOffsetMinutes = dst[2];
+    midnightDstUnset = dstUnset;
     openLoadedMidnightRow();
     dialogsOf(*this).showFeigReaderDialog();
 }
@@ -235,11 +253,17 @@ int TForm1::LoadModelDataFromSetRecentUsedFile(const QString& path)
 {
     if (ToolBar3)
         ToolBar3->show();
-    if (!QFileInfo(path).isFile())
+    // A listed file that is gone loads nothing, silently; a folder, device, loop or unreadable
+    // file says what it is.
+    const SettingsFileOpening opened = openSettingsFileForLoad(path);
+    if (opened.problem == SettingsFileOpening::Problem::Missing)
         return 1;
-    openSettingsIniFile(path);
-    if (!UploadSettingsFromIniFile(settingsIniFile))
-        closeSettingsIniFile();
+    if (!opened.ok()) {
+        showMessage(settingsOpeningRefusalText(path, opened), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+        return 1;
+    }
+    if (UploadSettingsFromIniFile(opened.ini.get()))
+        bindSettingsFile(*this, opened.ini);
     return 0;
 }
 
@@ -271,14 +295,18 @@ void TForm1::RecentlyUsedButtonClick()
         if (!item)
             continue;
         if (!UsedFile[k].isEmpty()) {
-            QString caption = UsedFile[k];
+            // A long path is cut in its middle, so the file name stays; the whole path is the tip.
+            QString caption = recentFileCaption(UsedFile[k]);
             caption.replace(QLatin1Char('&'), QLatin1String("&&"));  // a path is no mnemonic
             item->setText(caption);
+            item->setToolTip(UsedFile[k]);
             item->setVisible(true);
         } else {
             item->setVisible(false);
         }
     }
+    if (PopupMenu1)
+        PopupMenu1->setToolTipsVisible(true);
     if (PopupMenu1 && RecentlyUsedButton)
         PopupMenu1->popup(
             RecentlyUsedButton->mapToGlobal(QPoint(RecentlyUsedButton->width() + 10, RecentlyUsedButton->height() + 8)));

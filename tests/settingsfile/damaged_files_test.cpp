@@ -10,6 +10,7 @@
 #include "platform/conversions.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "settingswindow_testutil.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
@@ -22,21 +23,18 @@
 #include <random>
 
 namespace {
-class ScriptedDialogs : public SettingsFileDialogs {
-public:
-    QStringList openAnswers, saveAnswers;
-    QString openSettingsFile(QWidget*, const QString&) override
-    {
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString saveSettingsFile(QWidget*, const QString&) override
-    {
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    void showFeigReaderDialog() override {}
-};
-
 QList<QByteArray> splitLines(const QByteArray& b) { return b.split('\n'); }
+
+// The key that a refusal box names, or an empty text when the box is no refusal of a key.
+QString keyNamedIn(const QString& text)
+{
+    for (const QString* t : {&settingsBadValueT[0], &settingsMissingKeyT[0]}) {
+        const QString lead = settingsRefusedT[0] + QLatin1Char('\n') + t->left(t->indexOf(QLatin1String("%1")));
+        if (text.startsWith(lead))
+            return text.mid(lead.size()).section(QLatin1Char(' '), 0, 0);
+    }
+    return QString();
+}
 QByteArray joinLines(const QList<QByteArray>& l) { return l.join('\n'); }
 
 struct Damaged {
@@ -159,44 +157,20 @@ Expected whatTheFileSays(const QByteArray& bytes, const STRUCT_XML_FILE_VARIABLE
     return e;
 }
 
-class DamagedSettingsFiles : public ::testing::Test {
+class DamagedSettingsFiles : public SettingsWindowFixture {
 protected:
     void SetUp() override
     {
-        qputenv("NFC_CONNECTIVITYPROBE", "0");
-        QFile::remove(TRegistry::storePath());
-        languageIndex = 0;
-        window = std::make_unique<TForm1>();
-        window->initSettingsFile();
-        dialogs = std::make_shared<ScriptedDialogs>();
-        window->settingsFileDialogs = dialogs;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        for (auto& p : settingsVariablesField)
-            p = STRUCT_XML_FILE_VARIABLES{};
+        SettingsWindowFixture::SetUp();
+        makeWindow();
     }
     // A profile of the sample model with every offered group chosen and a Midnight schedule, saved
     // through the window's Save As.
     QByteArray savedSample(int model, const QString& brand)
     {
-        const auto doc = ModelFileDocument::loadFile(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml"));
-        const TXMLModelSelectionType root(doc->root());
-        STRUCT_XML_FILE_VARIABLES p;
-        fillDefaultProfile(p);
-        clearProfileForModel(p, QString());
-        EXPECT_TRUE(loadModelIntoProfile(root, model, p, brand).loaded());
-        if (p.midnightAdjustEnableGlobal == 1) {
-            p.MidnightLevel1.defaultValue = QStringLiteral("80");
-            p.MidnightLevel2.defaultValue = QStringLiteral("40");
-            p.MidnightLevel3.defaultValue = QStringLiteral("100");
-            p.MidnightTime1.defaultValue = QStringLiteral("-120");
-            p.MidnightTime2.defaultValue = QStringLiteral("60");
-            p.MidnightTime3.defaultValue = QStringLiteral("330");
-            p.MidnightSpeed2.defaultValue = QStringLiteral("70");
+        const STRUCT_XML_FILE_VARIABLES p = sampleModelProfile(model, brand);
+        if (p.midnightAdjustEnableGlobal == 1)
             window->midnightScheduleCase = 3;
-        }
         window->driverBrand = brand;
         settingsVariablesField[0] = p;
         window->Setting1ToolButtonClick();
@@ -208,9 +182,6 @@ protected:
         return fileBytes(file);
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TForm1> window;
-    std::shared_ptr<ScriptedDialogs> dialogs;
 };
 
 TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
@@ -252,7 +223,7 @@ TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
                 window->LoadModelDataFromSetRecentUsedFile(file);
             }
 
-            const bool refused = !boxes.calls.isEmpty() && (boxes.calls[0].text.startsWith(formatProblemT[0]) ||
+            const bool refused = !boxes.calls.isEmpty() && (boxes.calls[0].text.startsWith(settingsRefusedT[0]) ||
                                                             boxes.calls[0].text == oldVersionFileT[0]);
             if (refused) {
                 ++tally[d.kind].second;
@@ -260,7 +231,7 @@ TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
                 const QString text = boxes.calls[0].text;
                 if (text != oldVersionFileT[0]) {
                     // The box names a key of the file.
-                    const QString key = text.mid(formatProblemT[0].size() + 1);
+                    const QString key = keyNamedIn(text);
                     EXPECT_TRUE(std::any_of(settingsFileKeys().begin(), settingsFileKeys().end(),
                                             [&](const SettingsKey& k) { return k.name == key; }))
                         << where << ": " << key.toStdString();
@@ -355,7 +326,7 @@ TEST_F(DamagedSettingsFiles, ValuesTheProgramWouldMisreadOrTheDisplayRefuseNameT
         RecordingMessageBoxes boxes;
         window->LoadModelDataFromSetRecentUsedFile(file);
         ASSERT_EQ(boxes.calls.size(), 1) << c.key;
-        EXPECT_EQ(boxes.calls[0].text, formatProblemT[0] + QLatin1Char('\n') + QLatin1String(c.key));
+        EXPECT_EQ(keyNamedIn(boxes.calls[0].text), QLatin1String(c.key)) << boxes.calls[0].text.toStdString();
         EXPECT_TRUE(settingsVariablesField[0] == before) << c.key;
     }
 }

@@ -1,7 +1,9 @@
 // Rules of the in-memory INI file that settings files rely on.
 #include "platform/inifile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -67,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"utf8WithoutBom", "[s]\r\na=\xE2\x82\xAC 5\r\n", "s", "a", QStringLiteral("\u20AC 5")},
         ReadCase{"windows1252WhenNotUtf8", "[s]\r\na=Gr\xFC\xDF" "e \x80\r\n", "s", "a",
                  QStringLiteral("Gr\u00FC\u00DFe \u20AC")},
+        // Each line is decoded on its own: a stray Windows byte elsewhere garbles no UTF-8 value.
+        ReadCase{"strayByteInACommentLeavesUtf8Values", "[s]\r\n; caf\xE9\r\na=Stra\xC3\x9F" "enleuchte\r\n", "s",
+                 "a", QStringLiteral("Stra\u00DFenleuchte")},
+        ReadCase{"strayByteInAnotherValueLeavesThisOne", "[s]\r\na=Stra\xC3\x9F" "e\r\nb=Gr\xFC\xDF" "e\r\n", "s", "a",
+                 QStringLiteral("Stra\u00DF" "e")},
+        ReadCase{"windowsValueBesideUtf8Values", "[s]\r\na=Stra\xC3\x9F" "e\r\nb=Gr\xFC\xDF" "e\r\n", "s", "b",
+                 QStringLiteral("Gr\u00FC\u00DF" "e")},
+        ReadCase{"strayByteInAnotherSectionLeavesThisOne", "[x]\r\nk=\xE4\r\n[s]\r\na=\xE2\x82\xAC\r\n", "s", "a",
+                 QStringLiteral("\u20AC")},
+        ReadCase{"cutUtf8SequenceReadsAsWindows", "[s]\r\na=\xC3\r\nb=\xC3\xA4\r\n", "s", "a", QStringLiteral("\u00C3")},
+        ReadCase{"utf8AfterACutSequence", "[s]\r\na=\xC3\r\nb=\xC3\xA4\r\n", "s", "b", QStringLiteral("\u00E4")},
+        ReadCase{"bomThenWindowsLine", "\xEF\xBB\xBF[s]\r\na=\xE4\r\n", "s", "a", QStringLiteral("\u00E4")},
         ReadCase{"sectionIgnoresAsciiCase", "[Settings1_VARIABLES]\r\na=1\r\n", "settings1_variables", "a",
                  QStringLiteral("1")},
         ReadCase{"keyIgnoresAsciiCase", "[s]\r\nMidnightDSTOFF=7\r\n", "s", "midnightdstoff", QStringLiteral("7")},
@@ -136,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"windows1252FileIsWrittenAsUtf8",
                     "[s]\na=\xFC\n",
                     {},
-                    "[s]\r\na=\xC3\xBC\r\n\r\n"}),
+                    "[s]\r\na=\xC3\xBC\r\n\r\n"},
+        RewriteCase{"mixedLinesAreAllWrittenAsUtf8",
+                    "[s]\n; \xE9t\xE9\na=\xC3\xBC\nb=\xFC\n",
+                    {},
+                    "[s]\r\n; \xC3\xA9t\xC3\xA9\r\na=\xC3\xBC\r\nb=\xC3\xBC\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFile, RefusesWritesThatBreakTheStructure)
@@ -255,33 +273,115 @@ TEST_F(IniFileOnDisk, ReadOnlyFileIsNotReplaced)
     EXPECT_EQ(readAll(path("ro.set")), QByteArray("[s]\r\na=1\r\n"));
 }
 
-TEST_F(IniFileOnDisk, StaleCopyOfAnInterruptedSaveIsRemovedByTheNextSave)
+// A copy named as a save of process `pid` on this computer would name it.
+QString copyOf(const QString& file, qint64 pid) { return IniFile::temporaryPath(file, pid, 0x1234abcdu); }
+
+void setAge(const QString& path, int seconds)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-seconds), QFileDevice::FileModificationTime));
+}
+
+TEST_F(IniFileOnDisk, EachSaveHasACopyOfItsOwnBesideTheFile)
+{
+    const QString a = IniFile::temporaryPath(path("a.set"), 42, 1);
+    EXPECT_TRUE(a.startsWith(path("a.set") + "."));
+    EXPECT_TRUE(a.endsWith(".saving"));
+    EXPECT_NE(a, IniFile::temporaryPath(path("a.set"), 43, 1));
+    EXPECT_NE(a, IniFile::temporaryPath(path("a.set"), 42, 2));
+    EXPECT_EQ(QFileInfo(a).absolutePath(), QFileInfo(path("a.set")).absolutePath());
+}
+
+TEST_F(IniFileOnDisk, OnlyStaleCopiesOfThisFileAreRemoved)
 {
     writeAll(path("a.set"), "[s]\r\na=1\r\n");
-    // A complete copy and a half one, as a save killed before its rename leaves them.
-    for (const QByteArray& stale : {QByteArray("[s]\r\na=9\r\n\r\n"), QByteArray("[s]\r\na")}) {
-        writeAll(IniFile::temporaryPath(path("a.set")), stale);
+    // A live process that is not this one: a child that waits.
+    const pid_t sleeper = fork();
+    ASSERT_GE(sleeper, 0);
+    if (sleeper == 0) {
+        pause();
+        _exit(0);
+    }
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+
+    const QString otherHost = path("a.set") + ".0000beef-" + QString::number(sleeper) + "-00000001.saving";
+    struct C {
+        QString name;
+        int ageSeconds;
+        bool removed;
+    } cases[] = {
+        {copyOf(path("a.set"), gone), 0, true},                  // its save was killed
+        {copyOf(path("a.set"), sleeper), 0, false},              // a save still running
+        {copyOf(path("a.set"), getpid()), 0, false},             // this process's own
+        {otherHost, 0, false},                                   // another computer's, fresh
+        {path("a.set") + ".0000beef-1-00000002.saving", 7200, true},  // another computer's, two hours old
+        {path("a.set.saving"), 5, false},                        // the earlier fixed name, in use
+        {path("a.set.saving"), 600, true},                       // the earlier fixed name, left behind
+        {copyOf(path("b.set"), gone), 0, false},                 // another file's
+        {path("a.set.backup"), 9000, false},                     // no copy at all
+        {path("a.set.x-1-2.saving"), 9000, false},               // not our pattern
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        writeAll(c.name, "[s]\r\na=9\r\n");
+        setAge(c.name, c.ageSeconds);
+        const bool stale = IniFile::staleCopies(path("a.set")).contains(c.name);
+        EXPECT_EQ(stale, c.removed);
         IniFile ini(path("a.set"));
         EXPECT_EQ(ini.ReadString("s", "a", "-"), "1");
         ini.WriteString("s", "a", "2");
         ini.UpdateFile();
         EXPECT_EQ(readAll(path("a.set")), QByteArray("[s]\r\na=2\r\n\r\n"));
-        EXPECT_EQ(entries(), QStringList{"a.set"});
+        EXPECT_EQ(QFile::exists(c.name), !c.removed);
+        QFile::remove(c.name);
         writeAll(path("a.set"), "[s]\r\na=1\r\n");
     }
-    // A failing save removes the stale copy too.
-    writeAll(IniFile::temporaryPath(path("later")), "stale");
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
+}
+
+TEST_F(IniFileOnDisk, SavingThroughALinkReplacesTheFileItLeadsTo)
+{
+    QDir(dir.path()).mkdir("store");
+    writeAll(path("store/real.set"), "[s]\r\na=1\r\n");
+    ASSERT_TRUE(QFile::link(path("store/real.set"), path("link.set")));
+    IniFile ini(path("link.set"));
+    ini.WriteString("s", "a", "2");
+    ini.UpdateFile();
+    EXPECT_TRUE(QFileInfo(path("link.set")).isSymLink());
+    EXPECT_EQ(readAll(path("store/real.set")), QByteArray("[s]\r\na=2\r\n\r\n"));
+    EXPECT_EQ(entries(), QStringList{"link.set"});
+    EXPECT_EQ(QDir(path("store")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.set"});
+}
+
+TEST_F(IniFileOnDisk, FailedSaveRemovesItsCopy)
+{
     IniFile ini(path("later"));
     ini.WriteString("s", "a", "1");
     QDir(dir.path()).mkdir("later");
     EXPECT_THROW(ini.UpdateFile(), EIniFileError);
-    EXPECT_FALSE(QFile::exists(IniFile::temporaryPath(path("later"))));
+    EXPECT_EQ(entries(), QStringList{});
+}
+
+// Rounds of the loops below; fewer under the sanitizers, which make each save slow.
+int rounds(int normal)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return normal / 4;
+#else
+    return normal;
+#endif
 }
 
 TEST_F(IniFileOnDisk, SaveKilledAtAnyMomentLeavesOneWholeFileAndNoCopyPilesUp)
 {
     // A child saves two versions in turn and is killed at some moment: the file is always one
-    // whole version, at most the one fixed copy lies beside it, and the next save clears that.
+    // whole version, at most the child's copy lies beside it, and the next save clears that.
     IniFile small(path("k.set"));
     small.WriteString("s", "v", "small");
     IniFile big(path("k.set"));
@@ -289,7 +389,8 @@ TEST_F(IniFileOnDisk, SaveKilledAtAnyMomentLeavesOneWholeFileAndNoCopyPilesUp)
         big.WriteString("s", QStringLiteral("k%1").arg(i), QString(40, QLatin1Char('a' + i % 26)));
     small.UpdateFile();
     int roundsWithCopy = 0;
-    for (int round = 0; round < 60; ++round) {
+    const int n = rounds(60);
+    for (int round = 0; round < n; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -305,13 +406,75 @@ TEST_F(IniFileOnDisk, SaveKilledAtAnyMomentLeavesOneWholeFileAndNoCopyPilesUp)
         const QByteArray now = readAll(path("k.set"));
         EXPECT_TRUE(now == small.toBytes() || now == big.toBytes()) << "round " << round << ": " << now.size();
         QStringList files = entries();
-        if (files.removeAll("k.set.saving") > 0)
+        const QString copy = QFileInfo(copyOf(path("k.set"), child)).fileName().section('-', 0, 1);
+        if (files.size() == 2 && files[1].startsWith(copy))
             ++roundsWithCopy;
-        EXPECT_EQ(files, QStringList{"k.set"}) << "round " << round;
+        else
+            EXPECT_EQ(files, QStringList{"k.set"}) << "round " << round;
         small.UpdateFile();
         EXPECT_EQ(entries(), QStringList{"k.set"}) << "round " << round;
     }
-    std::cout << "rounds killed with the copy beside the file: " << roundsWithCopy << " of 60\n";
+    std::cout << "rounds killed with the copy beside the file: " << roundsWithCopy << " of " << n << "\n";
+}
+
+TEST_F(IniFileOnDisk, TwoProcessesSavingTheSameFileNeverLeaveItEmptyOrPartial)
+{
+    // Two programs save their own version of one file in a loop while a third reads it: every read
+    // finds one whole version, and no copy is left once both are done.
+    IniFile first(path("shared.set"));
+    IniFile second(path("shared.set"));
+    for (int i = 0; i < 600; ++i) {
+        first.WriteString("s", QStringLiteral("k%1").arg(i), QString(30, QLatin1Char('a')));
+        second.WriteString("s", QStringLiteral("k%1").arg(i), QString(30, QLatin1Char('b')));
+    }
+    second.WriteString("s", "longer", QString(5000, QLatin1Char('b')));
+    first.UpdateFile();
+    const int saves = rounds(200);
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            int failures = 0;
+            for (int i = 0; i < saves; ++i) {
+                try {
+                    (c == 0 ? first : second).UpdateFile();
+                } catch (const EIniFileError&) {
+                    ++failures;
+                }
+            }
+            _exit(failures == 0 ? 0 : 1);
+        }
+    }
+    int reads = 0, bad = 0, firstSeen = 0, secondSeen = 0;
+    const QByteArray a = first.toBytes(), b = second.toBytes();
+    bool done[2] = {false, false};
+    int status[2] = {0, 0};
+    for (;;) {
+        int running = 0;
+        for (int c = 0; c < 2; ++c) {
+            if (!done[c])
+                done[c] = waitpid(children[c], &status[c], WNOHANG) == children[c];
+            running += done[c] ? 0 : 1;
+        }
+        const QByteArray now = readAll(path("shared.set"));
+        ++reads;
+        if (now == a)
+            ++firstSeen;
+        else if (now == b)
+            ++secondSeen;
+        else
+            ++bad;
+        if (running == 0)
+            break;
+    }
+    for (int c = 0; c < 2; ++c)
+        EXPECT_TRUE(WIFEXITED(status[c]) && WEXITSTATUS(status[c]) == 0) << "saver " << c << " had failed saves";
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    EXPECT_GT(firstSeen + secondSeen, 0);
+    EXPECT_EQ(entries(), QStringList{"shared.set"});
+    std::cout << reads << " reads during " << 2 * saves << " saves: " << firstSeen << " first, " << secondSeen
+              << " second, " << bad << " neither\n";
 }
 
 TEST(IniFile, UnboundObjectCannotBeWritten)

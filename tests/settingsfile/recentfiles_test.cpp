@@ -62,3 +62,28 @@ TEST(RecentFileExtension, Cases)
         EXPECT_EQ(recentFileExtension(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 }  // namespace
+
+namespace {
+TEST(RecentFileCaption, LongPathsAreCutInTheMiddleKeepingTheFileName)
+{
+    const QChar e(0x2026);
+    struct C {
+        QString path;
+        int max;
+        QString caption;
+    } cases[] = {
+        {"/short/path.set", 64, "/short/path.set"},
+        {"/home/user/settings/exactly.set", 31, "/home/user/settings/exactly.set"},
+        {"/home/user/a/b/c/d/e/file.set", 20, QStringLiteral("/home/user") + e + "/file.set"},
+        {"C:\\Users\\bench\\settings\\file.set", 20, QStringLiteral("C:\\Users\\b") + e + "\\file.set"},
+        // A file name too long to keep whole is cut too.
+        {"/x/" + QString(40, 'n') + ".set", 21, QStringLiteral("/x/nnnnnnn") + e + "nnnnnn.set"},
+        {QString(30, 'n'), 11, QStringLiteral("nnnnn") + e + "nnnnn"},
+    };
+    for (const C& c : cases) {
+        const QString got = recentFileCaption(c.path, c.max);
+        EXPECT_EQ(got, c.caption) << c.path.toStdString();
+        EXPECT_LE(got.size(), c.max);
+    }
+}
+}  // namespace

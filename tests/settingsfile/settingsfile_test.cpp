@@ -3,15 +3,21 @@
 #include "settingsfile/settingskeys.h"
 #include "settingsfile_testutil.h"
 
+#include "app/constants.h"
 #include "platform/conversions.h"
 #include "platform/inifile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 const QString kSection = QStringLiteral("settings1_variables");
@@ -295,6 +301,46 @@ TEST_F(SettingsFileTest, FileSavedAfterALoadLoadsAgainUnchanged)
     EXPECT_TRUE(again == loaded);
 }
 
+TEST_F(SettingsFileTest, OneStrayWindowsByteGarblesNoOtherText)
+{
+    STRUCT_XML_FILE_VARIABLES p;
+    MainState s;
+    fillEveryFileMember(p, s, 5);
+    p.familyName = QStringLiteral("Stra\u00DFenleuchte \u20AC");
+    p.current.unit = QStringLiteral("\u00B5A");
+    const QByteArray saved = fileBytes(save("utf8.set", p, s));
+    ASSERT_TRUE(saved.contains("familyName=Stra\xC3\x9F" "enleuchte \xE2\x82\xAC"));
+    // An editor on Windows adds a comment and changes one value, each with a Windows-1252 byte.
+    struct C {
+        const char* where;
+        QByteArray bytes;
+        QString memoData;
+    } cases[] = {
+        {"comment", QByteArray(saved).replace("[settings1_variables]\r\n", "[settings1_variables]\r\n; caf\xE9\r\n"),
+         p.memoData},
+        {"one value", QByteArray(saved).replace("memoData=" + p.memoData.toUtf8(), "memoData=Gr\xFC\xDF" "e"),
+         QStringLiteral("Gr\u00FC\u00DF" "e")},
+        {"last line", saved + "; \xFC", p.memoData},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.where);
+        putFile(path("edited.set"), c.bytes);
+        STRUCT_XML_FILE_VARIABLES loaded;
+        MainState state;
+        ASSERT_TRUE(load(path("edited.set"), loaded, state).ok());
+        EXPECT_EQ(loaded.familyName, p.familyName);
+        EXPECT_EQ(loaded.current.unit, p.current.unit);
+        EXPECT_EQ(loaded.memoData, c.memoData);
+        // The next save stores every text as UTF-8, as it was written.
+        IniFile again(path("edited.set"));
+        writeSettingsKeys(again, loaded, state);
+        again.UpdateFile();
+        const QByteArray out = fileBytes(path("edited.set"));
+        EXPECT_TRUE(out.contains("familyName=Stra\xC3\x9F" "enleuchte \xE2\x82\xAC"));
+        EXPECT_EQ(IniFile(path("edited.set")).ReadString(settingsSectionName(), "memoData", "-"), c.memoData);
+    }
+}
+
 TEST_F(SettingsFileTest, ModelWithoutDcGroupSavesAndLoads)
 {
     STRUCT_XML_FILE_VARIABLES p;
@@ -484,24 +530,98 @@ TEST_F(SettingsReadTest, IntegerKeysMustBeWholeNumbers)
     }
 }
 
-TEST_F(SettingsReadTest, MembersReadAsNumbersMustBeNumbers)
+const SettingsKey& keyNamed(const char* name)
 {
-    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
-             {"Level4.defaultValue", "1.5"}, {"Level4.defaultValue", "N/A"}, {"Level4.defaultValue", ""},
-             {"MidnightLevel3.max", "99.9"}, {"lifeTime.step", "-500"}, {"daGroups.defaultValue", "65535"},
-             {"current.factor", "2.5"}, {"current.unit", "mA x"}, {"current.list", "1;2"},
-             {"sub251LumIdent.defaultValue", "Hall 3"}, {"sub250maxI.defaultValue", "-"}, {"NTCType.min", "x"}}) {
-        ASSERT_TRUE(loadBytes(withKey(key, value)).ok()) << key << "=" << value;
+    for (const SettingsKey& k : settingsFileKeys())
+        if (k.name == QLatin1String(name))
+            return k;
+    throw std::logic_error(name);
+}
+int32_t STRUCT_XML_FILE_VARIABLES::*integerKey(const char* name) { return keyNamed(name).integer; }
+const QString& paramByKey(const STRUCT_XML_FILE_VARIABLES& p, const char* name)
+{
+    const SettingsKey& k = keyNamed(name);
+    return paramField(p.*(k.param), k.field);
+}
+
+TEST_F(SettingsReadTest, OneNumberRuleForEveryKey)
+{
+    // The forms the editors accept and the program converts, and what the read-out writes.
+    struct Text {
+        const char* text;
+        bool whole;     // read as a whole number
+        bool fraction;  // read where fractions are allowed
+    } texts[] = {
+        {"600", true, true},    {"+600", true, true},   {" 650", true, true},    {"$9C40", true, true},
+        {"0x10", true, true},   {"-1", true, true},     {"  -7", true, true},    {"0.0", false, true},
+        {"12.5", false, true},  {"-.5", false, true},   {" 0.25", false, true},  {"abc", false, false},
+        {"16O", false, false},  {" 700 ", false, false}, {"1x", false, false}, {"-", false, false},
+        {"0x", false, false},   {"1,5", false, false},  {"3e2", false, false},   {"1.5.0", false, false},
+        {"\t5", false, false},  {"$", false, false},    {"+", false, false},     {"5 ", false, false},
+    };
+    // One key of every kind that holds a number: integers of the profile, the Midnight time, speed
+    // and a whole parameter member, members that allow fractions (a model's step and offset, a CLO
+    // level, an energy counter), and text members, which hold any text.
+    enum class Kind { Integer, Stored, Whole, Fraction, Text };
+    const std::pair<const char*, Kind> keys[] = {
+        {"tag", Kind::Integer},
+        {"cloAdjustEnable", Kind::Integer},
+        {"daliAdrCount", Kind::Integer},
+        {"MidnightTime2.defaultValue", Kind::Stored},
+        {"MidnightSpeed2.defaultValue", Kind::Stored},
+        {"current.defaultValue", Kind::Whole},
+        {"daGroups.defaultValue", Kind::Whole},
+        {"current.address", Kind::Whole},
+        {"lifeTime.step", Kind::Fraction},
+        {"current.offset", Kind::Fraction},
+        {"Level4.defaultValue", Kind::Fraction},
+        {"sub252activIn.defaultValue", Kind::Fraction},
+        {"sub253RefTemp.max", Kind::Fraction},
+        {"current.unit", Kind::Text},
+        {"sub251LumIdent.defaultValue", Kind::Text},
+    };
+    for (const auto& [key, kind] : keys) {
+        for (const Text& t : texts) {
+            SCOPED_TRACE(std::string(key) + "=" + t.text);
+            const bool loads = kind == Kind::Text || (kind == Kind::Fraction ? t.fraction : t.whole);
+            if (!loads) {
+                EXPECT_EQ(expectFormatProblem(key, t.text).failedValue, QLatin1String(t.text));
+                continue;
+            }
+            ASSERT_TRUE(loadBytes(withKey(key, t.text)).ok());
+            const QString text = QLatin1String(t.text);
+            switch (kind) {
+            case Kind::Integer: EXPECT_EQ(target.*(integerKey(key)), StrToInt(text)); break;
+            case Kind::Stored:
+                // Kept in the one form the writer writes.
+                EXPECT_EQ(paramByKey(target, key), IntToStr(StrToInt(text)));
+                break;
+            default: EXPECT_EQ(paramByKey(target, key), text); break;
+            }
+        }
     }
-    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
-             {"Level4.defaultValue", "abc"}, {"Level4.defaultValue", "16O"}, {"current.max", " 700 "},
-             {"MidnightTime1.offset", "1x"}, {"dcLevel.min", "-"}, {"current.address", "0x"},
-             {"lifeTime.step", "5OO"}, {"pwLockSet.defaultValue", "1,5"}, {"MidnightTime1.offset", "x1"},
-             {"daGroups.defaultValue", "$FF"}, {"current.defaultValue", "350.5"}, {"current.defaultValue", "3e2"},
-             {"current.defaultValue", "-"}, {"current.defaultValue", "+350"}, {"Level4.defaultValue", "1.5.0"},
-             {"current.convform", "a"}, {"tag", "x"}}) {
-        EXPECT_EQ(expectFormatProblem(key, value).failedValue, QLatin1String(value));
+    // Empty and "N/A" are "no value" in members, never an integer.
+    for (const char* v : {"", "N/A"}) {
+        ASSERT_TRUE(loadBytes(withKey("current.defaultValue", v)).ok()) << v;
+        ASSERT_TRUE(loadBytes(withKey("lifeTime.step", v)).ok()) << v;
+        expectFormatProblem("tag", v);
+        expectFormatProblem("MidnightTime2.defaultValue", v);
     }
+    // Integers of the profile hold 32 bits; members are converted with 64 where they need it.
+    expectFormatProblem("tag", "2147483648");
+    ASSERT_TRUE(loadBytes(withKey("sub251LumSN.defaultValue", "999999999999")).ok());
+}
+
+TEST_F(SettingsReadTest, FractionsWithTheNumberFormatsSeparator)
+{
+    // The read-out writes the energy counters with the decimal separator of the number format.
+    const QChar saved = defaultDecimalSeparator();
+    setDefaultDecimalSeparator(QLatin1Char(','));
+    EXPECT_TRUE(loadBytes(withKey("sub252activIn.defaultValue", "12,5")).ok());
+    EXPECT_TRUE(loadBytes(withKey("sub252activIn.defaultValue", "12.5")).ok());
+    expectFormatProblem("current.defaultValue", "12,5");
+    setDefaultDecimalSeparator(saved);
+    expectFormatProblem("sub252activIn.defaultValue", "12,5");
 }
 
 TEST_F(SettingsReadTest, WholeNumberKeysThatFailChangeNothing)
@@ -618,5 +738,125 @@ TEST_F(SettingsReadTest, TruncatedFileIsRefusedAtEveryCut)
         }
         expectUnchanged(before, stateBefore);
     }
+}
+}  // namespace
+
+namespace {
+// Paths that are no settings file to read: each is refused at once with what it is, and reading
+// never waits (a pipe would wait for a writer) nor runs on (a device may never end).
+TEST(SettingsFileOpening, SpecialPathsAreRefusedAtOnceWithWhatTheyAre)
+{
+    using P = SettingsFileOpening::Problem;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    const bool root = geteuid() == 0;
+    ASSERT_EQ(mkfifo(QFile::encodeName(d + "/pipe.set").constData(), 0600), 0);
+    QDir(d).mkdir("folder.set");
+    QDir(d).mkdir("closed");
+    putFile(d + "/closed/inside.set", "[settings1_variables]\r\nprogrammer_Nfc_FW=1\r\n");
+    QFile::setPermissions(d + "/closed", QFileDevice::Permissions{});
+    putFile(d + "/locked.set", "[settings1_variables]\r\nprogrammer_Nfc_FW=1\r\n");
+    QFile::setPermissions(d + "/locked.set", QFileDevice::Permissions{});
+    QFile::link(d + "/loop-b.set", d + "/loop-a.set");
+    QFile::link(d + "/loop-a.set", d + "/loop-b.set");
+    QFile::link(d + "/nowhere.set", d + "/dangling.set");
+    QFile::link(d + "/folder.set", d + "/link-to-folder.set");
+    {
+        QFile big(d + "/big.set");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(IniFile::kMaxBytes + 1));  // sparse: no time spent writing it
+    }
+    putFile(d + "/plain.set", "[settings1_variables]\r\nprogrammer_Nfc_FW=1\r\n");
+    QFile::link(d + "/plain.set", d + "/link-to-plain.set");
+
+    struct C {
+        QString path;
+        P problem;
+        bool needsPermissions;  // permissions do not bind the superuser
+    } cases[] = {
+        {d + "/pipe.set", P::Special, false},
+        {"/dev/zero", P::Special, false},
+        {"/dev/null", P::Special, false},
+        {d + "/folder.set", P::Folder, false},
+        {d + "/link-to-folder.set", P::Folder, false},
+        {d + "/loop-a.set", P::LinkLoop, false},
+        {d + "/closed/inside.set", P::NoAccess, true},
+        {d + "/locked.set", P::NoAccess, true},
+        {d + "/big.set", P::TooLarge, false},
+        {d + "/missing.set", P::Missing, false},
+        {d + "/dangling.set", P::Missing, false},
+        {d + "/plain.set", P::None, false},
+        {d + "/link-to-plain.set", P::None, false},
+    };
+    if (root) {
+        // The superuser passes every permission: an ordinary user, in a child, meets them.
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                     QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int wrong = 0;
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(100);
+            for (const C& c : cases)
+                if (c.needsPermissions && openSettingsFileForLoad(c.path).problem != c.problem)
+                    ++wrong;
+            _exit(wrong);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "cases without permission read otherwise (100: no ordinary user)";
+    }
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (c.needsPermissions && root)
+            continue;
+        QElapsedTimer t;
+        t.start();
+        const SettingsFileOpening o = openSettingsFileForLoad(c.path);
+        EXPECT_LT(t.elapsed(), 2000);
+        EXPECT_EQ(o.problem, c.problem);
+        EXPECT_EQ(o.ok(), c.problem == P::None);
+        if (o.ok()) {
+            EXPECT_EQ(o.ini->ReadString("settings1_variables", "programmer_Nfc_FW", "-"), "1");
+            continue;
+        }
+        // The box says the file was refused and nothing changed, and names the path.
+        const QString text = settingsOpeningRefusalText(c.path, o);
+        EXPECT_TRUE(text.startsWith(settingsRefusedT[0] + '\n')) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.path));
+    }
+    QFile::setPermissions(d + "/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(d + "/locked.set", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(SettingsFileOpening, RefusalTextsInBothLanguages)
+{
+    const int saved = languageIndex;
+    SettingsFileOpening folder;
+    folder.problem = SettingsFileOpening::Problem::Folder;
+    SettingsLoadResult bad;
+    bad.outcome = SettingsLoadResult::Outcome::FormatProblem;
+    bad.failedKey = QStringLiteral("current.defaultValue");
+    bad.failedValue = QStringLiteral("abc");
+    SettingsLoadResult missing;
+    missing.outcome = SettingsLoadResult::Outcome::Incomplete;
+    missing.failedKey = QStringLiteral("pwLockSet.convform");
+    for (int lang : {0, 1}) {
+        languageIndex = lang;
+        EXPECT_EQ(settingsOpeningRefusalText("/x/f.set", folder),
+                  settingsRefusedT[lang] + '\n' + settingsPathFolderT[lang].arg("/x/f.set"));
+        EXPECT_EQ(settingsLoadRefusalText(bad),
+                  settingsRefusedT[lang] + '\n' + settingsBadValueT[lang].arg("current.defaultValue", "'abc'"));
+        EXPECT_EQ(settingsLoadRefusalText(missing),
+                  settingsRefusedT[lang] + '\n' + settingsMissingKeyT[lang].arg("pwLockSet.convform"));
+        // Nothing in it claims that anything was loaded.
+        EXPECT_FALSE(settingsLoadRefusalText(bad).contains(formatProblemT[lang]));
+    }
+    languageIndex = saved;
+    // A long value is cut, so the box stays one line per fact.
+    bad.failedValue = QString(500, QLatin1Char('x'));
+    EXPECT_LT(settingsLoadRefusalText(bad).size(), 200);
 }
 }  // namespace

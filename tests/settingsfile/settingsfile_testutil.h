@@ -44,6 +44,19 @@ inline void fillEveryFileMember(STRUCT_XML_FILE_VARIABLES& p, MainState& s, int 
     }
 }
 
+// Chooses every function group the model offers.
+inline void chooseEveryOfferedGroup(STRUCT_XML_FILE_VARIABLES& p)
+{
+    p.currentAdjustEnable = p.currentAdjustEnableGlobal;
+    p.cloAdjustEnable = p.cloAdjustEnableGlobal;
+    p.dclevelAdjustEnable = p.dclevelAdjustEnableGlobal;
+    p.phaseControlEnable = p.phaseControlEnableGlobal;
+    p.daliSwitchEnable = p.daliSwitchEnableGlobal;
+    p.dali25xEnable = p.dali25xEnableGlobal;
+    p.daliEnable = p.daliEnableGlobal;
+    p.midnightAdjustEnable = p.midnightAdjustEnableGlobal;
+}
+
 // The members a settings file does not hold.
 inline void fillNonFileMembers(STRUCT_XML_FILE_VARIABLES& p, const QString& t)
 {

@@ -11,58 +11,30 @@
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "settingsfile/recentfiles.h"
+#include "settingswindow_testutil.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
 #include "settingsfile_testutil.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
-class ScriptedDialogs : public SettingsFileDialogs {
-public:
-    QStringList openAnswers, saveAnswers;
-    QStringList openFolders, saveFolders;
-    int feigDialogs = 0;
-    QString openSettingsFile(QWidget*, const QString& folder) override
-    {
-        openFolders << folder;
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString saveSettingsFile(QWidget*, const QString& folder) override
-    {
-        saveFolders << folder;
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    void showFeigReaderDialog() override { ++feigDialogs; }
-};
-
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public SettingsWindowFixture {
 protected:
     void SetUp() override
     {
-        qputenv("NFC_CONNECTIVITYPROBE", "0");
-        QFile::remove(TRegistry::storePath());
-        languageIndex = 0;
-        window = std::make_unique<TForm1>();
-        window->initSettingsFile();
+        SettingsWindowFixture::SetUp();
+        makeWindow();
         window->initSettingsFile();  // connecting twice must not run the commands twice
-        dialogs = std::make_shared<ScriptedDialogs>();
-        window->settingsFileDialogs = dialogs;
         // Save is reachable only once a profile is shown; the pending-edit check compares with it.
         window->Setting1ToolButtonClick();
         boxes.calls.clear();
     }
-    void TearDown() override
-    {
-        window.reset();
-        for (auto& p : settingsVariablesField)
-            p = STRUCT_XML_FILE_VARIABLES{};
-        languageIndex = 0;
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
     // A file written from a profile with a value of its own in every member.
     QString writeFile(const QString& name, int seed, STRUCT_XML_FILE_VARIABLES* profileOut = nullptr)
     {
@@ -116,9 +88,6 @@ protected:
     }
 
     RecordingMessageBoxes boxes;
-    QTemporaryDir dir;
-    std::unique_ptr<TForm1> window;
-    std::shared_ptr<ScriptedDialogs> dialogs;
 };
 
 TEST_F(SettingsWindowTest, SaveAfterStartAsksForAFileThenWritesToIt)
@@ -183,7 +152,7 @@ TEST_F(SettingsWindowTest, LoadShowsTheProfileAndKeepsTheFileForSave)
     EXPECT_EQ(fileBytes(file), before);
 }
 
-TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndAreNotSavedInto)
+TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndKeepTheFileSaveWritesTo)
 {
     STRUCT_XML_FILE_VARIABLES p;
     MainState s;
@@ -199,42 +168,120 @@ TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndAreNotSavedInto)
     putFile(path("broken.set"), QByteArray(good).replace("MidnightTime2.defaultValue=122",
                                                          "MidnightTime2.defaultValue=09:30"));
     putFile(path("cut.set"), good.left(cut));
+    QDir(dir.path()).mkdir("folder.set");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.set")).constData(), 0600), 0);
+    QFile::link(path("loop2.set"), path("loop1.set"));
+    QFile::link(path("loop1.set"), path("loop2.set"));
 
+    // The file that Save writes to, and the recent list, before the refused loads.
+    dialogs->openAnswers << writeFile("bound.set", 3);
+    window->LoadFileToolButton->click();
+    ASSERT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
+    ASSERT_EQ(window->settingsIniFileOpen, 1);
+    const QStringList recentBefore = recent();
+
+    const QString refused = settingsRefusedT[0] + QLatin1Char('\n');
     struct Case {
-        const char* file;
+        QString file;
         QString text;
     };
     const Case cases[] = {
-        {"old.set", oldVersionFileT[0]},
-        {"broken.set", formatProblemT[0] + QStringLiteral("\nMidnightTime2.defaultValue")},
-        {"cut.set", formatProblemT[0] + QStringLiteral("\ndaScene3.list")},
-        {"missing.set", oldVersionFileT[0]},
+        {path("old.set"), oldVersionFileT[0]},
+        {path("broken.set"), refused + settingsBadValueT[0].arg("MidnightTime2.defaultValue", "'09:30'")},
+        {path("cut.set"), refused + settingsMissingKeyT[0].arg("daScene3.list")},
+        {path("missing.set"), refused + settingsPathMissingT[0].arg(path("missing.set"))},
+        {path("folder.set"), refused + settingsPathFolderT[0].arg(path("folder.set"))},
+        {path("pipe.set"), refused + settingsPathSpecialT[0].arg(path("pipe.set"))},
+        {QStringLiteral("/dev/null"), refused + settingsPathSpecialT[0].arg("/dev/null")},
+        {path("loop1.set"), refused + settingsPathLoopT[0].arg(path("loop1.set"))},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
         const STRUCT_XML_FILE_VARIABLES before[3] = {settingsVariablesField[0], settingsVariablesField[1],
                                                      settingsVariablesField[2]};
         const int scheduleCase = window->midnightScheduleCase;
         window->programmingDeviceKind = 1;
+        const int feigDialogs = dialogs->feigDialogs;
         boxes.calls.clear();
-        dialogs->openAnswers << path(c.file);
+        dialogs->openAnswers << c.file;
         window->LoadFileToolButton->click();
-        ASSERT_EQ(boxes.calls.size(), 1) << c.file;
-        EXPECT_EQ(boxes.calls[0].text, c.text) << c.file;
+        ASSERT_EQ(boxes.calls.size(), 1);
+        EXPECT_EQ(boxes.calls[0].text, c.text);
         EXPECT_EQ(boxes.calls[0].caption, "Error");
         EXPECT_EQ(boxes.calls[0].icon, MsgIcon::Warning);
         for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(settingsVariablesField[i] == before[i]) << c.file << " profile " << i + 1;
+            EXPECT_TRUE(settingsVariablesField[i] == before[i]) << " profile " << i + 1;
         EXPECT_EQ(window->midnightScheduleCase, scheduleCase);
         EXPECT_EQ(window->programmingDeviceKind, 1);
-        EXPECT_EQ(window->settingsIniFileOpen, 0) << c.file;
-        EXPECT_EQ(recent().first(), path(c.file)) << "the path is listed before the file is read";
-        EXPECT_EQ(dialogs->feigDialogs, 0);
+        ASSERT_EQ(window->settingsIniFileOpen, 1);
+        EXPECT_EQ(window->settingsIniFile->fileName(), path("bound.set"));
+        EXPECT_EQ(recent(), recentBefore) << "a refused file does not enter the recent list";
+        EXPECT_EQ(dialogs->feigDialogs, feigDialogs);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+        // The same path as a recent entry: the same refusal; a gone file alone stays silent.
+        boxes.calls.clear();
+        EXPECT_EQ(window->LoadModelDataFromSetRecentUsedFile(c.file), c.file.endsWith("old.set") ||
+                                                                          c.file.endsWith("broken.set") ||
+                                                                          c.file.endsWith("cut.set")
+                                                                      ? 0
+                                                                      : 1);
+        if (c.file.endsWith("missing.set"))
+            EXPECT_TRUE(boxes.calls.isEmpty());
+        else
+            EXPECT_EQ(boxTexts(), QStringList{c.text});
+        EXPECT_EQ(window->settingsIniFile->fileName(), path("bound.set"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(settingsVariablesField[i] == before[i]) << " profile " << i + 1;
     }
-    // Save after a refused load asks for a file instead of overwriting the refused one.
+    // Save after the refused loads writes to the file loaded before them, and to no refused one.
+    boxes.calls.clear();
     window->SaveToolButton->click();
-    EXPECT_EQ(dialogs->saveFolders.size(), 1);
+    EXPECT_EQ(boxTexts(), QStringList{savedRecentT[0]});
+    EXPECT_TRUE(dialogs->saveFolders.isEmpty());
     EXPECT_EQ(fileBytes(path("old.set")), QByteArray("[settings1_variables]\r\nprogrammer_Nfc_FW=0\r\ntag=5\r\n"));
+    EXPECT_EQ(IniFile(path("bound.set")).ReadString(settingsSectionName(), "familyName", "-"), "family 3");
+}
+
+TEST_F(SettingsWindowTest, RefusedSaveAsTargetKeepsTheFileSaveWritesTo)
+{
+    dialogs->openAnswers << writeFile("bound.set", 4);
+    window->LoadFileToolButton->click();
+    ASSERT_EQ(window->settingsIniFileOpen, 1);
+    QDir(dir.path()).mkdir("folder.set");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.set")).constData(), 0600), 0);
+    for (const QString& target : {path("folder.set"), path("pipe.set"), path("nodir/x.set")}) {
+        SCOPED_TRACE(target.toStdString());
+        boxes.calls.clear();
+        dialogs->saveAnswers << target;
+        window->SaveAsToolButton->click();
+        ASSERT_EQ(boxes.calls.size(), 1);
+        EXPECT_TRUE(boxes.calls[0].text.startsWith(savingProblemT[0] + '\n')) << boxes.calls[0].text.toStdString();
+        EXPECT_EQ(window->settingsIniFile->fileName(), path("bound.set"));
+    }
+    EXPECT_FALSE(QFileInfo(path("pipe.set")).isFile()) << "the pipe was not replaced";
+}
+
+TEST_F(SettingsWindowTest, LongRecentPathsAreCutInTheirMiddle)
+{
+    const QString deep = path(QStringLiteral("a very long folder name/").repeated(4) + "the file of the bench.set");
+    QDir().mkpath(QFileInfo(deep).absolutePath());
+    QFile::copy(writeFile("short.set", 9), deep);
+    dialogs->openAnswers << deep << path("short.set");
+    window->LoadFileToolButton->click();
+    window->LoadFileToolButton->click();
+    window->RecentlyUsedButton->click();
+    window->PopupMenu1->hide();
+    const QString caption = window->File[3]->text();
+    EXPECT_LE(caption.size(), 64);
+    EXPECT_TRUE(caption.endsWith("/the file of the bench.set")) << caption.toStdString();
+    EXPECT_TRUE(caption.startsWith(deep.left(8)));
+    EXPECT_TRUE(caption.contains(QChar(0x2026)));
+    EXPECT_EQ(window->File[3]->toolTip(), deep);
+    // The short one stays whole; the entry still opens the whole path.
+    EXPECT_EQ(window->File[2]->text(), path("short.set"));
+    window->File[3]->trigger();
+    EXPECT_EQ(settingsVariablesField[0].familyName, "family 9");
 }
 
 TEST_F(SettingsWindowTest, FailedSaveIsReportedNotConfirmed)
