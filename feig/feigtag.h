@@ -1,6 +1,8 @@
 // Driver tag memory map, the tag records and the tag sequence object that holds them.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -178,6 +180,11 @@ public:
     QList<QPair<int, QString>> zuvWritten;
     // Drivers programmed with this data set (each counts once in the total of the run).
     QStringList programmedThisRun;
+    // Per driver (UID), what it held before a write of this run could go wrong: its TAGRW area
+    // (CRC and data bytes) as last read with a good CRC, and byte 2 of its TAGCF block as last read
+    // with a good CRC. A write that landed elsewhere, flipped a bit or was torn is undone from these.
+    QHash<QString, QByteArray> areaAsFound;
+    QHash<QString, uint8_t> tagCfByte2AsFound;
 
     // The window that shows and logs what the operations do (not owned); none: nothing is shown.
     void setHost(FeigTagHost* host);

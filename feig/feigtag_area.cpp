@@ -149,6 +149,7 @@ int32_t Feig_Tag_Class::FeigReadTagRW2(int32_t reader, int32_t entry)
             1);
         return -2;
     }
+    areaAsFound.insert(e.uidText(), QByteArray(reinterpret_cast<const char*>(rwReadImage.data), e.rwSize + 2));
     return 0;
 }
 
@@ -190,6 +191,14 @@ int32_t Feig_Tag_Class::FeigCreateNewTagRW(int32_t entry)
     if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))
         return 1;
     std::memcpy(rwNewImage.data, rwReadImage.data, sizeof rwNewImage.data);
+    // An area whose CRC does not fit was damaged by a write that went wrong (landed on another block,
+    // flipped a bit, was torn): the bytes outside the data set go back to what the driver held.
+    const auto found = areaAsFound.constFind(e.uidText());
+    if (!crcMatches(rwReadImage.data, areaCrc(rwReadImage.data, e.rwSize)) && found != areaAsFound.cend() &&
+        found->size() == e.rwSize + 2) {
+        std::memcpy(rwNewImage.data, found->constData(), size_t(found->size()));
+        log(QStringLiteral("TAGRW restored to the area as read before"), 0);
+    }
     int result = 0;
     for (int k = 0; k < pairs; ++k) {
         const int a = driverData.dataPairs[k].address;
@@ -372,11 +381,18 @@ int32_t Feig_Tag_Class::FeigTagChangeFlag(int32_t reader, int32_t entry)
         log(tr2(errorConvertTaginfoT), 0);
         return -4;
     }
-    if (!crcMatches(cf, TagCRC16(cf + 2, 2, 0xFFFF)))
-        return -2;
-    if (cf[3] == feigmap::kChangeFlagPending) {
-        log(tr2(changeFlagSetT), 0);
-        return 1;
+    const QString uid = e.uidText();
+    if (crcMatches(cf, TagCRC16(cf + 2, 2, 0xFFFF))) {
+        tagCfByte2AsFound.insert(uid, cf[2]);
+        if (cf[3] == feigmap::kChangeFlagPending) {
+            log(tr2(changeFlagSetT), 0);
+            return 1;
+        }
+    } else {
+        // A torn or damaged block would refuse the driver for good: it is written whole again, with
+        // the byte 2 the driver held.
+        log(tr2(errorTagInfoCrcT) + QStringLiteral(" - rewriting block 32"), 0);
+        cf[2] = tagCfByte2AsFound.value(uid, cf[2]);
     }
     cf[3] = feigmap::kChangeFlagPending;
     const uint16_t crc = TagCRC16(cf + 2, 2, 0xFFFF);
