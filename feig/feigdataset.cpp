@@ -55,7 +55,26 @@ PackageResult takeDataPackage(const STRUCT_XML_FILE_VARIABLES& p, const QStringL
     };
     group(p.dali251SNcount == 1, p.sub251LumSN, pkg.lumSerial, pkg.snAdr, pkg.snSize);
     group(p.daliAdrCount == 1, p.daAdress, pkg.daliAdr, pkg.daAdr, pkg.daSize);
+    pkg.zuvLayout = zuvLayoutOf(p);
     return PackageResult::Taken;
+}
+
+ZuvLayout zuvLayoutOf(const STRUCT_XML_FILE_VARIABLES& p)
+{
+    const auto at = [](const STRUCT_XML_VARIABLES_STRUCTURE& b) { return StrToIntDef(b.address, -1); };
+    const STRUCT_XML_VARIABLES_STRUCTURE* levels[5] = {&p.Level0, &p.Level1, &p.Level2, &p.Level3, &p.Level4};
+    ZuvLayout l;
+    l.current = at(p.current);
+    l.lifeTime = at(p.lifeTime);
+    l.lifeTimeSize = std::max(0, StrToIntDef(p.lifeTime.size, 0));
+    bool any = l.current >= 0 || l.lifeTime >= 0;
+    for (int k = 0; k < 5; ++k) {
+        l.level[k] = at(*levels[k]);
+        any = any || l.level[k] >= 0;
+    }
+    l.dcLevel = at(p.dcLevel);
+    // A profile without any of these addresses (no model loaded) keeps the common layout.
+    return any || l.dcLevel >= 0 ? l : ZuvLayout{};
 }
 
 namespace {
@@ -158,5 +177,6 @@ BuildResult buildDriverData(const FeigDataPackage& pkg, Feig_Tag_Class& ft,
         ft.daliAddressCounter = pkg.daliAdr.trimmed().toInt(nullptr, 10);
         ft.modDataAdr.append(pkg.daAdr + pkg.daSize);
     }
+    ft.zuvLayout = pkg.zuvLayout;
     return BuildResult::Built;
 }

@@ -24,7 +24,12 @@ struct FeigDataPackage {
     // size (2 hex digits); the same for the DALI short address.
     QString lumSerial, snAdr, snSize;
     QString daliAdr, daAdr, daSize;
+    // Where the model puts the bytes of the register drivers' groups.
+    ZuvLayout zuvLayout;
 };
+
+// The register layout of a profile's model: its addresses of the current, lifetime, curve and DC level.
+ZuvLayout zuvLayoutOf(const STRUCT_XML_FILE_VARIABLES& profile);
 
 enum class PackageResult {
     Taken,    // rows and count-up fields renewed

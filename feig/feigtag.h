@@ -64,6 +64,22 @@ inline bool oneByteBlockNumbers(const QString& family) { return family == QLatin
 inline bool changeFlagPending(const uint8_t (&tagCf)[4]) { return tagCf[3] == kChangeFlagPending; }
 }  // namespace feigmap
 
+// Where the bytes that feed the registers of a "ZUV" driver lie in the data set: the tag byte address
+// of each group's first byte as the driver model places it (-1: the model has no such group). A byte
+// goes to the register image by its offset inside its own group, so that a model's own addresses, or a
+// group left out, never move a value into another register.
+struct ZuvLayout {
+    int current = 262;                        // 2 bytes, low byte first
+    int lifeTime = 264, lifeTimeSize = 20;    // no register takes these bytes
+    int level[5] = {284, 292, 300, 308, 316};  // 8 bytes each: four curve points, high byte first
+    int dcLevel = 324;                        // 1 byte
+    static constexpr int kNoRegister = -1;
+    static constexpr int kLifeTime = -2;
+    // The register image byte for a data byte at `address`, kLifeTime for a lifetime byte, or
+    // kNoRegister.
+    int imageIndex(int address) const;
+};
+
 // ---- records ----
 struct STRUCT_TAG_ENTRY_STRUCTURE {
     char tagUid[16];       // UID, upper-case hex, most significant byte first; no terminator
@@ -176,6 +192,7 @@ public:
     QString entryFamily[STRUCT_TAGS_FIELD_STRUCTURE::kEntries];
     // Register tags: which bytes of rwNewImage the data set set, and the blocks written to the entry
     // (with the text written) that a verification reads back.
+    ZuvLayout zuvLayout;
     bool zuvHeld[feigmap::kRwImageSize] = {};
     QList<QPair<int, QString>> zuvWritten;
     // Drivers programmed with this data set (each counts once in the total of the run).

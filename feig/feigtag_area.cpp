@@ -29,9 +29,6 @@ uint16_t areaCrc(const uint8_t* image, int size)
 
 bool crcMatches(const uint8_t* image, uint16_t crc) { return image[0] == (crc & 0xFF) && image[1] == (crc >> 8); }
 
-// Tag byte address of the operating current, the first parameter byte of a register driver.
-constexpr int kZuvFirstAddress = 262;
-
 // Image bytes (first, count) that feed a register; count 0: the register takes a fixed text.
 struct ZuvSlice {
     int start = 96;
@@ -55,6 +52,22 @@ ZuvSlice zuvSlice(int block)
 }
 
 }  // namespace
+
+int ZuvLayout::imageIndex(int a) const
+{
+    // The register image keeps the current high byte first, at 96-97; the curve at 22-61; the DC
+    // level at 62.
+    if (current >= 0 && (a == current || a == current + 1))
+        return 97 - (a - current);
+    for (int k = 0; k < 5; ++k)
+        if (level[k] >= 0 && a >= level[k] && a < level[k] + 8)
+            return 22 + 8 * k + (a - level[k]);
+    if (dcLevel >= 0 && a == dcLevel)
+        return 62;
+    if (lifeTime >= 0 && a >= lifeTime && a < lifeTime + lifeTimeSize)
+        return kLifeTime;
+    return kNoRegister;
+}
 
 bool Feig_Tag_Class::zuvRegisterHeld(int block) const
 {
@@ -161,31 +174,33 @@ int32_t Feig_Tag_Class::FeigCreateNewTagRW(int32_t entry)
     const int pairs = std::clamp(driverData.dataPairCount, 0, STRUCT_DRIVER_DATA_FIELD_STRUCTURE::kPairs);
     const auto pairByte = [&](int k) { return uint8_t(driverData.dataPairs[k].data & 0xFF); };
     if (familyOf(entry) == kZuv) {
-        // Register tags: each byte lands at its offset from the operating current's address, which is
-        // where the by-position rule puts it when every group is chosen; a group left out then leaves
-        // its registers alone instead of shifting the following values into them.
+        // Register tags: each byte lands by its offset inside its group of the model's layout (where
+        // the order of the lines puts it when every group is chosen); a group left out leaves its
+        // registers alone instead of shifting the following values into them.
         std::fill(std::begin(zuvHeld), std::end(zuvHeld), false);
         zuvWritten.clear();
-        int result = 0;
+        int lifeTimeBytes = 0, others = 0;
         for (int k = 0; k < pairs; ++k) {
-            const int at = driverData.dataPairs[k].address - kZuvFirstAddress;
-            int index = -1;
-            if (at == 0 || at == 1)
-                index = 97 - at;  // the current: high byte first in register 96
-            else if (at >= 2 && at <= 62)
-                index = at;
-            if (index < 0) {
-                result = 1;
-                continue;
+            const int index = zuvLayout.imageIndex(driverData.dataPairs[k].address);
+            if (index == ZuvLayout::kLifeTime) {
+                ++lifeTimeBytes;
+            } else if (index < 0) {
+                ++others;
+            } else {
+                rwNewImage.data[index] = pairByte(k);
+                zuvHeld[index] = true;
             }
-            rwNewImage.data[index] = pairByte(k);
-            zuvHeld[index] = true;
         }
+        if (lifeTimeBytes > 0)
+            log(QStringLiteral("The driver has no register for the lifetime: not written"), 1);
+        if (others > 0)
+            log(QString::number(others) + QStringLiteral(" bytes of the data set have no register on this driver: not written"),
+                0);
         // Without a single register to write there is nothing to program.
         bool any = false;
         for (int reg : feigmap::kZuvWriteRegisters)
             any = any || zuvRegisterHeld(reg);
-        return any ? result : 1;
+        return any ? 0 : 1;
     }
     const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
     if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))

@@ -1143,8 +1143,10 @@ void TFeigTagDisplay::btnReadTagClick()
             } else {
                 L(QStringLiteral("TDH Class created! "));
                 int unread = 0;
+                QString notHeld;
                 const int failures = decodeReadOut(p, *ftc, ftc->familyOf(0), readerHandle,
-                                                   [this](const QString& t, int l) { WriteToLog(t, l); }, &unread);
+                                                   [this](const QString& t, int l) { WriteToLog(t, l); }, &unread,
+                                                   &notHeld);
                 if (failures > 0)
                     throw EConvertError(QStringLiteral("decoding"));
                 if (unread > 0) {
@@ -1159,7 +1161,8 @@ void TFeigTagDisplay::btnReadTagClick()
                     lblInfo->setText(tr2(readingSuccessfulT));
                     if (WorkingStateHost* host = WorkingState::instance().host())
                         host->reloadSettings();
-                    showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
+                    showMessage(notHeld.isEmpty() ? tr2(valuesCopiedT) : tr2(valuesCopiedT) + QLatin1Char('\n') + notHeld,
+                                QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
                 }
             }
         } catch (const std::exception&) {
