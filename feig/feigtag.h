@@ -186,6 +186,9 @@ public:
     QStringList modDataAdr;
     uint64_t serialCounter = 0;
     int32_t daliAddressCounter = 0;
+    // The highest values the model allows; the count-up asks before going past them.
+    uint64_t serialMaximum = ~uint64_t(0) - 1;
+    int32_t daliAddressMaximum = 63;
     Feig_Dll_Class* feigDll = nullptr;  // not owned
     // Family of each table entry as the detection sorted it. A field may hold tags of several
     // families; each operation on an entry takes that entry's own family.

@@ -778,10 +778,10 @@ void TFeigTagDisplay::FeigSendCurrentDataPackage()
     txtDaliAdr->setText(package.daliAdr);
     txtDAadr->setText(package.daAdr);
     txtDAsize->setText(package.daSize);
-    if (checkCountUpValues(package) != BuildResult::Built) {
-        // Every driver would receive the same serial number or address.
+    if (const BuildResult counts = checkCountUpValues(package); counts != BuildResult::Built) {
+        // Every driver would receive the same serial number or address, or one past the model's range.
         dataPackageReady = false;
-        showMessage(tr2(wrongNumberFormatT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(countUpRefusal(counts, package), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     WriteToLog(QStringLiteral("Datapackage sent to FeigDisplay."), 1);
@@ -819,7 +819,7 @@ void TFeigTagDisplay::btnDataClick()
         return;
     }
     if (r == BuildResult::BadSerialNumber || r == BuildResult::BadDaliAddress) {
-        showMessage(tr2(wrongNumberFormatT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(countUpRefusal(r, pkg), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ft = std::move(built);
