@@ -205,6 +205,8 @@ public:
     // with a good CRC. A write that landed elsewhere, flipped a bit or was torn is undone from these.
     QHash<QString, QByteArray> areaAsFound;
     QHash<QString, uint8_t> tagCfByte2AsFound;
+    // Register drivers: the last two bytes of the change register as first read in this run.
+    QHash<QString, QString> zuvChangeRestAsFound;
 
     // The window that shows and logs what the operations do (not owned); none: nothing is shown.
     void setHost(FeigTagHost* host);

@@ -362,7 +362,12 @@ int32_t Feig_Tag_Class::FeigTagChangeFlag(int32_t reader, int32_t entry)
             log(tr2(errorTagCFReadT) + QString::number(feigDll->lastTagResult), 0);
             return -1;
         }
-        const QString text = QString::fromLatin1(feigmap::kZuvChangeText) + old.mid(4, 4);
+        // The rest of the block as the driver came: a write of this run that flipped a bit there
+        // is not carried on.
+        const QString uid = e.uidText();
+        if (!zuvChangeRestAsFound.contains(uid))
+            zuvChangeRestAsFound.insert(uid, old.mid(4, 4));
+        const QString text = QString::fromLatin1(feigmap::kZuvChangeText) + zuvChangeRestAsFound.value(uid);
         log(tr2(writeT) + text + tr2(lengthT) + QString::number(text.size()), 1);
         host().pause(200);
         const bool written = writeZuvBlock(reader, entry, feigmap::kZuvChangeRegister, text);

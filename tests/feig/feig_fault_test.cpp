@@ -135,6 +135,8 @@ struct World {
             QList<QPair<int, QString>> want{{96, "FFFF" + b(263) + b(262)}, {237, "FF" + b(284) + b(285) + b(286)},
                                             {247, b(323) + "FFFFFF"},      {292, b(324) + "0100FE"},
                                             {232, "01FFFFFF"}};
+            for (int r = 233; r <= 236; ++r)
+                want.append({r, QStringLiteral("FFFFFFFF")});
             for (int r = 238; r <= 246; ++r) {
                 const int a = 262 + 25 + 4 * (r - 238);
                 want.append({r, b(a) + b(a + 1) + b(a + 2) + b(a + 3)});
@@ -142,7 +144,8 @@ struct World {
             for (const auto& [r, text] : want)
                 if (block(r) != text)
                     return false;
-            return block(134).startsWith(QLatin1String("4113"));
+            // The change mark: its first two bytes, the rest as the driver came.
+            return block(134) == QStringLiteral("4113") + hex(before[ft.spec.uid].mid(134 * 4 + 2, 2));
         }
         const int rwAdr = ft.spec.rwAdr, rwSize = ft.spec.rwSize;
         const QByteArray& was = before[ft.spec.uid];
