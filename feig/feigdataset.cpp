@@ -1,5 +1,6 @@
 #include "feig/feigdataset.h"
 
+#include "app/constants.h"
 #include "platform/conversions.h"
 
 #include <cstring>
@@ -42,20 +43,41 @@ PackageResult takeDataPackage(const STRUCT_XML_FILE_VARIABLES& p, const QStringL
     }
     pkg.rows = rows;
     const auto group = [](bool on, const STRUCT_XML_VARIABLES_STRUCTURE& b, QString& value, QString& adr,
-                          QString& size) {
+                          QString& size, QString& max) {
         if (!on) {
             value.clear();
             adr.clear();
             size.clear();
+            max.clear();
             return;
         }
         value = b.defaultValue;
         adr = IntToHex(std::max(0, StrToIntDef(b.address, 0)), 4);
         size = IntToHex(std::max(0, StrToIntDef(b.size, 0)), 2);
+        max = b.max;
     };
-    group(p.dali251SNcount == 1, p.sub251LumSN, pkg.lumSerial, pkg.snAdr, pkg.snSize);
-    group(p.daliAdrCount == 1, p.daAdress, pkg.daliAdr, pkg.daAdr, pkg.daSize);
+    group(p.dali251SNcount == 1, p.sub251LumSN, pkg.lumSerial, pkg.snAdr, pkg.snSize, pkg.snMax);
+    group(p.daliAdrCount == 1, p.daAdress, pkg.daliAdr, pkg.daAdr, pkg.daSize, pkg.daMax);
+    pkg.zuvLayout = zuvLayoutOf(p);
     return PackageResult::Taken;
+}
+
+ZuvLayout zuvLayoutOf(const STRUCT_XML_FILE_VARIABLES& p)
+{
+    const auto at = [](const STRUCT_XML_VARIABLES_STRUCTURE& b) { return StrToIntDef(b.address, -1); };
+    const STRUCT_XML_VARIABLES_STRUCTURE* levels[5] = {&p.Level0, &p.Level1, &p.Level2, &p.Level3, &p.Level4};
+    ZuvLayout l;
+    l.current = at(p.current);
+    l.lifeTime = at(p.lifeTime);
+    l.lifeTimeSize = std::max(0, StrToIntDef(p.lifeTime.size, 0));
+    bool any = l.current >= 0 || l.lifeTime >= 0;
+    for (int k = 0; k < 5; ++k) {
+        l.level[k] = at(*levels[k]);
+        any = any || l.level[k] >= 0;
+    }
+    l.dcLevel = at(p.dcLevel);
+    // A profile without any of these addresses (no model loaded) keeps the common layout.
+    return any || l.dcLevel >= 0 ? l : ZuvLayout{};
 }
 
 namespace {
@@ -65,20 +87,63 @@ bool addressGroupOn(const FeigDataPackage& p) { return !p.daliAdr.isEmpty() && !
 
 }  // namespace
 
+const QString serialAboveMaximumT[2] = {
+    QStringLiteral("The luminaire serial number %1 lies above the highest one of the model (%2). Please enter the "
+                   "serial number of the next driver."),
+    QStringLiteral("Die Leuchten-Seriennummer %1 liegt über der höchsten des Modells (%2). Bitte die Seriennummer "
+                   "des nächsten Treibers eingeben."),
+};
+const QString daliAddressAboveMaximumT[2] = {
+    QStringLiteral("The DALI address %1 lies above the highest address (%2). Please enter the address of the next "
+                   "driver."),
+    QStringLiteral("Die DALI-Adresse %1 liegt über der höchsten Adresse (%2). Bitte die Adresse des nächsten "
+                   "Treibers eingeben."),
+};
+
+uint64_t serialMaximumOf(const FeigDataPackage& pkg)
+{
+    bool ok = false;
+    const uint64_t max = pkg.snMax.trimmed().toULongLong(&ok, 10);
+    // All ones is the field's "not set"; the count-up never reaches it.
+    return ok ? std::min(max, ~uint64_t(0) - 1) : ~uint64_t(0) - 1;
+}
+
+int32_t daliAddressMaximumOf(const FeigDataPackage& pkg)
+{
+    bool ok = false;
+    const int max = pkg.daMax.trimmed().toInt(&ok, 10);
+    return ok && max >= 0 ? std::min(max, 63) : 63;
+}
+
 BuildResult checkCountUpValues(const FeigDataPackage& pkg)
 {
     bool ok = true;
     if (serialGroupOn(pkg)) {
-        pkg.lumSerial.trimmed().toULongLong(&ok, 10);
-        if (!ok)
+        const uint64_t serial = pkg.lumSerial.trimmed().toULongLong(&ok, 10);
+        if (!ok || serial > serialMaximumOf(pkg))
             return BuildResult::BadSerialNumber;
     }
     if (addressGroupOn(pkg)) {
-        pkg.daliAdr.trimmed().toInt(&ok, 10);
-        if (!ok)
+        const int address = pkg.daliAdr.trimmed().toInt(&ok, 10);
+        if (!ok || address > daliAddressMaximumOf(pkg))
             return BuildResult::BadDaliAddress;
     }
     return BuildResult::Built;
+}
+
+QString countUpRefusal(BuildResult r, const FeigDataPackage& pkg)
+{
+    bool ok = false;
+    if (r == BuildResult::BadSerialNumber) {
+        pkg.lumSerial.trimmed().toULongLong(&ok, 10);
+        if (ok)
+            return tr2(serialAboveMaximumT).arg(pkg.lumSerial.trimmed()).arg(serialMaximumOf(pkg));
+    } else if (r == BuildResult::BadDaliAddress) {
+        pkg.daliAdr.trimmed().toInt(&ok, 10);
+        if (ok)
+            return tr2(daliAddressAboveMaximumT).arg(pkg.daliAdr.trimmed()).arg(daliAddressMaximumOf(pkg));
+    }
+    return tr2(wrongNumberFormatT);
 }
 
 BuildResult buildDriverData(const FeigDataPackage& pkg, Feig_Tag_Class& ft,
@@ -143,13 +208,12 @@ BuildResult buildDriverData(const FeigDataPackage& pkg, Feig_Tag_Class& ft,
     d.dataPairCount = m;
     // A count-up value that does not convert would send every driver the same values.
     if (const BuildResult bad = checkCountUpValues(pkg); bad != BuildResult::Built) {
-        L(bad == BuildResult::BadSerialNumber
-              ? QStringLiteral("Luminaire serial number is no whole number: ") + pkg.lumSerial
-              : QStringLiteral("DALI address is no whole number: ") + pkg.daliAdr,
-          0);
+        L(countUpRefusal(bad, pkg), 0);
         std::memset(&ft.driverData, 0, sizeof ft.driverData);
         return bad;
     }
+    ft.serialMaximum = serialMaximumOf(pkg);
+    ft.daliAddressMaximum = daliAddressMaximumOf(pkg);
     if (serialGroupOn(pkg)) {
         ft.serialCounter = pkg.lumSerial.trimmed().toULongLong(nullptr, 10);
         ft.modDataSN.append(pkg.snAdr + pkg.snSize);
@@ -158,5 +222,6 @@ BuildResult buildDriverData(const FeigDataPackage& pkg, Feig_Tag_Class& ft,
         ft.daliAddressCounter = pkg.daliAdr.trimmed().toInt(nullptr, 10);
         ft.modDataAdr.append(pkg.daAdr + pkg.daSize);
     }
+    ft.zuvLayout = pkg.zuvLayout;
     return BuildResult::Built;
 }

@@ -11,6 +11,11 @@ const QString readOutIncompleteT[2] = {
                    "übernommen."),
 };
 
+const QString zuvLifeTimeNotHeldT[2] = {
+    QStringLiteral("The driver holds no lifetime (its register byte reads FF): the profile keeps %1 %2."),
+    QStringLiteral("Der Treiber speichert keine Lebensdauer (sein Registerbyte liest FF): das Profil behält %1 %2."),
+};
+
 TagIdentity tagIdentity(const STRUCT_TAG_ENTRY_STRUCTURE& e)
 {
     TagIdentity id;
@@ -31,8 +36,10 @@ bool identityMatchesProfile(const TagIdentity& id, const STRUCT_XML_FILE_VARIABL
 }
 
 int decodeReadOut(STRUCT_XML_FILE_VARIABLES& profile, Feig_Tag_Class& ftc, const QString& family, int readerHandle,
-                  const std::function<void(const QString&, int)>& log, int* unreadRegisters)
+                  const std::function<void(const QString&, int)>& log, int* unreadRegisters, QString* notHeld)
 {
+    if (notHeld)
+        notHeld->clear();
     // Decoded aside: a read-out with a register that could not be read copies nothing.
     STRUCT_XML_FILE_VARIABLES p = profile;
     int unread = 0;
@@ -79,6 +86,11 @@ int decodeReadOut(STRUCT_XML_FILE_VARIABLES& profile, Feig_Tag_Class& ftc, const
                 ++failures;
             }
         };
+        // A register value belongs to no area of the tag: the decoder sees an area made of the
+        // parameter's own field, wherever the model places it.
+        const auto fieldOf = [](const STRUCT_XML_VARIABLES_STRUCTURE& b) {
+            return TTagData(StrToIntDef(b.address, 0) - 2, std::max(1, StrToIntDef(b.size, 1)), 0, 0);
+        };
         if (p.currentAdjustEnableGlobal == 1) {
             const QString t = reg(96, 1);
             guard(t, [&] { td.WriteDataIntZUV(&p.current, t); });
@@ -86,20 +98,30 @@ int decodeReadOut(STRUCT_XML_FILE_VARIABLES& profile, Feig_Tag_Class& ftc, const
         }
         if (p.cloAdjustEnableGlobal == 1) {
             const QString t = reg(232, 1);
-            guard(t, [&] { td.WriteDataIntZUV(&p.lifeTime, t); });
-            keep("lifeTime", t);
+            // The write leaves the lifetime byte FF: the driver holds no lifetime, and 255 steps of
+            // it would be a value nobody programmed.
+            if (t == QLatin1String("255")) {
+                const QString note = tr2(zuvLifeTimeNotHeldT).arg(p.lifeTime.defaultValue, p.lifeTime.unit);
+                if (log)
+                    log(note, 0);
+                if (notHeld)
+                    *notHeld = note;
+            } else {
+                guard(t, [&] { td.WriteDataIntZUV(&p.lifeTime, t); });
+                keep("lifeTime", t);
+            }
             const std::pair<STRUCT_XML_VARIABLES_STRUCTURE*, int> levels[] = {
                 {&p.Level0, 237}, {&p.Level1, 239}, {&p.Level2, 241}, {&p.Level3, 243}, {&p.Level4, 245}};
             const char* names[] = {"Level0", "Level1", "Level2", "Level3", "Level4"};
             for (int k = 0; k < 5; ++k) {
                 const QString lt = reg(levels[k].second, 2);
-                guard(lt, [&] { td.WriteDataFloatZUV(levels[k].first, lt); });
+                guard(lt, [&] { fieldOf(*levels[k].first).WriteDataFloatZUV(levels[k].first, lt); });
                 keep(names[k], lt);
             }
         }
         if (p.dclevelAdjustEnableGlobal == 1) {
             const QString t = reg(292, 2);
-            guard(t, [&] { td.WriteDataDALIZUV(&p.dcLevel, t); });
+            guard(t, [&] { fieldOf(p.dcLevel).WriteDataDALIZUV(&p.dcLevel, t); });
             keep("dcLevel", t);
         }
     }

@@ -10,6 +10,8 @@
 
 // A read-out with registers that could not be read: nothing is copied. %1 the number of reads.
 extern const QString readOutIncompleteT[2];
+// A register driver holds no lifetime: %1 the value the profile keeps, %2 its unit.
+extern const QString zuvLifeTimeNotHeldT[2];
 
 struct TagIdentity {
     QString gtin;  // 12 upper-case hex characters
@@ -27,5 +29,7 @@ bool identityMatchesProfile(const TagIdentity& id, const STRUCT_XML_FILE_VARIABL
 // the current, CLO and DC level from the driver's registers. Two log lines per parameter whose value
 // the read-out replaced. Returns the number of parameters whose texts (step, min, ...) did not convert.
 // A register that could not be read counts in *unreadRegisters, and then the profile is left as it was.
+// A value the driver does not hold keeps the profile's value; *notHeld then says so (empty otherwise).
 int decodeReadOut(STRUCT_XML_FILE_VARIABLES& p, Feig_Tag_Class& ftc, const QString& family, int readerHandle,
-                  const std::function<void(const QString&, int)>& log, int* unreadRegisters = nullptr);
+                  const std::function<void(const QString&, int)>& log, int* unreadRegisters = nullptr,
+                  QString* notHeld = nullptr);

@@ -1,6 +1,8 @@
 // Driver tag memory map, the tag records and the tag sequence object that holds them.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -61,6 +63,22 @@ inline bool oneByteBlockNumbers(const QString& family) { return family == QLatin
 // The change flag of a TAGCF block is pending when byte 3 is 0x55, whatever byte 2 holds.
 inline bool changeFlagPending(const uint8_t (&tagCf)[4]) { return tagCf[3] == kChangeFlagPending; }
 }  // namespace feigmap
+
+// Where the bytes that feed the registers of a "ZUV" driver lie in the data set: the tag byte address
+// of each group's first byte as the driver model places it (-1: the model has no such group). A byte
+// goes to the register image by its offset inside its own group, so that a model's own addresses, or a
+// group left out, never move a value into another register.
+struct ZuvLayout {
+    int current = 262;                        // 2 bytes, low byte first
+    int lifeTime = 264, lifeTimeSize = 20;    // no register takes these bytes
+    int level[5] = {284, 292, 300, 308, 316};  // 8 bytes each: four curve points, high byte first
+    int dcLevel = 324;                        // 1 byte
+    static constexpr int kNoRegister = -1;
+    static constexpr int kLifeTime = -2;
+    // The register image byte for a data byte at `address`, kLifeTime for a lifetime byte, or
+    // kNoRegister.
+    int imageIndex(int address) const;
+};
 
 // ---- records ----
 struct STRUCT_TAG_ENTRY_STRUCTURE {
@@ -169,16 +187,27 @@ public:
     QStringList modDataAdr;
     uint64_t serialCounter = 0;
     int32_t daliAddressCounter = 0;
+    // The highest values the model allows; the count-up asks before going past them.
+    uint64_t serialMaximum = ~uint64_t(0) - 1;
+    int32_t daliAddressMaximum = 63;
     Feig_Dll_Class* feigDll = nullptr;  // not owned
     // Family of each table entry as the detection sorted it. A field may hold tags of several
     // families; each operation on an entry takes that entry's own family.
     QString entryFamily[STRUCT_TAGS_FIELD_STRUCTURE::kEntries];
     // Register tags: which bytes of rwNewImage the data set set, and the blocks written to the entry
     // (with the text written) that a verification reads back.
+    ZuvLayout zuvLayout;
     bool zuvHeld[feigmap::kRwImageSize] = {};
     QList<QPair<int, QString>> zuvWritten;
     // Drivers programmed with this data set (each counts once in the total of the run).
     QStringList programmedThisRun;
+    // Per driver (UID), what it held before a write of this run could go wrong: its TAGRW area
+    // (CRC and data bytes) as last read with a good CRC, and byte 2 of its TAGCF block as last read
+    // with a good CRC. A write that landed elsewhere, flipped a bit or was torn is undone from these.
+    QHash<QString, QByteArray> areaAsFound;
+    QHash<QString, uint8_t> tagCfByte2AsFound;
+    // Register drivers: the last two bytes of the change register as first read in this run.
+    QHash<QString, QString> zuvChangeRestAsFound;
 
     // The window that shows and logs what the operations do (not owned); none: nothing is shown.
     void setHost(FeigTagHost* host);

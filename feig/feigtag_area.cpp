@@ -29,9 +29,6 @@ uint16_t areaCrc(const uint8_t* image, int size)
 
 bool crcMatches(const uint8_t* image, uint16_t crc) { return image[0] == (crc & 0xFF) && image[1] == (crc >> 8); }
 
-// Tag byte address of the operating current, the first parameter byte of a register driver.
-constexpr int kZuvFirstAddress = 262;
-
 // Image bytes (first, count) that feed a register; count 0: the register takes a fixed text.
 struct ZuvSlice {
     int start = 96;
@@ -55,6 +52,22 @@ ZuvSlice zuvSlice(int block)
 }
 
 }  // namespace
+
+int ZuvLayout::imageIndex(int a) const
+{
+    // The register image keeps the current high byte first, at 96-97; the curve at 22-61; the DC
+    // level at 62.
+    if (current >= 0 && (a == current || a == current + 1))
+        return 97 - (a - current);
+    for (int k = 0; k < 5; ++k)
+        if (level[k] >= 0 && a >= level[k] && a < level[k] + 8)
+            return 22 + 8 * k + (a - level[k]);
+    if (dcLevel >= 0 && a == dcLevel)
+        return 62;
+    if (lifeTime >= 0 && a >= lifeTime && a < lifeTime + lifeTimeSize)
+        return kLifeTime;
+    return kNoRegister;
+}
 
 bool Feig_Tag_Class::zuvRegisterHeld(int block) const
 {
@@ -149,6 +162,7 @@ int32_t Feig_Tag_Class::FeigReadTagRW2(int32_t reader, int32_t entry)
             1);
         return -2;
     }
+    areaAsFound.insert(e.uidText(), QByteArray(reinterpret_cast<const char*>(rwReadImage.data), e.rwSize + 2));
     return 0;
 }
 
@@ -160,36 +174,46 @@ int32_t Feig_Tag_Class::FeigCreateNewTagRW(int32_t entry)
     const int pairs = std::clamp(driverData.dataPairCount, 0, STRUCT_DRIVER_DATA_FIELD_STRUCTURE::kPairs);
     const auto pairByte = [&](int k) { return uint8_t(driverData.dataPairs[k].data & 0xFF); };
     if (familyOf(entry) == kZuv) {
-        // Register tags: each byte lands at its offset from the operating current's address, which is
-        // where the by-position rule puts it when every group is chosen; a group left out then leaves
-        // its registers alone instead of shifting the following values into them.
+        // Register tags: each byte lands by its offset inside its group of the model's layout (where
+        // the order of the lines puts it when every group is chosen); a group left out leaves its
+        // registers alone instead of shifting the following values into them.
         std::fill(std::begin(zuvHeld), std::end(zuvHeld), false);
         zuvWritten.clear();
-        int result = 0;
+        int lifeTimeBytes = 0, others = 0;
         for (int k = 0; k < pairs; ++k) {
-            const int at = driverData.dataPairs[k].address - kZuvFirstAddress;
-            int index = -1;
-            if (at == 0 || at == 1)
-                index = 97 - at;  // the current: high byte first in register 96
-            else if (at >= 2 && at <= 62)
-                index = at;
-            if (index < 0) {
-                result = 1;
-                continue;
+            const int index = zuvLayout.imageIndex(driverData.dataPairs[k].address);
+            if (index == ZuvLayout::kLifeTime) {
+                ++lifeTimeBytes;
+            } else if (index < 0) {
+                ++others;
+            } else {
+                rwNewImage.data[index] = pairByte(k);
+                zuvHeld[index] = true;
             }
-            rwNewImage.data[index] = pairByte(k);
-            zuvHeld[index] = true;
         }
+        if (lifeTimeBytes > 0)
+            log(QStringLiteral("The driver has no register for the lifetime: not written"), 1);
+        if (others > 0)
+            log(QString::number(others) + QStringLiteral(" bytes of the data set have no register on this driver: not written"),
+                0);
         // Without a single register to write there is nothing to program.
         bool any = false;
         for (int reg : feigmap::kZuvWriteRegisters)
             any = any || zuvRegisterHeld(reg);
-        return any ? result : 1;
+        return any ? 0 : 1;
     }
     const STRUCT_TAG_ENTRY_STRUCTURE& e = tagTable.tags[entry];
     if (!feigmap::rwAreaUsable(e.rwAdr, e.rwSize))
         return 1;
     std::memcpy(rwNewImage.data, rwReadImage.data, sizeof rwNewImage.data);
+    // An area whose CRC does not fit was damaged by a write that went wrong (landed on another block,
+    // flipped a bit, was torn): the bytes outside the data set go back to what the driver held.
+    const auto found = areaAsFound.constFind(e.uidText());
+    if (!crcMatches(rwReadImage.data, areaCrc(rwReadImage.data, e.rwSize)) && found != areaAsFound.cend() &&
+        found->size() == e.rwSize + 2) {
+        std::memcpy(rwNewImage.data, found->constData(), size_t(found->size()));
+        log(QStringLiteral("TAGRW restored to the area as read before"), 0);
+    }
     int result = 0;
     for (int k = 0; k < pairs; ++k) {
         const int a = driverData.dataPairs[k].address;
@@ -338,7 +362,12 @@ int32_t Feig_Tag_Class::FeigTagChangeFlag(int32_t reader, int32_t entry)
             log(tr2(errorTagCFReadT) + QString::number(feigDll->lastTagResult), 0);
             return -1;
         }
-        const QString text = QString::fromLatin1(feigmap::kZuvChangeText) + old.mid(4, 4);
+        // The rest of the block as the driver came: a write of this run that flipped a bit there
+        // is not carried on.
+        const QString uid = e.uidText();
+        if (!zuvChangeRestAsFound.contains(uid))
+            zuvChangeRestAsFound.insert(uid, old.mid(4, 4));
+        const QString text = QString::fromLatin1(feigmap::kZuvChangeText) + zuvChangeRestAsFound.value(uid);
         log(tr2(writeT) + text + tr2(lengthT) + QString::number(text.size()), 1);
         host().pause(200);
         const bool written = writeZuvBlock(reader, entry, feigmap::kZuvChangeRegister, text);
@@ -372,11 +401,18 @@ int32_t Feig_Tag_Class::FeigTagChangeFlag(int32_t reader, int32_t entry)
         log(tr2(errorConvertTaginfoT), 0);
         return -4;
     }
-    if (!crcMatches(cf, TagCRC16(cf + 2, 2, 0xFFFF)))
-        return -2;
-    if (cf[3] == feigmap::kChangeFlagPending) {
-        log(tr2(changeFlagSetT), 0);
-        return 1;
+    const QString uid = e.uidText();
+    if (crcMatches(cf, TagCRC16(cf + 2, 2, 0xFFFF))) {
+        tagCfByte2AsFound.insert(uid, cf[2]);
+        if (cf[3] == feigmap::kChangeFlagPending) {
+            log(tr2(changeFlagSetT), 0);
+            return 1;
+        }
+    } else {
+        // A torn or damaged block would refuse the driver for good: it is written whole again, with
+        // the byte 2 the driver held.
+        log(tr2(errorTagInfoCrcT) + QStringLiteral(" - rewriting block 32"), 0);
+        cf[2] = tagCfByte2AsFound.value(uid, cf[2]);
     }
     cf[3] = feigmap::kChangeFlagPending;
     const uint16_t crc = TagCRC16(cf + 2, 2, 0xFFFF);

@@ -261,19 +261,26 @@ int32_t Feig_Tag_Class::countUp(bool address)
     if (address)
         daliAddressCounter = daliAddressCounter == std::numeric_limits<int32_t>::max() ? daliAddressCounter
                                                                                       : daliAddressCounter + 1;
-    else
+    else if (serialCounter != std::numeric_limits<uint64_t>::max())
         ++serialCounter;
     const QStringList& lines = address ? modDataAdr : modDataSN;
     if (lines.isEmpty())
         return -1;
-    const bool tooHigh = address ? (daliAddressCounter >= 64 || daliAddressCounter < 0)
-                                 : serialCounter == std::numeric_limits<uint64_t>::max();
+    const bool tooHigh = address ? (daliAddressCounter > std::min(daliAddressMaximum, 63) || daliAddressCounter < 0)
+                                 : serialCounter > serialMaximum;
     if (tooHigh) {
         log(address ? QStringLiteral("DALI address too high!!") : QStringLiteral("Serialnumber too high!!"), 0);
         const MsgResult a = showMessage(address ? tr2(warnDaliAdrTooHighT) : tr2(warnLumSerialTooHighT),
                                         QStringLiteral("Info"), MsgButtons::YesNo, MsgIcon::Warning);
-        if (a != MsgResult::Yes)
+        if (a != MsgResult::Yes) {
+            // The value shown is handed back when the window closes: the one past the range, never
+            // the one the last driver received.
+            if (address)
+                host().showDaliAddress(daliAddressCounter);
+            else
+                host().showLuminaireSerial(serialCounter);
             return -2;
+        }
         if (address) {
             daliAddressCounter = 0;
             log(QStringLiteral("Set DALI address to 0!!"), 0);

@@ -784,10 +784,10 @@ void TFeigTagDisplay::FeigSendCurrentDataPackage()
     txtDaliAdr->setText(package.daliAdr);
     txtDAadr->setText(package.daAdr);
     txtDAsize->setText(package.daSize);
-    if (checkCountUpValues(package) != BuildResult::Built) {
-        // Every driver would receive the same serial number or address.
+    if (const BuildResult counts = checkCountUpValues(package); counts != BuildResult::Built) {
+        // Every driver would receive the same serial number or address, or one past the model's range.
         dataPackageReady = false;
-        showMessage(tr2(wrongNumberFormatT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(countUpRefusal(counts, package), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     WriteToLog(QStringLiteral("Datapackage sent to FeigDisplay."), 1);
@@ -825,7 +825,7 @@ void TFeigTagDisplay::btnDataClick()
         return;
     }
     if (r == BuildResult::BadSerialNumber || r == BuildResult::BadDaliAddress) {
-        showMessage(tr2(wrongNumberFormatT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(countUpRefusal(r, pkg), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ft = std::move(built);
@@ -1149,8 +1149,10 @@ void TFeigTagDisplay::btnReadTagClick()
             } else {
                 L(QStringLiteral("TDH Class created! "));
                 int unread = 0;
+                QString notHeld;
                 const int failures = decodeReadOut(p, *ftc, ftc->familyOf(0), readerHandle,
-                                                   [this](const QString& t, int l) { WriteToLog(t, l); }, &unread);
+                                                   [this](const QString& t, int l) { WriteToLog(t, l); }, &unread,
+                                                   &notHeld);
                 if (failures > 0)
                     throw EConvertError(QStringLiteral("decoding"));
                 if (unread > 0) {
@@ -1165,7 +1167,8 @@ void TFeigTagDisplay::btnReadTagClick()
                     lblInfo->setText(tr2(readingSuccessfulT));
                     if (WorkingStateHost* host = WorkingState::instance().host())
                         host->reloadSettings();
-                    showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
+                    showMessage(notHeld.isEmpty() ? tr2(valuesCopiedT) : tr2(valuesCopiedT) + QLatin1Char('\n') + notHeld,
+                                QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
                 }
             }
         } catch (const std::exception&) {

@@ -955,7 +955,10 @@ bool SimWorld::frameFaultApplies(FrameFault fault, const SimFrame& f)
     case FrameFault::TagLeaves:
     case FrameFault::ShortAnswer: return true;
     case FrameFault::WriteRefused:
-    case FrameFault::WriteNotDone: return cmd == QLatin1String("21");
+    case FrameFault::WriteNotDone:
+    case FrameFault::WrongBlockWrite:
+    case FrameFault::BitFlipWrite:
+    case FrameFault::TornWrite: return cmd == QLatin1String("21");
     case FrameFault::ReadFails: return cmd == QLatin1String("20") || cmd == QLatin1String("23");
     case FrameFault::PasswordRefused: return cmd == QLatin1String("B3");
     case FrameFault::None: break;
@@ -1143,6 +1146,53 @@ int SimWorld::tagFrame(Reader* rd, const QByteArray& frame, QByteArray* ans)
     }
 }
 
+int SimWorld::faultyWrite(Reader* rd, int index, const QByteArray& frame, FrameFault fault, QByteArray* ans)
+{
+    SimTag& t = rd->field[index];
+    // Write single block: flags, command, UID (8 bytes), block number (2 bytes with the extended
+    // flag), then the block's bytes.
+    const bool ext = uint8_t(frame[0]) & 0x08;
+    const int at = 10;
+    const int bnLen = ext ? 2 : 1;
+    if (frame.size() != at + bnLen + SimTag::kBlockSize)
+        return tagFrame(rd, frame, ans);  // a malformed write fails as it would anyway
+    int block = uint8_t(frame[at]) | (ext ? int(uint8_t(frame[at + 1])) << 8 : 0);
+    switch (fault) {
+    case FrameFault::WrongBlockWrite: {
+        // The block number is taken wrong: the bytes land on a neighbour, which the tag writes if it may.
+        const int maxBlock = ext ? std::min(t.blockCount() - 1, 0xFFFF) : std::min(t.blockCount() - 1, 0xFF);
+        block = block + 1 <= maxBlock ? block + 1 : block - 1;
+        QByteArray moved = frame;
+        moved[at] = char(block & 0xFF);
+        if (ext)
+            moved[at + 1] = char((block >> 8) & 0xFF);
+        return tagFrame(rd, moved, ans);
+    }
+    case FrameFault::BitFlipWrite: {
+        const int r = tagFrame(rd, frame, ans);
+        if (r == kWriteDone && block < t.blockCount()) {
+            const int flipAt = block * SimTag::kBlockSize + block % SimTag::kBlockSize;
+            t.memory[flipAt] = char(uint8_t(t.memory[flipAt]) ^ (1u << (frameNo_ % 8)));
+        }
+        return r;
+    }
+    case FrameFault::TornWrite: {
+        // Power is lost part way: the first bytes are stored (when the block may be written at all),
+        // the rest keep their old values, and the reader hears nothing.
+        const QByteArray before = t.memory;
+        if (tagFrame(rd, frame, ans) == kWriteDone && block < t.blockCount()) {
+            const int taken = 1 + frameNo_ % (SimTag::kBlockSize - 1);
+            for (int i = taken; i < SimTag::kBlockSize; ++i)
+                t.memory[block * SimTag::kBlockSize + i] = before[block * SimTag::kBlockSize + i];
+        }
+        ans->clear();
+        leave(rd, index);
+        return kNoTransponder;
+    }
+    default: return tagFrame(rd, frame, ans);
+    }
+}
+
 int SimWorld::FEISC_0xBF_ISOTranspCmd(int reader, uint8_t, int mode, int answerBits, const char* request,
                                       int requestLen, char* answer, int capacity, int* answerLen, int)
 {
@@ -1202,6 +1252,11 @@ int SimWorld::FEISC_0xBF_ISOTranspCmd(int reader, uint8_t, int mode, int answerB
                 const QByteArray before = rd->field[addressed].memory;
                 r = tagFrame(rd, frame, &ans);
                 rd->field[addressed].memory = before;
+                faultHit_ = true;
+            } else if ((fault == FrameFault::WrongBlockWrite || fault == FrameFault::BitFlipWrite ||
+                        fault == FrameFault::TornWrite) &&
+                       cmd == 0x21 && addressed >= 0) {
+                r = faultyWrite(rd, addressed, frame, fault, &ans);
                 faultHit_ = true;
             } else {
                 r = tagFrame(rd, frame, &ans);

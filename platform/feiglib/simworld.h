@@ -28,6 +28,9 @@ enum class FrameFault {
     ReadFails,        // a block read is answered with an error
     PasswordRefused,  // a password is answered with an error; the tag stays locked
     ShortAnswer,      // the answer loses its last byte
+    WrongBlockWrite,  // a block write lands on the next block (the previous one at the end) and is acknowledged
+    BitFlipWrite,     // a block write is acknowledged but one bit of the block is stored flipped
+    TornWrite,        // the tag leaves during a block write: only the first bytes of the block take, no answer
 };
 
 // Default area layout of a driver tag's memory (tag byte addresses and data sizes, CRC not counted).
@@ -202,6 +205,8 @@ private:
     Reader* resolve(int readerHandle, int* err);
     void advanceFrames(Reader* r);
     int tagFrame(Reader* r, const QByteArray& frame, QByteArray* answerBytes);
+    // A block write to the tag at `index` that goes wrong as `fault` says.
+    int faultyWrite(Reader* r, int index, const QByteArray& frame, FrameFault fault, QByteArray* answerBytes);
     void clear();
     // The fault for the frame now handled, if any; counts the frame.
     FrameFault frameFault();

@@ -196,13 +196,20 @@ TEST_P(ChangeFlag, Block32)
     if (c.result == 0) {
         EXPECT_EQ(cy.byteAt(s.uid, 130), c.byte2);  // byte 2 is kept
         EXPECT_EQ(cy.byteAt(s.uid, 131), 0x55);
+        const uint8_t now[2] = {c.byte2, 0x55};
+        const uint16_t fits = feiglib::simCrc16(now, 2);
+        EXPECT_EQ(cy.byteAt(s.uid, 128), fits >> 8);
+        EXPECT_EQ(cy.byteAt(s.uid, 129), fits & 0xFF);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeFlag,
                          ::testing::Values(FlagCase{"SetWithAnyByte2", 0x7E, 0x55, true, 1},
                                            FlagCase{"ClearIsWritten", 0x7E, 0x00, true, 0},
-                                           FlagCase{"SetButWrongCrc", 0x00, 0x55, false, -2}),
+                                           // A torn block is written whole again, or the driver
+                                           // would be refused on every later cycle.
+                                           FlagCase{"SetButWrongCrc", 0x00, 0x55, false, 0},
+                                           FlagCase{"ClearWithWrongCrc", 0x3C, 0x00, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AreaPassword, RefusedPasswordStopsTheRead)

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "tests/logdb/logdb_testutil.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -201,6 +202,75 @@ TEST_F(CycleTest, DeclinedAddressRestartStopsBeforeTheNextTag)
     EXPECT_FALSE(cy.ft->busy);
 }
 
+// A run that reaches the model's highest value asks before going past it; declined, what the window
+// is shown (and hands back into the profile) is the value past the range, which the next data set
+// refuses with the limit, never the value the last driver received.
+TEST_F(CycleTest, DeclinedRestartHandsBackNoValueAlreadyGiven)
+{
+    struct Case {
+        const char* name;
+        uint64_t serial;
+        int address;
+        int result;
+        const QString (&question)[2];
+    } cases[] = {
+        {"address", 100, 62, -3, warnDaliAdrTooHighT},
+        {"serial", 999999999998ull, 5, -2, warnLumSerialTooHighT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cycle run;
+        RecordingMessageBoxes asked;
+        STRUCT_XML_FILE_VARIABLES p = countingProfile(c.serial, c.address);
+        p.sub251LumSN.max = QStringLiteral("999999999999");
+        p.daAdress.max = QStringLiteral("63");
+        ASSERT_EQ(run.build(p, countingLines(c.serial, c.address)), BuildResult::Built);
+        run.ft->loopRun = true;
+        run.addTag(sampleQd(kUid1));
+        run.addTag(sampleQd(kUid2));
+        run.addTag(sampleQd(kUid3));
+        asked.answers = {MsgResult::No};
+        EXPECT_EQ(run.ft->FeigHandlingSeq(), c.result);
+        ASSERT_EQ(asked.calls.size(), 1);
+        EXPECT_EQ(asked.calls[0].text, tr2(c.question));
+        // Two drivers got the last two values; the third none.
+        EXPECT_EQ(run.ft->okList, QStringList({kUid1, kUid2}));
+        EXPECT_EQ(run.byteAt(kUid3, kDaliAdr), 0xFF);
+        QSet<uint64_t> givenSerials;
+        QSet<int> givenAddresses;
+        for (const QString& uid : {kUid1, kUid2}) {
+            uint64_t v = 0;
+            for (int j = 0; j < 8; ++j)
+                v = (v << 8) | run.byteAt(uid, kSerialAdr + j);
+            givenSerials.insert(v);
+            givenAddresses.insert(run.byteAt(uid, kDaliAdr));
+        }
+        EXPECT_EQ(givenSerials, QSet<uint64_t>({c.serial, c.serial + 1}));
+        EXPECT_EQ(givenAddresses, QSet<int>({c.address, c.address + 1}));
+        EXPECT_FALSE(givenSerials.contains(run.host.serialShown));
+        EXPECT_FALSE(givenAddresses.contains(run.host.daliShown));
+
+        // The next Send starts from what was handed back: refused, with the value and the limit.
+        STRUCT_XML_FILE_VARIABLES next = p;
+        next.sub251LumSN.defaultValue = QString::number(run.host.serialShown);
+        next.daAdress.defaultValue = QString::number(run.host.daliShown);
+        FeigDataPackage pkg;
+        ASSERT_EQ(takeDataPackage(next, countingLines(c.serial, c.address), pkg), PackageResult::Taken);
+        const BuildResult r = checkCountUpValues(pkg);
+        if (c.result == -3) {
+            EXPECT_EQ(r, BuildResult::BadDaliAddress);
+            EXPECT_EQ(countUpRefusal(r, pkg), tr2(daliAddressAboveMaximumT).arg(64).arg(63));
+        } else {
+            EXPECT_EQ(r, BuildResult::BadSerialNumber);
+            EXPECT_EQ(countUpRefusal(r, pkg),
+                      tr2(serialAboveMaximumT).arg(QStringLiteral("1000000000000"), QStringLiteral("999999999999")));
+        }
+        Feig_Tag_Class refused(run.bench.handle, run.bench.dll.get());
+        EXPECT_EQ(buildDriverData(pkg, refused, {}), r);
+        EXPECT_FALSE(refused.driverData.isSet());
+    }
+}
+
 TEST_F(CycleTest, AcceptedAddressRestartGoesOnWithZero)
 {
     ASSERT_EQ(cy.build(countingProfile(100, 63), countingLines(100, 63)), BuildResult::Built);
@@ -252,6 +322,7 @@ struct CountCase {
     int result;
     uint64_t counterAfter;
     QList<QPair<int, int>> pairsAfter;  // address, data
+    uint64_t maximum = 0;               // the model's highest value; 0: the field's own
 };
 
 class CountUp : public ::testing::TestWithParam<CountCase> {};
@@ -272,8 +343,15 @@ TEST_P(CountUp, Cases)
         ft.daliAddressCounter = int32_t(c.counter);
     else
         ft.serialCounter = c.counter;
+    if (c.maximum && c.address)
+        ft.daliAddressMaximum = int32_t(c.maximum);
+    if (c.maximum && !c.address)
+        ft.serialMaximum = c.maximum;
     EXPECT_EQ(c.address ? ft.AdrCountUp() : ft.SNcountUp(), c.result);
     EXPECT_EQ(c.address ? uint64_t(uint32_t(ft.daliAddressCounter)) : ft.serialCounter, c.counterAfter);
+    // What the window shows is handed back at its close: the counter, also after a declined restart.
+    if (c.result != -1)
+        EXPECT_EQ(c.address ? uint64_t(uint32_t(host.daliShown)) : host.serialShown, c.counterAfter);
     for (const auto& [a, d] : c.pairsAfter)
         EXPECT_EQ(ft.driverData.dataPairs[a - kSerialAdr].data, d) << a;
 }
@@ -295,7 +373,13 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"SerialRestartDeclined", false, {"011708"}, ~uint64_t(0) - 1, {MsgResult::No}, -2, ~uint64_t(0),
                   {{286, 0xAA}}},
         CountCase{"SerialRestartAccepted", false, {"011708"}, ~uint64_t(0) - 1, {MsgResult::Yes}, 0, 1,
-                  {{285, 0}, {286, 1}}}),
+                  {{285, 0}, {286, 1}}},
+        // The model's maximum is given; the next value past it is asked for first.
+        CountCase{"SerialModelMaximumGiven", false, {"011708"}, 999999999998ull, {}, 0, 999999999999ull,
+                  {{282, 0xE8}, {285, 0x0F}, {286, 0xFF}}, 999999999999ull},
+        CountCase{"SerialPastModelMaximumDeclined", false, {"011708"}, 999999999999ull, {MsgResult::No}, -2,
+                  1000000000000ull, {{286, 0xAA}}, 999999999999ull},
+        CountCase{"AddressPastModelMaximumDeclined", true, {"011701"}, 15, {MsgResult::No}, -2, 16, {{279, 0xAA}}, 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- register drivers ----

@@ -92,13 +92,16 @@ struct World {
     const Field& f;
     QHash<int, int> pairs;  // tag byte address -> value of the data set as built
     int daliAdr = -1;
+    QHash<QString, QByteArray> before;  // each tag's memory as it entered the field
 
     explicit World(const Field& field) : f(field)
     {
         cy.ft->setHost(&host);
         host.logProfiles = {0};
-        for (const FieldTag& t : f.tags)
+        for (const FieldTag& t : f.tags) {
             cy.addTag(t.spec);
+            before.insert(t.spec.uid, cy.tag(t.spec.uid)->memory);
+        }
         EXPECT_EQ(cy.build(f.profile, f.lines), BuildResult::Built);
         cy.ft->loopRun = true;
         for (int k = 0; k < cy.ft->driverData.dataPairCount; ++k)
@@ -118,7 +121,8 @@ struct World {
                 return &t;
         return nullptr;
     }
-    // Whether the tag holds the data set (the count-up byte aside) and the change mark.
+    // Whether the tag holds exactly the data set (the count-up byte aside) and the change mark: every
+    // other byte of its area and of the change mark's block as the driver came.
     bool holds(const FieldTag& ft, int* address)
     {
         const feiglib::SimTag* t = tag(ft.spec.uid);
@@ -131,6 +135,8 @@ struct World {
             QList<QPair<int, QString>> want{{96, "FFFF" + b(263) + b(262)}, {237, "FF" + b(284) + b(285) + b(286)},
                                             {247, b(323) + "FFFFFF"},      {292, b(324) + "0100FE"},
                                             {232, "01FFFFFF"}};
+            for (int r = 233; r <= 236; ++r)
+                want.append({r, QStringLiteral("FFFFFFFF")});
             for (int r = 238; r <= 246; ++r) {
                 const int a = 262 + 25 + 4 * (r - 238);
                 want.append({r, b(a) + b(a + 1) + b(a + 2) + b(a + 3)});
@@ -138,16 +144,23 @@ struct World {
             for (const auto& [r, text] : want)
                 if (block(r) != text)
                     return false;
-            return block(134).startsWith(QLatin1String("4113"));
+            // The change mark: its first two bytes, the rest as the driver came.
+            return block(134) == QStringLiteral("4113") + hex(before[ft.spec.uid].mid(134 * 4 + 2, 2));
         }
         const int rwAdr = ft.spec.rwAdr, rwSize = ft.spec.rwSize;
-        for (auto it = pairs.cbegin(); it != pairs.cend(); ++it)
-            if (it.key() != daliAdr && uint8_t(m[it.key()]) != it.value())
+        const QByteArray& was = before[ft.spec.uid];
+        for (int a = rwAdr + 2; a < rwAdr + 2 + rwSize; ++a) {
+            if (a == daliAdr)
+                continue;
+            const auto p = pairs.constFind(a);
+            if (uint8_t(m[a]) != (p != pairs.cend() ? uint8_t(p.value()) : uint8_t(was[a])))
                 return false;
-        const uint16_t crc = feiglib::simCrc16(reinterpret_cast<const uint8_t*>(m.constData()) + rwAdr + 2, rwSize);
-        if (uint8_t(m[rwAdr]) != (crc >> 8) || uint8_t(m[rwAdr + 1]) != (crc & 0xFF))
-            return false;
-        if (uint8_t(m[131]) != 0x55)
+        }
+        const auto crcFits = [&](int at, int n) {
+            const uint16_t crc = feiglib::simCrc16(reinterpret_cast<const uint8_t*>(m.constData()) + at + 2, n);
+            return uint8_t(m[at]) == (crc >> 8) && uint8_t(m[at + 1]) == (crc & 0xFF);
+        };
+        if (!crcFits(rwAdr, rwSize) || !crcFits(128, 2) || m[130] != was[130] || uint8_t(m[131]) != 0x55)
             return false;
         if (address)
             *address = daliAdr >= 0 ? uint8_t(m[daliAdr]) : -1;
@@ -233,10 +246,18 @@ TEST_P(FaultAtEveryFrame, NothingWrongCountsAndTheNextCycleRecovers)
     SCOPED_TRACE(f.name);
     const QList<feiglib::SimFrame> frames = cleanFrames(f);
     ASSERT_FALSE(frames.isEmpty());
-    const FrameFault faults[] = {FrameFault::TagLeaves, FrameFault::WriteRefused,    FrameFault::WriteNotDone,
-                                 FrameFault::ReadFails, FrameFault::PasswordRefused, FrameFault::ShortAnswer};
+    const FrameFault faults[] = {FrameFault::TagLeaves,       FrameFault::WriteRefused,    FrameFault::WriteNotDone,
+                                 FrameFault::ReadFails,       FrameFault::PasswordRefused, FrameFault::ShortAnswer,
+                                 FrameFault::WrongBlockWrite, FrameFault::BitFlipWrite,    FrameFault::TornWrite};
+    // Under the sanitizers the field of four drivers takes every second frame: the single-driver fields
+    // still meet each one.
+#if defined(__SANITIZE_ADDRESS__)
+    const int stride = f.tags.size() > 1 ? 2 : 1;
+#else
+    const int stride = 1;
+#endif
     int positions = 0, hits = 0;
-    for (int i = 0; i < int(frames.size()); ++i)
+    for (int i = 0; i < int(frames.size()); i += stride)
         for (FrameFault fault : faults) {
             if (!feiglib::SimWorld::frameFaultApplies(fault, frames[i]))
                 continue;

@@ -8,6 +8,7 @@
 #include "app/gui/startup.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
+#include "feig/feigreadout.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "feig/gui/TForm8.h"
 #include "feigtesthelpers.h"
@@ -99,7 +100,12 @@ TEST_P(FeigReadBack, ReadOutIsTakenAsItStands)
     ASSERT_FALSE(programmed.isEmpty());
 
     readBack();
-    ASSERT_EQ(boxTexts(boxes), QStringList({tr2(valuesCopiedT)}));
+    // A register driver holds no lifetime, and says so.
+    const STRUCT_XML_FILE_VARIABLES& back = settingsVariablesField[0];
+    const QString copied = c.model == 2 ? tr2(valuesCopiedT) + QLatin1Char('\n') +
+                                              tr2(zuvLifeTimeNotHeldT).arg(back.lifeTime.defaultValue, back.lifeTime.unit)
+                                        : tr2(valuesCopiedT);
+    ASSERT_EQ(boxTexts(boxes), QStringList({copied}));
     EXPECT_EQ(Form1->CompareInterfaceDataWithSettingsData(), 0)
         << Form1->mainPanel->differs(0) << Form1->daliPanel->differs(0) << Form1->midnightPanel->differs(0);
     const STRUCT_XML_FILE_VARIABLES read = settingsVariablesField[0];

@@ -201,3 +201,128 @@ TEST(ReadOutGates, DaliConfigurationAndCloTestMode)
 }
 
 }  // namespace
+
+// ---- register drivers: what was programmed reads back, wherever the model puts its parameters ----
+
+namespace {
+
+// The sample register model, with its parameters moved by `shift` bytes when asked.
+STRUCT_XML_FILE_VARIABLES zuvModel(int shift)
+{
+    QString brand;
+    STRUCT_XML_FILE_VARIABLES p = sampleProfile(2, &brand);
+    EXPECT_EQ(brand, QLatin1String("ZUV"));
+    for (STRUCT_XML_VARIABLES_STRUCTURE* b : {&p.current, &p.lifeTime, &p.Level0, &p.Level1, &p.Level2, &p.Level3,
+                                              &p.Level4, &p.dcLevel})
+        b->address = QString::number(b->address.toInt() + shift);
+    return p;
+}
+
+// Programs the profile into a fresh register driver of the field and returns its register blocks.
+QStringList programZuv(Cycle& cy, const STRUCT_XML_FILE_VARIABLES& p, const QString& uid, const QStringList& extra = {})
+{
+    TagImageSnapshot s;
+    s.profile = p;
+    s.driverBrand = QStringLiteral("ZUV");
+    s.dcLevelActive = true;
+    const auto gen = tagimage::generate(s);
+    EXPECT_TRUE(gen.ok());
+    for (const QString& other : cy.bench.world.findTag(uid) ? QStringList() : QStringList{uid})
+        cy.addTag(withIdentityOf(zuvSpec(other), p));
+    EXPECT_EQ(cy.build(p, gen.lines + extra), BuildResult::Built);
+    cy.ft->okList.clear();
+    cy.ft->loopRun = true;
+    EXPECT_EQ(cy.ft->FeigHandlingSeq(), 0);
+    EXPECT_TRUE(cy.ft->okList.contains(uid));
+    QStringList blocks;
+    for (int b : {96, 228, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246, 247, 292})
+        blocks << QString::fromLatin1(cy.bytes(uid, b * 4, 4).toHex().toUpper());
+    blocks << QString::fromLatin1(cy.bytes(uid, 134 * 4, 2).toHex().toUpper());
+    return blocks;
+}
+
+TEST(ReadOutZuv, ReadBackEqualsWhatWasProgrammedAndProgramsTheSameRegisters)
+{
+    RecordingMessageBoxes boxes;
+    QStringList reference;
+    // The sample layout, and the same parameters 100 bytes further on: both program the same registers.
+    for (int shift : {0, 100}) {
+        SCOPED_TRACE(shift);
+        STRUCT_XML_FILE_VARIABLES p = zuvModel(shift);
+        p.current.defaultValue = QStringLiteral("420");
+        const char* levels[] = {"100", "92", "86", "74", "80"};
+        STRUCT_XML_VARIABLES_STRUCTURE* lv[] = {&p.Level0, &p.Level1, &p.Level2, &p.Level3, &p.Level4};
+        for (int k = 0; k < 5; ++k)
+            lv[k]->defaultValue = QString::fromLatin1(levels[k]);
+        p.dcLevel.defaultValue = QStringLiteral("70");
+        p.lifeTime.defaultValue = QStringLiteral("50000");
+
+        Cycle cy;
+        const QStringList first = programZuv(cy, p, QStringLiteral("E00401AABBCC0303"));
+        EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+        EXPECT_EQ(first.value(0), QLatin1String("FFFF01A4"));  // 420 mA
+        EXPECT_EQ(first.value(7), QLatin1String("FF07D007"));  // the curve from 100 %
+        if (reference.isEmpty())
+            reference = first;
+        EXPECT_EQ(first, reference);
+
+        // Read back into a profile whose values were edited since.
+        Feig_Tag_Class ftc(cy.bench.handle, cy.bench.dll.get());
+        RecordingHost host;
+        ASSERT_EQ(readField(ftc, host), 0);
+        STRUCT_XML_FILE_VARIABLES back = p;
+        back.current.defaultValue = QStringLiteral("200");
+        for (STRUCT_XML_VARIABLES_STRUCTURE* b : {&back.Level0, &back.Level1, &back.Level2, &back.Level3, &back.Level4})
+            b->defaultValue = QStringLiteral("60");
+        back.dcLevel.defaultValue = QStringLiteral("50");
+        back.lifeTime.defaultValue = QStringLiteral("30000");
+        int unread = -1;
+        QString notHeld;
+        EXPECT_EQ(decodeReadOut(back, ftc, ftc.familyOf(0), cy.bench.handle, {}, &unread, &notHeld), 0);
+        EXPECT_EQ(unread, 0);
+        EXPECT_EQ(back.current.defaultValue, QLatin1String("420"));
+        const STRUCT_XML_VARIABLES_STRUCTURE* bl[] = {&back.Level0, &back.Level1, &back.Level2, &back.Level3, &back.Level4};
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(bl[k]->defaultValue, QLatin1String(levels[k])) << k;
+        EXPECT_EQ(back.dcLevel.defaultValue, QLatin1String("70"));
+        // The driver has no lifetime: said, and the profile's value stays instead of 255 steps.
+        EXPECT_EQ(back.lifeTime.defaultValue, QLatin1String("30000"));
+        EXPECT_EQ(notHeld, tr2(zuvLifeTimeNotHeldT).arg(QStringLiteral("30000"), back.lifeTime.unit));
+
+        // What was read programs the next driver with the same registers.
+        EXPECT_EQ(programZuv(cy, back, QStringLiteral("E00401AABBCC0304")), first);
+        EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+    }
+}
+
+
+// Each group's bytes go to the registers of that group: a group left out leaves its registers alone,
+// and a group no register takes keeps no driver from being programmed.
+TEST(ZuvPlacement, EachGroupLandsInItsOwnRegisters)
+{
+    RecordingMessageBoxes boxes;
+    const QString uid = QStringLiteral("E00401AABBCC0303");
+    Cycle ref;
+    const QStringList all = programZuv(ref, zuvModel(0), uid);
+    struct Case {
+        const char* name;
+        bool current;
+        QStringList extra;
+    } cases[] = {
+        {"current not chosen", false, {}},
+        {"one more group", true, {line(470, 0x12), line(471, 0x34)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STRUCT_XML_FILE_VARIABLES p = zuvModel(0);
+        p.currentAdjustEnable = c.current ? 1 : 0;
+        Cycle cy;
+        QStringList want = all;
+        if (!c.current)
+            want[0] = QStringLiteral("FFFF015E");  // the driver's own current
+        EXPECT_EQ(programZuv(cy, p, uid, c.extra), want);
+        EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+    }
+}
+
+}  // namespace

@@ -210,4 +210,80 @@ TEST(FeigSimWorld, TagsRefuseWritesThatAreNotOneWholeBlock)
     }
 }
 
+// Writes that go wrong as they do on the air: a block number taken wrong, a bit stored flipped, a tag
+// torn away part way through. The reader acknowledges the first two and hears nothing of the third.
+TEST(FeigSimWorld, MisdirectedFlippedAndTornWrites)
+{
+    using feiglib::FrameFault;
+    struct Case {
+        feiglib::SimTagSpec spec;
+        int block;
+        FrameFault fault;
+    };
+    const Case cases[] = {
+        {feigtest::qdSpec(), 32, FrameFault::WrongBlockWrite},
+        {feigtest::morvathelSpec(), 255, FrameFault::WrongBlockWrite},  // the last block: lands on the one before
+        {feigtest::zuvSpec(), 134, FrameFault::WrongBlockWrite},
+        {feigtest::qdSpec(), 32, FrameFault::BitFlipWrite},
+        {feigtest::zuvSpec(), 237, FrameFault::BitFlipWrite},
+        {feigtest::qdSpec(), 32, FrameFault::TornWrite},
+        {feigtest::morvathelSpec(), 33, FrameFault::TornWrite},
+    };
+    const QByteArray data = QByteArray::fromHex("41130055");
+    for (const Case& c : cases) {
+        SCOPED_TRACE((feiglib::simFamilyName(c.spec.family) + QStringLiteral(" block %1 fault %2").arg(c.block).arg(int(c.fault))).toStdString());
+        feigtest::UsbBench b;
+        b.world.addTag(b.reader, SimWorld::makeTag(c.spec));
+        ASSERT_TRUE(b.open());
+        const QString family = feiglib::simFamilyName(c.spec.family);
+        const QByteArray before = b.world.findTag(c.spec.uid)->memory;
+        b.world.injectFrameFault(0, c.fault);
+        const int r = b.dll->WriteBlockToTag(b.handle, c.spec.uid, QString::fromLatin1(data.toHex()), c.block, family);
+        EXPECT_TRUE(b.world.frameFaultHit());
+        const feiglib::SimTag* t = b.world.findTag(c.spec.uid);
+        const auto blockOf = [](const QByteArray& m, int n) { return m.mid(n * 4, 4); };
+        switch (c.fault) {
+        case FrameFault::WrongBlockWrite: {
+            ASSERT_TRUE(t);
+            EXPECT_EQ(r, 1);
+            const int landed = c.block + 1 < t->blockCount() ? c.block + 1 : c.block - 1;
+            EXPECT_EQ(blockOf(t->memory, c.block), blockOf(before, c.block));
+            EXPECT_EQ(blockOf(t->memory, landed), data);
+            break;
+        }
+        case FrameFault::BitFlipWrite: {
+            ASSERT_TRUE(t);
+            EXPECT_EQ(r, 1);
+            int bits = 0;
+            for (int i = 0; i < 4; ++i)
+                bits += qPopulationCount(quint8(t->memory[c.block * 4 + i] ^ data[i]));
+            EXPECT_EQ(bits, 1);
+            break;
+        }
+        default: {
+            EXPECT_EQ(r, -3);
+            EXPECT_FALSE(t);  // it left the field
+            ASSERT_EQ(b.world.leftTags.size(), 1);
+            const QByteArray now = blockOf(b.world.leftTags[0].second.memory, c.block);
+            const QByteArray old = blockOf(before, c.block);
+            // A head of the new bytes, the rest as they were; never the whole block.
+            int head = 0;
+            while (head < 4 && now[head] == data[head])
+                ++head;
+            EXPECT_GE(head, 1);
+            EXPECT_LT(head, 4);
+            EXPECT_EQ(now.mid(head), old.mid(head));
+            EXPECT_NE(now, data);
+            break;
+        }
+        }
+        // Nothing else of the tag changed.
+        const QByteArray after = t ? t->memory : b.world.leftTags[0].second.memory;
+        int changedBlocks = 0;
+        for (int n = 0; n < int(after.size() / 4); ++n)
+            changedBlocks += blockOf(after, n) != blockOf(before, n) ? 1 : 0;
+        EXPECT_LE(changedBlocks, 1);
+    }
+}
+
 }  // namespace
