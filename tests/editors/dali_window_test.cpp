@@ -478,10 +478,12 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
 
     // An empty or invalid password is refused as typed; no fixed password takes its place and no
     // code is derived from it.
+    const QString kFormat = QStringLiteral("Wrong number format: the current PIN must be a whole number from 0 to 999999.");
+    const QString kRange = QStringLiteral("The value is out of range: the current PIN must lie between 0 and 999999.");
     struct Refused {
         const char* text;
         const QString* message;
-    } refused[] = {{"", &wrongNumberFormatT[0]}, {"12a", &wrongNumberFormatT[0]}, {"1000000", &outOfRangeT[0]}};
+    } refused[] = {{"", &kFormat}, {"12a", &kFormat}, {"1000000", &kRange}};
     for (const auto& r : refused) {
         boxes.calls.clear();
         f->lockCode = QStringLiteral("untouched");
@@ -515,4 +517,165 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     f->ConfigurationLockEditEnter();
     EXPECT_FALSE(f->daliPanel->lockAllowedButton[5]->isEnabled());
     EXPECT_TRUE(f->daliPanel->lockAllowedButton[5]->isChecked());
+}
+
+namespace {
+
+// The tag lines of the lock code block at `address`, low byte first.
+QStringList codeLines(int address, const QString& code)
+{
+    const int v = code.toInt();
+    return {tagimage::tagLine(address, uint8_t(v & 0xFF)), tagimage::tagLine(address + 1, uint8_t(v >> 8))};
+}
+
+QStringList imageLines(TForm1* f)
+{
+    f->GenerateProgrammingData();
+    return f->ProgrammedDataMemo->toPlainText().split(QLatin1Char('\n'));
+}
+
+struct LockTexts {
+    const char* firstHint;
+    const char* noChange;
+    const char* missingFirst;
+    const char* currentHint;
+    const char* closedHint;
+    const char* newHint;
+    const char* wrong;
+    const char* newPinFormat;
+};
+const LockTexts kLockTexts[2] = {
+    {"New PIN: the driver has no lock yet (0 to 999999)", "No lock yet: the PIN above locks the driver",
+     "Password missing! The driver has no lock yet: enter a new PIN (0 to 999999) to lock it.",
+     "Current PIN of the driver (0 to 999999)", "Enter the current PIN first", "New PIN (0 to 999999)",
+     "Wrong password! Please enter the current PIN of the driver.",
+     "Wrong number format: the new PIN must be a whole number from 0 to 999999."},
+    {"Neue PIN: der Treiber hat noch keine Sperre (0 bis 999999)", "Noch keine Sperre: die PIN oben sperrt den Treiber",
+     "Passwort fehlt! Der Treiber hat noch keine Sperre: zum Sperren eine neue PIN (0 bis 999999) eingeben.",
+     "Aktuelle PIN des Treibers (0 bis 999999)", "Zuerst die aktuelle PIN eingeben", "Neue PIN (0 bis 999999)",
+     "Falsches Passwort! Bitte die aktuelle PIN des Treibers eingeben.",
+     "Falsches Zahlenformat: die neue PIN muss eine ganze Zahl von 0 bis 999999 sein."},
+};
+
+}  // namespace
+
+// A driver without a lock: the sample model's stored 0, a tag read back with FF FF, or no code at
+// all. Restricting a function asks for a new PIN, which becomes the lock on Save and is programmed;
+// from then on the same panel asks for it as the current PIN.
+TEST_F(DaliWindowTest, FirstLockOnADriverWithoutOne)
+{
+    for (int lang : {0, 1})
+        for (const char* stored : {"0", "65535", ""}) {
+            SCOPED_TRACE(std::string(stored) + (lang ? " de" : " en"));
+            const LockTexts& t = kLockTexts[lang];
+            languageIndex = lang;
+            auto& p = load("QD");
+            ASSERT_EQ(p.pwLock.address, QStringLiteral("462"));
+            p.pwLock.defaultValue = QString::fromLatin1(stored);
+            f->lockCode.clear();
+            f->lockSerial.clear();
+            f->Setting1ToolButtonClick();
+            f->ConfigurationLockEditEnter();
+            f->daliPanel->lockRestrictedButton[1]->click();
+            EXPECT_TRUE(f->pwEdit->isEnabled());
+            EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.firstHint));
+            EXPECT_FALSE(f->pwNewEdit->isEnabled());
+            EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.noChange));
+
+            // Without a PIN Save says which PIN is wanted and keeps send closed.
+            boxes.calls.clear();
+            f->OK->click();
+            EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.missingFirst)});
+            EXPECT_FALSE(f->SendButton->isEnabled());
+
+            // The new PIN is taken as typed, without a comparison.
+            boxes.calls.clear();
+            type(f->pwEdit, QStringLiteral("1234"));
+            enter(f->pwEdit);
+            EXPECT_TRUE(boxes.calls.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+            f->OK->click();
+            EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
+            EXPECT_TRUE(f->SendButton->isEnabled());
+            const QString code = tagimage::deriveLockCode(QStringLiteral("1234"), QByteArray(), f->lockBuffer,
+                                                          tagimage::lockCodeSalt());
+            EXPECT_EQ(p.pwLock.defaultValue, code);
+            EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
+            const QStringList lines = imageLines(f);
+            for (const QString& l : codeLines(462, code) + codeLines(464, QStringLiteral("2")))
+                EXPECT_TRUE(lines.contains(l)) << l.toStdString();
+
+            // The lock just set is now the current one: a wrong PIN is refused, the right one opens
+            // the change of PIN.
+            f->ConfigurationLockEditEnter();
+            EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.currentHint));
+            boxes.calls.clear();
+            type(f->pwEdit, QStringLiteral("4321"));
+            enter(f->pwEdit);
+            EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.wrong)});
+            type(f->pwEdit, QStringLiteral("1234"));
+            enter(f->pwEdit);
+            EXPECT_TRUE(f->pwNewEdit->isEnabled());
+        }
+    languageIndex = 0;
+}
+
+// A driver locked with 123456: Save and Enter want that PIN; once it is given, a new PIN is taken,
+// stored as its code and programmed beside the current code.
+TEST_F(DaliWindowTest, CurrentPinAndChangeOfPin)
+{
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang ? "de" : "en");
+        const LockTexts& t = kLockTexts[lang];
+        languageIndex = lang;
+        auto& p = load("QD");
+        f->lockCode.clear();
+        f->lockSerial.clear();
+        const QString current = tagimage::deriveLockCode(QStringLiteral("123456"), QByteArray(), f->lockBuffer,
+                                                         tagimage::lockCodeSalt());
+        p.pwLock.defaultValue = current;
+        p.pwLockSet.defaultValue = QStringLiteral("2");
+        f->Setting1ToolButtonClick();
+        f->ConfigurationLockEditEnter();
+        EXPECT_TRUE(f->pwEdit->isEnabled());
+        EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.currentHint));
+        EXPECT_FALSE(f->pwNewEdit->isEnabled());
+        EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.closedHint));
+
+        boxes.calls.clear();
+        type(f->pwEdit, QStringLiteral("1234"));
+        enter(f->pwEdit);
+        f->OK->click();
+        EXPECT_EQ(texts(), (QStringList{QString::fromUtf8(t.wrong), QString::fromUtf8(t.wrong)}));
+        EXPECT_FALSE(f->SendButton->isEnabled());
+        EXPECT_FALSE(f->pwNewEdit->isEnabled());
+        EXPECT_TRUE(f->pwNewEdit->text().isEmpty());
+
+        type(f->pwEdit, QStringLiteral("123456"));
+        enter(f->pwEdit);
+        ASSERT_TRUE(f->pwNewEdit->isEnabled());
+        EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.newHint));
+
+        // A new PIN that is not one is refused by Save, naming the new PIN; nothing is stored.
+        boxes.calls.clear();
+        type(f->pwNewEdit, QStringLiteral("12a"));
+        f->OK->click();
+        EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.newPinFormat)});
+        EXPECT_FALSE(f->SendButton->isEnabled());
+
+        boxes.calls.clear();
+        type(f->pwNewEdit, QStringLiteral("654321"));
+        f->OK->click();
+        EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
+        EXPECT_TRUE(f->SendButton->isEnabled());
+        const QString next = tagimage::deriveLockCode(QStringLiteral("654321"), QByteArray(), f->lockBuffer,
+                                                      tagimage::lockCodeSalt());
+        EXPECT_EQ(p.pwLock.defaultValue, current);
+        EXPECT_EQ(p.pwLockNewPW.defaultValue, next);
+        // The new PIN stays in its edit, so the tag carries it with the current code.
+        EXPECT_EQ(f->pwNewEdit->text(), QStringLiteral("654321"));
+        const QStringList lines = imageLines(f);
+        for (const QString& l : codeLines(462, current) + codeLines(466, next))
+            EXPECT_TRUE(lines.contains(l)) << l.toStdString();
+    }
+    languageIndex = 0;
 }

@@ -636,8 +636,8 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
         const char* message;
         bool sendEnabled;
     };
-    const Case cases[] = {{"", "Password missing! Please insert correct password!", false},
-                          {"1234", "Wrong password! Please insert correct password!", false},
+    const Case cases[] = {{"", "Password missing! Please enter the current PIN of the driver.", false},
+                          {"1234", "Wrong password! Please enter the current PIN of the driver.", false},
                           {"4711", nullptr, true}};
     for (const Case& c : cases) {
         boxes.calls.clear();
@@ -648,7 +648,11 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
         EXPECT_EQ(w.SendButton->isEnabled(), c.sendEnabled) << c.pin;
         EXPECT_EQ(w.OK->isHidden(), c.sendEnabled) << c.pin;
         EXPECT_EQ(w.pwNewEdit->isEnabled(), c.sendEnabled) << c.pin;
-        EXPECT_EQ(w.pwNewEdit->text(), c.sendEnabled ? QString() : QStringLiteral("Insert New password")) << c.pin;
+        // Refused, the change edit is closed with a hint: a text there would go to the tag as a new PIN.
+        EXPECT_EQ(w.pwNewEdit->text(), QString()) << c.pin;
+        EXPECT_EQ(w.pwNewEdit->placeholderText(),
+                  c.sendEnabled ? QStringLiteral("New PIN (0 to 999999)") : QStringLiteral("Enter the current PIN first"))
+            << c.pin;
         // Only the right password lets the edits into the profile.
         EXPECT_EQ(settingsVariablesField[0].current.defaultValue, c.sendEnabled ? QStringLiteral("600")
                                                                                 : p.current.defaultValue)
