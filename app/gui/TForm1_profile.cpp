@@ -280,7 +280,7 @@ void TForm1::OKClick()
             }
         }
     }
-    if (!midnightReadyToStore())
+    if (!midnightReadyToStore() || !controlPhaseReadyToStore())
         return;
 
     const int k = std::clamp(activeSetting - 1, 0, 2);

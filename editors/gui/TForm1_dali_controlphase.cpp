@@ -52,35 +52,42 @@ void TForm1::signalRadioGroupClick()
     OK->setVisible(true);
 }
 
-void TForm1::confirmHoldTime()
+bool TForm1::confirmHoldTime()
 {
     RepaintGraphs();
-    const QString t = daliPanel->Edit1->text();
-    const auto seconds = dali::holdTimeSecondsOf(t);
-    if (!seconds) {
-        showMessage(QStringLiteral("Please insert correct time to proceed!"), applicationTitle());
-        return;
-    }
-    // Only what LstHold can hold: a time outside its limits comes back moved into them.
+    // Only what LstHold can hold, typed whole: anything else is refused with the range, as typed.
     const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().LstHold;
-    const dali::HoldValue v = dali::holdValueInRange(*seconds, b.min, b.max);
-    holdTimeText = v.clamped ? dali::holdTimeTextOf(v.seconds) : t;
-    holdTimeSeconds = v.seconds;
-    if (v.clamped) {
-        showMessage(dali::holdTimeRangeMessage(b.min, b.max, languageIndex), QStringLiteral("Info"));
-        const QSignalBlocker blk(daliPanel->Edit1);
-        daliPanel->Edit1->setText(holdTimeText);
+    const QString t = daliPanel->Edit1->text();
+    const auto seconds = dali::acceptedHoldTime(t, b.min, b.max);
+    if (!seconds) {
+        showMessage(dali::holdTimeRefusalMessage(b.min, b.max, languageIndex), applicationTitle());
+        return false;
     }
+    holdTimeText = t;
+    holdTimeSeconds = *seconds;
     ChartPhaseControl();
     RepaintGraphs();
+    return true;
+}
+
+bool TForm1::controlPhaseReadyToStore()
+{
+    // A hold time shown but not one of the range would be dropped by Save without a word.
+    if (!ownEnabled(ControlPhaseEdit) || daliPanel->PPRadioGroup->itemIndex() == 0 || daliPanel->Edit1->text().isEmpty())
+        return true;
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().LstHold;
+    if (dali::acceptedHoldTime(daliPanel->Edit1->text(), b.min, b.max))
+        return true;
+    showMessage(dali::holdTimeRefusalMessage(b.min, b.max, languageIndex), applicationTitle());
+    ControlPhaseEditEnter();
+    return false;
 }
 
 void TForm1::UpDown2Changing(bool& allow)
 {
     allow = true;
-    confirmHoldTime();
-    // The short-time message ends the step's handling before the Save button shows.
-    if (dali::holdTimeSecondsOf(daliPanel->Edit1->text()))
+    // The refusal ends the step's handling before the Save button shows.
+    if (confirmHoldTime())
         OK->setVisible(true);
 }
 
@@ -112,6 +119,7 @@ void TForm1::ChartPhaseControl()
     in.holdTimeText = holdTimeText;
     in.mode = daliPanel->PPRadioGroup->itemIndex();
     in.signal = daliPanel->signalRadioGroup->itemIndex();
+    in.language = languageIndex;
     dali::ChartOps ops;
     try {
         dali::chartPhaseControl(in, ops);
@@ -129,6 +137,7 @@ void TForm1::ChartSignalPhaseControl()
     in.holdTimeText = holdTimeText;
     in.mode = daliPanel->PPRadioGroup->itemIndex();
     in.signal = daliPanel->signalRadioGroup->itemIndex();
+    in.language = languageIndex;
     dali::ChartOps ops;
     try {
         dali::chartSignalPhaseControl(in, ops);

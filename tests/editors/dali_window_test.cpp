@@ -367,7 +367,8 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeAndCharts)
     f->daliPanel->Edit1->clear();
     QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
     enter(f->daliPanel->Edit1);
-    EXPECT_EQ(texts(), QStringList{QStringLiteral("Please insert correct time to proceed!")});
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Please insert correct time to proceed! The hold time must lie "
+                                                  "between 00:00:00 and 18:12:15 (hh:mm:ss).")});
     EXPECT_EQ(f->holdTimeText, QStringLiteral("01:30:00"));
 
     // "Deactivated" hides the signal, level, hold time and charts.
@@ -421,22 +422,10 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     EXPECT_TRUE(lines.contains(QStringLiteral("00F118"))) << lines.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("00F215"))) << lines.join(QLatin1Char(' ')).toStdString();
 
-    // Beyond what LstHold holds: moved to its maximum with a message, and stored so.
+    // A half-typed empty edit changes nothing stored.
     f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("200000"));
-    ASSERT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("20:00:00"));
-    enter(f->daliPanel->Edit1);
-    EXPECT_EQ(texts(), QStringList{QStringLiteral("The hold time must lie between 00:00:00 and 18:12:15.")});
-    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("18:12:15"));
-    EXPECT_EQ(f->holdTimeSeconds, 65535);
     f->daliPanel->store(0);
-    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
-
-    // A half-typed time changes nothing stored; an unusable stored value leaves the edit empty.
-    f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
-    f->daliPanel->store(0);
-    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
+    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
     p.LstHold.defaultValue = QStringLiteral("N/A");
     f->daliPanel->show(0);
     EXPECT_EQ(f->daliPanel->Edit1->text(), QString());
@@ -678,4 +667,56 @@ TEST_F(DaliWindowTest, CurrentPinAndChangeOfPin)
             EXPECT_TRUE(lines.contains(l)) << l.toStdString();
     }
     languageIndex = 0;
+}
+
+// Hold times typed and saved as a user does: every time of the range is stored as typed, and a
+// half-typed or out-of-range one is refused by Enter and by Save with the range, nothing stored.
+TEST_F(DaliWindowTest, HoldTimeEntryAndSave)
+{
+    const QString refusal = QStringLiteral(
+        "Please insert correct time to proceed! The hold time must lie between 00:00:00 and 18:12:15 (hh:mm:ss).");
+    const struct {
+        const char* keys;
+        const char* shown;
+        int seconds;  // stored by Save; -1: refused, 5400 stays
+    } cases[] = {
+        {"021", "02:1", -1},          {"130000", "13:00:00", 46800}, {"123000", "12:30:00", 45000},
+        {"181215", "18:12:15", 65535}, {"181216", "18:12:16", -1},    {"200000", "20:00:00", -1},
+        {"016000", "01:60:00", -1},    {"000000", "00:00:00", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        auto& p = load("QD");
+        p.pwLockAdjustEnable = 0;
+        p.LstHold.defaultValue = QStringLiteral("5400");
+        f->Setting1ToolButtonClick();
+        f->ControlPhaseEditEnter();
+        ASSERT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("01:30:00"));
+        f->daliPanel->Edit1->clear();
+        QTest::keyClicks(f->daliPanel->Edit1, QString::fromLatin1(c.keys));
+        EXPECT_EQ(f->daliPanel->Edit1->text(), QString::fromLatin1(c.shown));
+        boxes.calls.clear();
+        enter(f->daliPanel->Edit1);
+        EXPECT_EQ(texts(), c.seconds < 0 ? QStringList{refusal} : QStringList());
+        EXPECT_EQ(f->holdTimeSeconds, c.seconds < 0 ? 5400 : c.seconds);
+        // Whatever the hold, its curve ends on the chart's time axis.
+        for (const auto& o : f->daliPanel->chartCPPaintBox->ops())
+            if (o.kind == dali::ChartOp::Line && o.color == dali::kLevelCurveColour)
+                EXPECT_LE(std::max(o.x1, o.x2), 969);
+        EXPECT_TRUE(f->daliPanel->differs(0) || c.seconds == 5400);
+
+        boxes.calls.clear();
+        f->OK->click();
+        if (c.seconds < 0) {
+            EXPECT_EQ(texts(), QStringList{refusal});
+            EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
+            EXPECT_FALSE(f->SendButton->isEnabled());
+            EXPECT_FALSE(f->PowerPhasing_Panel->isHidden());
+            EXPECT_EQ(f->daliPanel->Edit1->text(), QString::fromLatin1(c.shown));  // kept to be mended
+        } else {
+            EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
+            EXPECT_EQ(p.LstHold.defaultValue, QString::number(c.seconds));
+            EXPECT_FALSE(f->daliPanel->differs(0));
+        }
+    }
 }
