@@ -883,8 +883,7 @@ void TForm1::endGroupOpen()
 // ---------------------------------------------------------------------------------------------
 void TForm1::openWebPage(const QString& settingKey, const QString& fallback)
 {
-    // The shell's result is not reported, as before.
-    QDesktopServices::openUrl(QUrl(appSetting(settingKey, fallback).toString()));
+    openWebAddress(appSetting(settingKey, fallback).toString());
 }
 
 void TForm1::LanguageToolButtonClick()
