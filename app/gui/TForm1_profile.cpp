@@ -262,7 +262,7 @@ void TForm1::OKClick()
              {mainPanel->NTC_start_degree_edit, mainPanel->NTC_stop_degree_edit, mainPanel->NTC_cut_degree_edit}) {
             int32_t value = 0;
             if (!TryStrToInt(e->text(), value)) {
-                showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+                showMessage(tr2(wrongNumberFormatT), tr2(errorT));
                 NTCEditEnter();
                 return;
             }
@@ -273,8 +273,7 @@ void TForm1::OKClick()
             const int stop = StrToInt(mainPanel->NTC_stop_degree_edit->text());
             const int cut = StrToInt(mainPanel->NTC_cut_degree_edit->text());
             if (start > stop || stop > cut) {
-                showMessage(QStringLiteral("Start Temperature <= Stop Temperature <= cut-off Temperature"),
-                            QStringLiteral("Error"));
+                showMessage(tr2(ntcOrderT), tr2(errorT));
                 NTCEditEnter();
                 return;
             }

@@ -244,7 +244,7 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
         setTicked(box, true);
         break;
     case dali::BankCheck::FormatError:
-        showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+        showMessage(tr2(wrongNumberFormatT), tr2(errorT));
         edit->setText(stored);
         if (edit == daliPanel->txtContFmtID && !onEnter)
             setTicked(cbxContFmtID, false);
@@ -261,7 +261,7 @@ void TForm1::CalcGroups2Cbx()
 {
     const auto mask = dali::groupsMaskFromText(daliPanel->txtDaGroups->text());
     if (!mask) {
-        showMessage(QStringLiteral("Groups value out of range!"), QStringLiteral("Error"));
+        showMessage(tr2(groupsOutOfRangeT), tr2(errorT));
         return;
     }
     // The edit holds the mask already; the boxes' own handler would rewrite it box by box.
@@ -353,7 +353,7 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
         edit->setFocus();
         break;
     case dali::ConfigCheck::FormatError: {
-        showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+        showMessage(tr2(wrongNumberFormatT), tr2(errorT));
         QString t = stored;
         if (isAddress || (isGroups && !onEnter) || (isPowOn && onEnter))
             t.clear();
@@ -418,7 +418,7 @@ void TForm1::fadeEditCheck(QLineEdit* edit)
                     : ext      ? dali::FindNextMatchInFloatArray(v, dali::extFadeSeconds().data(), dali::kExtFadePositions)
                                : dali::FindNextMatchInFloatArray(v, dali::fadeSeconds().data(), dali::kFadePositions);
     if (pos < 0) {
-        showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+        showMessage(tr2(wrongNumberFormatT), tr2(errorT));
         edit->setText(QStringLiteral("0"));
         bar->setValue(0);
         return;

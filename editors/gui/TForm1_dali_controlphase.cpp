@@ -207,7 +207,7 @@ void TForm1::pwEditKeyPress(QChar& key)
     // drivers with a code the user never chose.
     const dali::PinCheck pin = dali::checkPin(pwEdit->text());
     if (pin != dali::PinCheck::Ok) {
-        showMessage(dali::pinRefusalText(pin, field, languageIndex), QStringLiteral("Error"));
+        showMessage(dali::pinRefusalText(pin, field, languageIndex), tr2(errorT));
         OK->setVisible(true);
         return;
     }
@@ -217,7 +217,7 @@ void TForm1::pwEditKeyPress(QChar& key)
         // No lock to compare with: this PIN becomes the driver's first lock, nothing to change yet.
         closeNewPinEdit();
         if (dali::noLockStored(lockCode))
-            showMessage(dali::pinUnusableText(field, languageIndex), QStringLiteral("Error"));
+            showMessage(dali::pinUnusableText(field, languageIndex), tr2(errorT));
     } else if (lockCode == storedLockCode) {
         setBase(pwNewEdit, palette().color(QPalette::Base));
         pwNewEdit->setEnabled(true);
@@ -267,7 +267,7 @@ bool TForm1::lockEntriesUsable()
             dali::noLockStored(tagimage::deriveLockCode(e.edit->text(), lockSerial, lockBuffer, tagimage::lockCodeSalt())))
             refusal = dali::pinUnusableText(e.field, languageIndex);
         if (!refusal.isEmpty()) {
-            showMessage(refusal, QStringLiteral("Error"));
+            showMessage(refusal, tr2(errorT));
             return false;
         }
     }

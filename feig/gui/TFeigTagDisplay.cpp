@@ -2,6 +2,7 @@
 
 #include "app/workingstate.h"
 #include "app/constants.h"
+#include "editors/fieldmessages.h"
 #include "app/profile.h"
 #include "feig/feigreadout.h"
 #include "feig/feigsettings.h"
@@ -778,10 +779,13 @@ void TFeigTagDisplay::FeigSendCurrentDataPackage()
     txtDaliAdr->setText(package.daliAdr);
     txtDAadr->setText(package.daAdr);
     txtDAsize->setText(package.daSize);
-    if (checkCountUpValues(package) != BuildResult::Built) {
+    if (const BuildResult bad = checkCountUpValues(package); bad != BuildResult::Built) {
         // Every driver would receive the same serial number or address.
         dataPackageReady = false;
-        showMessage(tr2(wrongNumberFormatT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(bad == BuildResult::BadSerialNumber
+                        ? fieldmsg::countUpFormatText(fieldmsg::CountUpField::LuminaireSerial, package.lumSerial, languageIndex)
+                        : fieldmsg::countUpFormatText(fieldmsg::CountUpField::DaliAddress, package.daliAdr, languageIndex),
+                    tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     WriteToLog(QStringLiteral("Datapackage sent to FeigDisplay."), 1);
@@ -819,7 +823,10 @@ void TFeigTagDisplay::btnDataClick()
         return;
     }
     if (r == BuildResult::BadSerialNumber || r == BuildResult::BadDaliAddress) {
-        showMessage(tr2(wrongNumberFormatT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(r == BuildResult::BadSerialNumber
+                        ? fieldmsg::countUpFormatText(fieldmsg::CountUpField::LuminaireSerial, pkg.lumSerial, languageIndex)
+                        : fieldmsg::countUpFormatText(fieldmsg::CountUpField::DaliAddress, pkg.daliAdr, languageIndex),
+                    tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ft = std::move(built);

@@ -194,10 +194,12 @@ TEST_F(MainEditorsTest, WrongEntriesAreRefusedWithOneBoxAndRestored)
     };
     const QString range0to127500 = tr2(wrongIntervalT) + "0 h - 127500 h";
     const QString level50to100 = tr2(wrongIntervalT) + "50% - 100%";
+    // A range refusal names the range and what the edit holds afterwards.
+    const QString currentRange = "The value is out of range: 350 to 700. The field now holds 350.";
     const Case cases[] = {
-        {"current high, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", false, tr2(outOfRangeT),
+        {"current high, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", false, currentRange,
          tr2(errorT), MsgIcon::Warning, "350"},
-        {"current high, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", true, tr2(outOfRangeT),
+        {"current high, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", true, currentRange,
          "Error", MsgIcon::None, "350"},
         {"current empty, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "", false,
          tr2(nomIFormatProblemT), "Info", MsgIcon::None, "350"},
@@ -218,7 +220,7 @@ TEST_F(MainEditorsTest, WrongEntriesAreRefusedWithOneBoxAndRestored)
         {"NTC stop level empty", [](TForm1& f) { return f.mainPanel->NTC_stop_edit; }, "", false,
          tr2(lifeTimeFormatProblemT), "Error", MsgIcon::None, "20"},
         {"NTC cut-off above its max", [](TForm1& f) { return f.mainPanel->NTC_cut_degree_edit; }, "130", false,
-         tr2(outOfRangeT), "Error", MsgIcon::None, "90"},
+         "The value is out of range: 0 to 120. The field now holds 90.", "Error", MsgIcon::None, "90"},
         {"NTC order", [](TForm1& f) { return f.mainPanel->NTC_stop_degree_edit; }, "95", false,
          "Start Temperature <= Stop Temperature <= cut-off Temperature", "Error", MsgIcon::None, "80"},
         {"DC level not a number", [](TForm1& f) { return f.mainPanel->DC_level_Edit; }, "", false,
