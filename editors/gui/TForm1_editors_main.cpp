@@ -654,6 +654,7 @@ void TForm1::CLO_GraphRangesDrawFloat()
         in.levelIsZeroText[k] = mainPanel->clo_L_Edit[k]->text() == QLatin1String("0");
         in.hours[k] = StrToIntDef(mainPanel->clo_L_hour_Label[k]->text(), 0);
     }
+    in.language = languageIndex;
     const mainedit::Graph g = mainedit::cloGraph(in, plotOf(mainPanel->CLO_PaintBox));
     if (g.lifetimeTooShort)
         showMessage(tr2(lifeTimeShortProblemT), kInfo);
@@ -677,6 +678,7 @@ void TForm1::NTC_GraphRangesDraw()
     in.t3 = StrToIntDef(mainPanel->NTC_cut_degree_edit->text(), 0);
     in.l1 = StrToIntDef(mainPanel->NTC_start_edit->text(), 0);
     in.l2 = StrToIntDef(mainPanel->NTC_stop_edit->text(), 0);
+    in.language = languageIndex;
     drawOps(mainedit::ntcGraph(in, plotOf(mainPanel->NTC_graph_PaintBox)), mainPanel->NTC_ranges_PaintBox,
             mainPanel->NTC_graph_PaintBox, NTCPanel->font());
 }

@@ -339,7 +339,8 @@ void TForm1::LevelGraphRangesDraw()
 {
     midnightPanel->GraphRangeLevelPaintBox->erase();
     midnightPanel->GraphRangeLevelPaintBox->draw(
-        midnight::levelAxisDrawing(midnightPanel->DALIGraphPaintBox->geometry(), midnightPanel->minLevelLabel->text(), midnightPanel->maxLevelLabel->text()));
+        midnight::levelAxisDrawing(midnightPanel->DALIGraphPaintBox->geometry(), midnightPanel->minLevelLabel->text(), midnightPanel->maxLevelLabel->text(),
+                                    languageIndex));
 }
 
 void TForm1::ActualNominalLevelLineDraw(int level)
@@ -468,7 +469,7 @@ void TForm1::SpeedGraphRangesDraw()
     if (r->code == 0x40)
         resolutionSeconds = 0.001f;
     const midnight::SpeedAxis a = midnight::speedAxisDrawing(resolution, midnightPanel->SpeedGraphPaintBox->geometry(), kGraphPaintBoxTop,
-                                                            kGraphPaintBoxHeight, midnightPanel->minSpeedLabel->text());
+                                                            kGraphPaintBoxHeight, midnightPanel->minSpeedLabel->text(), languageIndex);
     midnightPanel->GraphRangeSpeedPaintBox->erase();
     midnightPanel->GraphRangeSpeedPaintBox->draw(a.drawing);
 }
