@@ -178,7 +178,8 @@ Summary buildSummary(const TagImageSnapshot& s)
     QStringList& out = r.lines;
     const auto& p = s.profile;
     const QDateTime now = programclock::now();
-    const QLocale locale;
+    // The date and time as the language writes them.
+    const QLocale locale = s.language == 1 ? QLocale(QLocale::German, QLocale::Germany) : QLocale();
     out << QStringLiteral("QD ZED idadaduvuvadu zudodiva ") + kProgramVersion
         << pick(sumInfoT, s)
         << pick(configNoT, s) + QString::number(s.activeSetting)

@@ -172,8 +172,9 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     lf.setBold(true);
     ListBox1->setFont(lf);
     ListBox1->setGeometry(16, 68, 297, 230);
+    // Each language by its own name, so a user finds it whichever language is in use.
     ListBox1->addItem(languageNames[0]);
-    ListBox1->addItem(languageNames[1]);
+    ListBox1->addItem(QStringLiteral("Deutsch"));
     for (int i = 0; i < ListBox1->count(); ++i)
         ListBox1->item(i)->setSizeHint(QSize(0, 29));
     ListBox1->setCurrentRow(-1);

@@ -232,7 +232,7 @@ void TFeigTagDisplay::buildControls()
     panTagRead = new QWidget(this);
     panTagRead->setObjectName(QStringLiteral("panTagRead"));
     panTagRead->setGeometry(1009, 376, 265, 122);
-    lblReadHeadline = label(panTagRead, "lblReadHeadline", QStringLiteral("Hold the tag to the reader: reading starts by itself."), 8, 16);
+    lblReadHeadline = label(panTagRead, "lblReadHeadline", QStringLiteral("Hold the tag to the reader; it is read at once."), 8, 16);
     btnReadTag = button(panTagRead, "btnReadTag", QStringLiteral("Readout the TAG"), 73, 47, 121, 25,
                         &TFeigTagDisplay::btnReadTagClick);
     lblReadState = label(panTagRead, "lblReadState", QString(), 8, 80);
