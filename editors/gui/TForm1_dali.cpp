@@ -149,19 +149,29 @@ void TForm1::ValueCheckErrorMessageBox(const SV& block)
 
 void TForm1::ValueCheckMaskErrorMessageBox(const SV& block)
 {
-    showMessage(dali::valueCheckMaskErrorText(tr2(invalidValueT), block.min, block.max), QStringLiteral("Info"));
+    // The mask value's own word in the language in use.
+    showMessage(languageIndex == 1 ? dali::valueCheckErrorText(tr2(invalidValueT), block.min, block.max) +
+                                         QStringLiteral(" oder 255")
+                                   : dali::valueCheckMaskErrorText(tr2(invalidValueT), block.min, block.max),
+                QStringLiteral("Info"));
 }
 
 void TForm1::MfgWeekErrorMessageBox(int profile)
 {
     const SV& b = settingsVariablesField[std::clamp(profile, 0, 2)].sub251week;
-    showMessage(dali::mfgWeekErrorText(b.min, b.max), QStringLiteral("Info"));
+    showMessage(languageIndex == 1 ? dali::mfgWeekErrorText(b.min, b.max)
+                                   : QStringLiteral("Invalid value entered for the week! Range: ") + b.min +
+                                         QStringLiteral(" - ") + b.max,
+                QStringLiteral("Info"));
 }
 
 void TForm1::MfgYearErrorMessageBox(int profile)
 {
     const SV& b = settingsVariablesField[std::clamp(profile, 0, 2)].sub251year;
-    showMessage(dali::mfgYearErrorText(b.min, b.max), QStringLiteral("Info"));
+    showMessage(languageIndex == 1 ? dali::mfgYearErrorText(b.min, b.max)
+                                   : QStringLiteral("Invalid value entered for the year! Range: ") + b.min +
+                                         QStringLiteral(" - ") + b.max,
+                QStringLiteral("Info"));
 }
 
 namespace {
@@ -229,7 +239,10 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
         return;
     case dali::BankCheck::Refused:
         if (d->range == RangeBox::LightOut)
-            showMessage(QStringLiteral("Adjusted value is out of range. Value should by between min and max value"),
+            showMessage(languageIndex == 1 ? QString::fromUtf8("Eingestellter Wert außerhalb des Bereichs. Der Wert muss "
+                                                               "zwischen Minimal- und Maximalwert liegen")
+                                           : QStringLiteral("Adjusted value is out of range. Value should by between min "
+                                                            "and max value"),
                         QStringLiteral("Info"));
         if (d->range == RangeBox::MfgWeek)
             MfgWeekErrorMessageBox(profile);

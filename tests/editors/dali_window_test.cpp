@@ -246,17 +246,30 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_TRUE(f->cbxContFmtID->isChecked());
     boxes.calls.clear();
 
-    // The week's box is German in both languages; the light output shows a fixed box first.
-    type(f->daliPanel->txtMfgWeek, QStringLiteral("54"));
-    enter(f->daliPanel->txtMfgWeek);
-    type(f->daliPanel->txtLumLightOut, QStringLiteral("0"));
-    enter(f->daliPanel->txtLumLightOut);
-    ASSERT_EQ(boxes.calls.size(), 3);
-    EXPECT_EQ(boxes.calls[0].text, QString::fromUtf8("Ungültiger Wert für die Woche eingegeben! Bereich: 1 - 53"));
-    EXPECT_EQ(boxes.calls[1].text,
-              QStringLiteral("Adjusted value is out of range. Value should by between min and max value"));
-    EXPECT_EQ(boxes.calls[2].caption, QStringLiteral("Info"));
-    boxes.calls.clear();
+    // The week's box in the language in use; the light output shows a fixed box first.
+    const struct {
+        int language;
+        const char* week;
+        const char* lightOut;
+    } languages[] = {
+        {0, "Invalid value entered for the week! Range: 1 - 53",
+         "Adjusted value is out of range. Value should by between min and max value"},
+        {1, "Ungültiger Wert für die Woche eingegeben! Bereich: 1 - 53",
+         "Eingestellter Wert außerhalb des Bereichs. Der Wert muss zwischen Minimal- und Maximalwert liegen"},
+    };
+    for (const auto& l : languages) {
+        languageIndex = l.language;
+        type(f->daliPanel->txtMfgWeek, QStringLiteral("54"));
+        enter(f->daliPanel->txtMfgWeek);
+        type(f->daliPanel->txtLumLightOut, QStringLiteral("0"));
+        enter(f->daliPanel->txtLumLightOut);
+        ASSERT_EQ(boxes.calls.size(), 3);
+        EXPECT_EQ(boxes.calls[0].text, QString::fromUtf8(l.week));
+        EXPECT_EQ(boxes.calls[1].text, QString::fromUtf8(l.lightOut));
+        EXPECT_EQ(boxes.calls[2].caption, QStringLiteral("Info"));
+        boxes.calls.clear();
+    }
+    languageIndex = 0;
 
     // Colour with limits 0..24: empty on leaving is length 0 and ticks the box.
     f->daliPanel->txtLumColor->clear();
