@@ -71,6 +71,19 @@ protected:
             l << c.text;
         return l;
     }
+    // The lock code of a PIN with no driver serial read yet.
+    QString codeOf(const char* pin) const
+    {
+        return tagimage::deriveLockCode(QString::fromLatin1(pin), QByteArray(), f->lockBuffer, tagimage::lockCodeSalt());
+    }
+    // Save, which ends with "Configurations are made" and send open.
+    void saveAccepted()
+    {
+        boxes.calls.clear();
+        f->OK->click();
+        EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
+        EXPECT_TRUE(f->SendButton->isEnabled());
+    }
     RecordingMessageBoxes boxes;
     STRUCT_XML_FILE_VARIABLES saved_;
     TForm1* f = nullptr;
@@ -595,11 +608,8 @@ TEST_F(DaliWindowTest, FirstLockOnADriverWithoutOne)
             type(f->pwEdit, QStringLiteral("1234"));
             enter(f->pwEdit);
             EXPECT_TRUE(boxes.calls.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
-            f->OK->click();
-            EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
-            EXPECT_TRUE(f->SendButton->isEnabled());
-            const QString code = tagimage::deriveLockCode(QStringLiteral("1234"), QByteArray(), f->lockBuffer,
-                                                          tagimage::lockCodeSalt());
+            saveAccepted();
+            const QString code = codeOf("1234");
             EXPECT_EQ(p.pwLock.defaultValue, code);
             EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
             const QStringList lines = imageLines(f);
@@ -632,8 +642,7 @@ TEST_F(DaliWindowTest, CurrentPinAndChangeOfPin)
         auto& p = load("QD");
         f->lockCode.clear();
         f->lockSerial.clear();
-        const QString current = tagimage::deriveLockCode(QStringLiteral("123456"), QByteArray(), f->lockBuffer,
-                                                         tagimage::lockCodeSalt());
+        const QString current = codeOf("123456");
         p.pwLock.defaultValue = current;
         p.pwLockSet.defaultValue = QStringLiteral("2");
         f->Setting1ToolButtonClick();
@@ -664,13 +673,9 @@ TEST_F(DaliWindowTest, CurrentPinAndChangeOfPin)
         EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.newPinFormat)});
         EXPECT_FALSE(f->SendButton->isEnabled());
 
-        boxes.calls.clear();
         type(f->pwNewEdit, QStringLiteral("654321"));
-        f->OK->click();
-        EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
-        EXPECT_TRUE(f->SendButton->isEnabled());
-        const QString next = tagimage::deriveLockCode(QStringLiteral("654321"), QByteArray(), f->lockBuffer,
-                                                      tagimage::lockCodeSalt());
+        saveAccepted();
+        const QString next = codeOf("654321");
         EXPECT_EQ(p.pwLock.defaultValue, current);
         EXPECT_EQ(p.pwLockNewPW.defaultValue, next);
         // The new PIN stays in its edit, so the tag carries it with the current code.
