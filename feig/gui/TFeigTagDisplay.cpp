@@ -464,8 +464,9 @@ int TFeigTagDisplay::CheckFeigReaderAvailable(uint32_t deviceId)
         }
         return -2;
     } catch (const std::exception&) {
-        showMessage(QStringLiteral("Some exception during connect to device"), tr2(errorT), MsgButtons::Ok,
-                    MsgIcon::Warning);
+        showMessage(languageIndex == 1 ? QString::fromUtf8("Fehler beim Verbinden mit dem Gerät")
+                                       : QStringLiteral("Some exception during connect to device"),
+                    tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         return -1;
     }
 }
@@ -1143,9 +1144,13 @@ void TFeigTagDisplay::btnReadTagClick()
         try {
             STRUCT_XML_FILE_VARIABLES& p = activeProfile();
             if (!identityMatchesProfile(id, p)) {
-                showMessage(QStringLiteral("GTIN, FW or HW of driver doesn't march the profile data!\n Data read: GTIN: ") +
+                const bool de = languageIndex == 1;
+                showMessage((de ? QString::fromUtf8("GTIN, FW oder HW des Treibers passen nicht zu den Profildaten!\n "
+                                                    "Gelesene Daten: GTIN: ")
+                                : QStringLiteral("GTIN, FW or HW of driver doesn't march the profile data!\n Data read: GTIN: ")) +
                                 id.gtin + QStringLiteral(" FW: ") + id.fw + QStringLiteral(" HW: ") + id.hw +
-                                QStringLiteral("\nPlease load profile which match these data first or check for correct driver!"),
+                                (de ? QString::fromUtf8("\nBitte zuerst ein passendes Profil laden oder den Treiber prüfen!")
+                                    : QStringLiteral("\nPlease load profile which match these data first or check for correct driver!")),
                             tr2(warningT), MsgButtons::Ok, MsgIcon::Information);
             } else {
                 L(QStringLiteral("TDH Class created! "));
