@@ -270,6 +270,8 @@ const QString configurationsMadeT[2] = {QStringLiteral("Configurations are made"
 const QString wrongIntervalT[2] = {QStringLiteral("Wrong value, should be in interval "), QStringLiteral("Falscher Wert, sollte im Intervall sein ")};
 const QString wrongNumberFormatT[2] = {QStringLiteral("Wrong number format"), QStringLiteral("Falsches Zahlenformat")};
 const QString wrongIntervalPercentT[2] = {QStringLiteral("Wrong value, should be in interval 0%-100%"), QStringLiteral("Falscher Wert, sollte im Intervall sein 0%-100%")};
+const QString ntcOrderT[2] = {QStringLiteral("Start Temperature <= Stop Temperature <= cut-off Temperature"), QStringLiteral("Starttemperatur <= Stopptemperatur <= Abschalttemperatur")};
+const QString groupsOutOfRangeT[2] = {QStringLiteral("Groups value out of range! Valid range: 0 - 65535"), QStringLiteral("Gruppenwert außerhalb des Bereichs! Gültiger Bereich: 0 - 65535")};
 const QString dataModifiedSendingProblemT[2] = {QStringLiteral("Data was modified. Save it before Sending"), QStringLiteral("Daten wurden modifiziert. Wert im Feld speichern bevor es Senden kann")};
 const QString dataSentT[2] = {QStringLiteral("Data is being sent"), QStringLiteral("Daten werden gesendet")};
 const QString enOceanMissingT[2] = {QStringLiteral("EnOcean Handle missing. Connect a programmer."), QStringLiteral("EnOcean Handle fehlt. Schließen Sie einen Programmierer an.")};
@@ -303,6 +305,8 @@ const QString connectionExceptionT[2] = {QStringLiteral("Exception during connec
 const QString sendToProgrammerT[2] = {QStringLiteral("The data were sent to the NFC Programming device"), QStringLiteral("Die Daten wurden an den QD DOD Ezidedediz gesendet")};
 const QString updateNecessaryT[2] = {QStringLiteral("A software update for the NFC programming device is necessary.\nMin version is V"), QStringLiteral("Ein Software-Update für das NFC-Programmiergerät ist erforderlich.\nMin-Version ist V")};
 const QString updateT[2] = {QStringLiteral("Would you like to update?"), QStringLiteral("Möchten sie updaten?")};
+// Pairs of this program beyond the table below.
+const QString modelUpdateQuestionT[2] = {QStringLiteral("There is a new nfc_model.xml file. Do you want to update?"), QStringLiteral("Es gibt eine neue Datei nfc_model.xml. Möchten Sie sie übernehmen?")};
 const QString errorPortAT[2] = {QStringLiteral("Error on com port A "), QStringLiteral("Fehler am COM-Port A ")};
 const QString errorPortBT[2] = {QStringLiteral("Error on com port B "), QStringLiteral("Fehler am COM-Port B ")};
 const QString headerCrcT[2] = {QStringLiteral("Error: Header CRC wrong! calc: 0x"), QStringLiteral("Error: Header CRC falsch! calc: 0x")};

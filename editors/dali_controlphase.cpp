@@ -22,21 +22,9 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 MaskedTime maskHoldTime(const QString& text, int caret, bool backspaceDown)
 {
-    QString s = text;
-    auto hours12 = [&] { return s.left(2) == QLatin1String("12"); };
-    if (s.size() >= 1 && s[0] != QLatin1Char('0') && s[0] != QLatin1Char('1') && s[0] != QLatin1Char('2'))
-        s.clear();
-    if (s.size() >= 2 && ((!isDigit(s[1]) && s[0] == QLatin1Char('0')) || (s[1] >= QLatin1Char('3') && s[0] == QLatin1Char('1'))))
-        s.truncate(1);
-    if (s.size() >= 4 && ((hours12() && s[3] >= QLatin1Char('1')) || s[3] < QLatin1Char('0') || s[3] > QLatin1Char('5')))
-        s.truncate(3);
-    if (s.size() >= 5 && ((hours12() && s[4] >= QLatin1Char('1')) || !isDigit(s[4])))
-        s.truncate(4);
-    if (s.size() >= 7 && ((hours12() && s[6] >= QLatin1Char('1')) || s[6] < QLatin1Char('0') || s[6] > QLatin1Char('5')))
-        s.truncate(6);
-    if (s.size() >= 8 && ((hours12() && s[7] >= QLatin1Char('1')) || !isDigit(s[7])))
-        s.truncate(7);
-
+    // Only the form is kept here (digits, the two colons, six digits at most); whether the time is
+    // one of the range is told when it is confirmed, never by dropping what was typed.
+    const QString s = text;
     QString t;
     bool firstColon = false, secondColon = false;
     for (QChar c : s) {
@@ -90,6 +78,49 @@ MaskedTime maskHoldTime(const QString& text, int caret, bool backspaceDown)
     return {t, c};
 }
 
+namespace {
+
+struct HoldRange {
+    int lo, hi;
+};
+HoldRange holdRange(const QString& minText, const QString& maxText)
+{
+    int32_t lo = 0, hi = kHoldTimeMostSeconds;
+    if (!TryStrToInt(minText, lo))
+        lo = 0;
+    if (!TryStrToInt(maxText, hi))
+        hi = kHoldTimeMostSeconds;
+    return {std::clamp(int(lo), 0, kHoldTimeMostSeconds), std::clamp(int(hi), 0, kHoldTimeMostSeconds)};
+}
+
+}  // namespace
+
+std::optional<int> acceptedHoldTime(const QString& text, const QString& minText, const QString& maxText)
+{
+    if (text.size() != 8 || text[2] != QLatin1Char(':') || text[5] != QLatin1Char(':'))
+        return std::nullopt;
+    for (int i : {0, 1, 3, 4, 6, 7})
+        if (!isDigit(text[i]))
+            return std::nullopt;
+    const int h = text.left(2).toInt(), m = text.mid(3, 2).toInt(), sec = text.mid(6, 2).toInt();
+    if (m > 59 || sec > 59)
+        return std::nullopt;
+    const int seconds = 3600 * h + 60 * m + sec;
+    const HoldRange r = holdRange(minText, maxText);
+    if (seconds < r.lo || seconds > r.hi)
+        return std::nullopt;
+    return seconds;
+}
+
+QString holdTimeRefusalMessage(const QString& minText, const QString& maxText, int language)
+{
+    static const char* const kText[2] = {
+        "Please insert correct time to proceed! The hold time must lie between %1 and %2 (hh:mm:ss).",
+        "Bitte eine gültige Zeit eingeben! Die Haltezeit muss zwischen %1 und %2 liegen (hh:mm:ss)."};
+    const HoldRange r = holdRange(minText, maxText);
+    return QString::fromUtf8(kText[language == 1 ? 1 : 0]).arg(holdTimeTextOf(r.lo), holdTimeTextOf(r.hi));
+}
+
 std::optional<int> holdTimeSecondsOf(const QString& text)
 {
     if (ansiLength(text) < 8)
@@ -98,17 +129,6 @@ std::optional<int> holdTimeSecondsOf(const QString& text)
     const int m = StrToInt(Copy(text, 4, 2));
     const int s = StrToInt(Copy(text, 7, 2));
     return 3600 * h + 60 * m + s;
-}
-
-HoldValue holdValueInRange(int seconds, const QString& minText, const QString& maxText)
-{
-    int32_t lo = 0, hi = 0;
-    HoldValue v{seconds, false};
-    if (TryStrToInt(minText, lo) && v.seconds < lo)
-        v = {lo, true};
-    if (TryStrToInt(maxText, hi) && v.seconds > hi)
-        v = {hi, true};
-    return v;
 }
 
 QString holdTimeTextOf(int seconds)
@@ -126,20 +146,37 @@ QString holdTimeTextOfStored(const QString& stored)
     return TryStrToInt(stored, n) && n >= 0 ? holdTimeTextOf(n) : QString();
 }
 
-QString holdTimeRangeMessage(const QString& minText, const QString& maxText, int language)
+namespace {
+// The chart captions, English and German.
+enum class Caption { Seconds, Minutes, Hours, OutputLevel, On, Off };
+QString caption(Caption c, int language)
 {
-    static const QString kText[2] = {QStringLiteral("The hold time must lie between %1 and %2."),
-                                     QStringLiteral("Die Haltezeit muss zwischen %1 und %2 liegen.")};
-    return kText[language == 1 ? 1 : 0].arg(holdTimeTextOfStored(minText.isEmpty() ? QStringLiteral("0") : minText),
-                                              holdTimeTextOfStored(maxText));
+    static const char* const kCaptions[][2] = {{"Time [sec]", "Zeit [s]"},           {"Time [min]", "Zeit [min]"},
+                                               {"Time [h]", "Zeit [h]"},             {"Output Level [%]", "Ausgangspegel [%]"},
+                                               {"On", "Ein"},                        {"Off", "Aus"}};
+    return QString::fromUtf8(kCaptions[int(c)][language == 1 ? 1 : 0]);
 }
+}  // namespace
 
-TimeScale timeScaleFor(int hh, int mm, int ss, int w)
+TimeScale timeScaleFor(int hh, int mm, int ss, int w, int language)
 {
     const int T = 3600 * hh + 60 * mm + ss;
     TimeScale t;
+    if (T > 12 * 3600) {
+        // Beyond 12 hours each tick stands for as many hours as the hold needs to end on the scale.
+        const int step = (T + 12 * 3600 - 1) / (12 * 3600);
+        t.unit = caption(Caption::Hours, language);
+        t.firstLabel = -step;
+        t.labelStep = step;
+        t.labelCount = 14;
+        t.tickStep = roundEven(double(w) * 10.0 / 130.0);
+        const float k = 1.1833f / float(step);
+        const float x = 117.0f + k * float(60 * hh) + k * float(mm) + k * float(ss / 60);
+        t.holdEndX = roundEven(double(x));
+        return t;
+    }
     if (T >= 3600) {
-        t.unit = QStringLiteral("Time [h]");
+        t.unit = caption(Caption::Hours, language);
         t.firstLabel = -1;
         t.labelStep = 1;
         t.labelCount = 14;
@@ -149,7 +186,7 @@ TimeScale timeScaleFor(int hh, int mm, int ss, int w)
         t.holdEndX = roundEven(double(x));
         return t;
     }
-    t.unit = T >= 60 ? QStringLiteral("Time [min]") : QStringLiteral("Time [sec]");
+    t.unit = caption(T >= 60 ? Caption::Minutes : Caption::Seconds, language);
     t.firstLabel = -5;
     t.labelStep = 5;
     t.labelCount = 15;
@@ -215,7 +252,7 @@ void chartPhaseControl(const ChartInputs& in, ChartOps& ops)
 {
     const QRect& f = in.frame;
     const int L = f.left(), T0 = f.top(), W = f.width(), H = f.height();
-    text(ops, 15, 0, QStringLiteral("Output Level [%]"));
+    text(ops, 15, 0, caption(Caption::OutputLevel, in.language));
     const int sy = roundEven(double(H) * 10.0 / 100.0);
     axes(ops, f);
     for (int k = 0; k <= 10; ++k) {
@@ -229,7 +266,7 @@ void chartPhaseControl(const ChartInputs& in, ChartOps& ops)
     const bool increase = (m == 1 && g == 1) || (m == 2 && g == 0);
     if (!reduction && !increase)
         return;
-    const TimeScale ts = timeScaleFor(h.hh, h.mm, h.ss, W);
+    const TimeScale ts = timeScaleFor(h.hh, h.mm, h.ss, W, in.language);
     text(ops, L + W - 18, T0 + H - 10, ts.unit);
     const int n = ts.labelCount;
     for (int i = 0; i < n; ++i) {
@@ -265,11 +302,11 @@ void chartSignalPhaseControl(const ChartInputs& in, ChartOps& ops)
 {
     const QRect& f = in.frame;
     const int L = f.left(), T0 = f.top(), W = f.width(), H = f.height();
-    text(ops, 5, 5, QStringLiteral("On"));
-    text(ops, 5, 130, QStringLiteral("Off"));
+    text(ops, 5, 5, caption(Caption::On, in.language));
+    text(ops, 5, 130, caption(Caption::Off, in.language));
     axes(ops, f);
     const Hold h = readHold(in.holdTimeText);
-    const TimeScale ts = timeScaleFor(h.hh, h.mm, h.ss, W);
+    const TimeScale ts = timeScaleFor(h.hh, h.mm, h.ss, W, in.language);
     text(ops, L + W - 18, T0 + H - 20, ts.unit);
     const int xe = ts.holdEndX;
     const int yOn = 25, yOff = H + 17;

@@ -22,21 +22,18 @@ MaskedTime maskHoldTime(const QString& text, int caret, bool backspaceDown);
 // A part that is no integer raises EConvertError.
 std::optional<int> holdTimeSecondsOf(const QString& text);
 
-// The hold time as the profile's LstHold stores it: whole seconds within the block's limits (a
-// limit text that is no integer leaves that side open). clamped: the time lay outside them.
-struct HoldValue {
-    int seconds = 0;
-    bool clamped = false;
-};
-HoldValue holdValueInRange(int seconds, const QString& minText, const QString& maxText);
+// The longest time the hold time edit can show, 99:59:59.
+inline constexpr int kHoldTimeMostSeconds = 99 * 3600 + 59 * 60 + 59;
+// Seconds of a typed hold time that is complete ("hh:mm:ss", minutes and seconds below 60) and lies
+// within the LstHold limits (a limit text that is no integer leaves that side at 0 or 99:59:59).
+std::optional<int> acceptedHoldTime(const QString& text, const QString& minText, const QString& maxText);
+// Why a hold time was refused: the form wanted and the range, as hh:mm:ss.
+QString holdTimeRefusalMessage(const QString& minText, const QString& maxText, int language);
 // "hh:mm:ss" of whole seconds (0 and up).
 QString holdTimeTextOf(int seconds);
 // What the hold time edit shows for a stored LstHold: "hh:mm:ss", or "" for a text that is no
 // whole number of seconds from 0 up.
 QString holdTimeTextOfStored(const QString& stored);
-// The message for a hold time moved into the limits, naming them as hh:mm:ss.
-QString holdTimeRangeMessage(const QString& minText, const QString& maxText, int language);
-
 // One drawing step of a chart, in the drawing paint box's coordinates.
 struct ChartOp {
     enum Kind { Line, Text } kind = Line;
@@ -58,6 +55,7 @@ struct ChartInputs {
     QString holdTimeText;    // "hh:mm:ss"
     int mode = 0;            // PPRadioGroup
     int signal = 0;          // signalRadioGroup
+    int language = 0;        // of the captions: 0 English, 1 German
 };
 
 // Both append to ops as they go; a conversion failure raises EConvertError and leaves what was drawn.
@@ -67,13 +65,13 @@ void chartSignalPhaseControl(const ChartInputs& in, ChartOps& ops);
 // The time scale of a hold time of T seconds.
 struct TimeScale {
     QString unit;
-    int firstLabel = 0;  // -5 or -1
-    int labelStep = 0;   // 5 or 1
+    int firstLabel = 0;  // -5, or minus the hours of a tick
+    int labelStep = 0;   // 5, or the hours of a tick (1 up to 12 hours, more beyond)
     int labelCount = 0;  // 15 or 14
     int tickStep = 0;    // s_x
     int holdEndX = 0;    // xe
 };
-TimeScale timeScaleFor(int hh, int mm, int ss, int frameWidth);
+TimeScale timeScaleFor(int hh, int mm, int ss, int frameWidth, int language = 0);
 
 // Round to the nearest integer, ties to even.
 int roundEven(double x);

@@ -50,6 +50,60 @@ PinCheck checkPin(const QString& text)
     return PinCheck::Ok;
 }
 
+bool noLockStored(const QString& storedCode)
+{
+    const auto v = parseInt32(storedCode.trimmed());
+    return !v || *v <= 0 || *v >= 0xFFFF;
+}
+
+PinField pinFieldFor(const QString& storedCode) { return noLockStored(storedCode) ? PinField::New : PinField::Current; }
+
+QString lockText(LockText t, int language)
+{
+    static const char* const kTexts[][2] = {
+        {"Current PIN of the driver (0 to 999999)", "Aktuelle PIN des Treibers (0 bis 999999)"},
+        {"New PIN: the driver has no lock yet (0 to 999999)", "Neue PIN: der Treiber hat noch keine Sperre (0 bis 999999)"},
+        {"New PIN (0 to 999999)", "Neue PIN (0 bis 999999)"},
+        {"Enter the current PIN first", "Zuerst die aktuelle PIN eingeben"},
+        {"No lock yet: the PIN above locks the driver", "Noch keine Sperre: die PIN oben sperrt den Treiber"},
+        {"Wrong password! Please enter the current PIN of the driver.",
+         "Falsches Passwort! Bitte die aktuelle PIN des Treibers eingeben."},
+        {"Password missing! Please enter the current PIN of the driver.",
+         "Passwort fehlt! Bitte die aktuelle PIN des Treibers eingeben."},
+        {"Password missing! The driver has no lock yet: enter a new PIN (0 to 999999) to lock it.",
+         "Passwort fehlt! Der Treiber hat noch keine Sperre: zum Sperren eine neue PIN (0 bis 999999) eingeben."},
+    };
+    return QString::fromUtf8(kTexts[int(t)][language == 1 ? 1 : 0]);
+}
+
+namespace {
+const char* fieldName(PinField f, int language)
+{
+    static const char* const kNames[2][2] = {{"the current PIN", "die aktuelle PIN"}, {"the new PIN", "die neue PIN"}};
+    return kNames[f == PinField::New ? 1 : 0][language == 1 ? 1 : 0];
+}
+}  // namespace
+
+QString pinRefusalText(PinCheck c, PinField field, int language)
+{
+    const int l = language == 1 ? 1 : 0;
+    static const char* const kRange[2] = {"The value is out of range: %1 must lie between 0 and 999999.",
+                                          "Der Wert liegt ausserhalb des Bereichs: %1 muss zwischen 0 und 999999 liegen."};
+    static const char* const kFormat[2] = {"Wrong number format: %1 must be a whole number from 0 to 999999.",
+                                           "Falsches Zahlenformat: %1 muss eine ganze Zahl von 0 bis 999999 sein."};
+    if (c == PinCheck::Ok)
+        return QString();
+    return QString::fromUtf8(c == PinCheck::OutOfRange ? kRange[l] : kFormat[l]).arg(QString::fromUtf8(fieldName(field, l)));
+}
+
+QString pinUnusableText(PinField field, int language)
+{
+    static const char* const kText[2] = {"This PIN would leave the driver without a lock: please choose another for %1.",
+                                         "Diese PIN ließe den Treiber ohne Sperre: bitte für %1 eine andere wählen."};
+    const int l = language == 1 ? 1 : 0;
+    return QString::fromUtf8(kText[l]).arg(QString::fromUtf8(fieldName(field, l)));
+}
+
 QString defaultLockPasswordText()
 {
     const QString fallback = QStringLiteral("000000");

@@ -3,7 +3,8 @@ target_sources(editors_core PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_values.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_fade.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_controlphase.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/dali_lock.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/dali_lock.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/fieldmessages.cpp)
 target_sources(nfc_gui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali_pages.cpp

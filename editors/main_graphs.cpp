@@ -38,6 +38,17 @@ void axes(Graph& g, const PlotBox& b, int yTop)
           << line(Surface::Scale, {b.left - 1, b.top + b.h}, {b.left + b.w, b.top + b.h}, kBlack, 2);
 }
 
+// The graphs' captions, English and German.
+QString caption(const char* english, int language)
+{
+    static const char* const kGerman[][2] = {{"start", "Start"}, {"stop", "Stopp"}, {"cut-off", "Abschalt."}};
+    if (language == 1)
+        for (const auto& c : kGerman)
+            if (qstrcmp(c[0], english) == 0)
+                return QString::fromUtf8(c[1]);
+    return QString::fromLatin1(english);
+}
+
 int truncToInt(float v)
 {
     // Values far outside a scale would overflow the conversion.
@@ -147,8 +158,8 @@ Graph cloGraph(const CloInput& in, const PlotBox& b)
     auto x = [&](int h) { return roundEven(float(h) * xScale); };
     auto y = [&](double L) { return roundEven(double(b.h) - L * double(yScale)); };
     g.ops << line(Surface::Plot, {0, y(in.level[1])}, {b.w, y(in.level[5])}, kBlack, 2);
-    g.ops << text(Surface::Scale, {b.left, b.top - 25}, QStringLiteral("start"), kBlue, 10)
-          << text(Surface::Scale, {b.left + b.w, b.top - 25}, QStringLiteral("stop"), kRed, 10);
+    g.ops << text(Surface::Scale, {b.left, b.top - 25}, caption("start", in.language), kBlue, 10)
+          << text(Surface::Scale, {b.left + b.w, b.top - 25}, caption("stop", in.language), kRed, 10);
     g.ops << line(Surface::Plot, {1, 0}, {1, b.h}, kBlue, 1, PenStyle::Dash)
           << line(Surface::Plot, {b.w - 1, 0}, {b.w - 1, b.h}, kRed, 1, PenStyle::Dash);
     QPoint prev(0, y(in.level[1]));
@@ -194,12 +205,12 @@ Graph ntcGraph(const NtcInput& in, const PlotBox& b)
     const int bottom = b.h, labelY = b.top + b.h + 25;
     g.ops << line(Surface::Plot, {0, roundEven(float(b.h) - float(in.l1) * yScale + 1.0f)}, p1, kGreen, 2)
           << line(Surface::Plot, p1, {p1.x(), bottom}, kGreen, 1, PenStyle::Dot)
-          << text(Surface::Scale, {b.left + p1.x(), labelY}, QStringLiteral("start"), kGreen);
+          << text(Surface::Scale, {b.left + p1.x(), labelY}, caption("start", in.language), kGreen);
     g.ops << line(Surface::Plot, p1, p2, kBlue, 2) << line(Surface::Plot, p2, {p2.x(), bottom}, kBlue, 1, PenStyle::Dot)
-          << text(Surface::Scale, {b.left + p2.x(), labelY}, QStringLiteral("stop"), kBlue);
+          << text(Surface::Scale, {b.left + p2.x(), labelY}, caption("stop", in.language), kBlue);
     g.ops << line(Surface::Plot, p2, p3, kRed, 2)
           << line(Surface::Plot, {p3.x() - 1, p3.y()}, {p3.x() - 1, bottom}, kRed, 1, PenStyle::Dot)
-          << text(Surface::Scale, {b.left + p3.x() - 1, labelY}, QStringLiteral("cut-off"), kRed);
+          << text(Surface::Scale, {b.left + p3.x() - 1, labelY}, caption("cut-off", in.language), kRed);
     return g;
 }
 

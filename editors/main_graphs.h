@@ -56,6 +56,7 @@ struct CloInput {
     std::array<double, 6> level{};    // 1..5
     std::array<bool, 6> levelIsZeroText{};  // the edit reads exactly "0": point left out
     std::array<int, 6> hours{};       // 1..5, the hour labels
+    int language = 0;                 // of the captions: 0 English, 1 German
 };
 double maxCloLevel(const std::array<double, 6>& level);
 Graph cloGraph(const CloInput& in, const PlotBox& b);
@@ -63,6 +64,7 @@ Graph cloGraph(const CloInput& in, const PlotBox& b);
 struct NtcInput {
     int t1 = 0, t2 = 0, t3 = 0;  // start, stop, cut-off temperature
     int l1 = 0, l2 = 0;          // start and stop level
+    int language = 0;            // of the captions: 0 English, 1 German
 };
 Graph ntcGraph(const NtcInput& in, const PlotBox& b);
 

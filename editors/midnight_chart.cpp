@@ -112,7 +112,7 @@ ChartDrawing chartDrawing(int W, int H, int L, int T, int n, const PointData& p)
     return c;
 }
 
-Drawing levelAxisDrawing(const QRect& bar, const QString& minText, const QString& maxText)
+Drawing levelAxisDrawing(const QRect& bar, const QString& minText, const QString& maxText, int language)
 {
     Drawing d;
     const int min = StrToIntDef(minText, 0);
@@ -132,11 +132,11 @@ Drawing levelAxisDrawing(const QRect& bar, const QString& minText, const QString
             y -= pstep;
         }
     }
-    d.append(text(10, 0, QStringLiteral("Output level")));
+    d.append(text(10, 0, language == 1 ? QStringLiteral("Ausgangspegel") : QStringLiteral("Output level")));
     return d;
 }
 
-SpeedAxis speedAxisDrawing(int code, const QRect& bar, int graphTop, int graphHeight, const QString& minText)
+SpeedAxis speedAxisDrawing(int code, const QRect& bar, int graphTop, int graphHeight, const QString& minText, int language)
 {
     SpeedAxis a;
     const Resolution* r = resolutionByCode(code);
@@ -149,7 +149,7 @@ SpeedAxis speedAxisDrawing(int code, const QRect& bar, int graphTop, int graphHe
     double step = r->labelStep;
     const int bottom = StrToInt(minText);
     Drawing& d = a.drawing;
-    d.append(text(10, 0, QStringLiteral("Speed level")));
+    d.append(text(10, 0, language == 1 ? QStringLiteral("Dimmgeschwindigkeit") : QStringLiteral("Speed level")));
     const double span = std::trunc(top - bottom);
     if (span > 4999)
         step = 500;

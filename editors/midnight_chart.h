@@ -50,7 +50,8 @@ ChartDrawing chartDrawing(int W, int H, int L, int T, int n, const PointData& po
 double chartAxisPosition(int hour, int minute);
 
 // Level axis on GraphRangeLevelPaintBox; bar = place and size of DALIGraphPaintBox.
-Drawing levelAxisDrawing(const QRect& bar, const QString& minText, const QString& maxText);
+// language: of the caption, 0 English, 1 German.
+Drawing levelAxisDrawing(const QRect& bar, const QString& minText, const QString& maxText, int language = 0);
 
 // Speed axis on GraphRangeSpeedPaintBox; bar = SpeedGraphPaintBox, graphTop/graphHeight = the
 // current graph's paint box, whose place sets the value labels' heights.
@@ -61,6 +62,7 @@ struct SpeedAxis {
     int unitLeft = 0;
 };
 // Raises EConvertError when minText is no integer. Null topLabel for an unknown code.
-SpeedAxis speedAxisDrawing(int resolutionCode, const QRect& bar, int graphTop, int graphHeight, const QString& minText);
+SpeedAxis speedAxisDrawing(int resolutionCode, const QRect& bar, int graphTop, int graphHeight, const QString& minText,
+                           int language = 0);
 
 }  // namespace midnight

@@ -137,6 +137,39 @@ void midnightLines(const TagImageSnapshot& s, QStringList& out)
     }
 }
 
+// The body's wording in German; the parameter names stay as the model files spell them.
+void germanBody(QStringList& lines)
+{
+    static const char* const kPrefixes[][2] = {
+        {"Type: ", "Typ: "},
+        {"Ref.number: ", "Ref.-Nummer: "},
+        {"Serial: ", "Seriennummer: "},
+        {"Nominal_current ", "Nennstrom "},
+        {"LumSN Count Up is Enabled", "LumSN Hochzählen eingeschaltet"},
+        {"LumSN Count Up is Disabled", "LumSN Hochzählen ausgeschaltet"},
+        {"PowerOnLevel set to use last light level", "PowerOnLevel: letzter Lichtwert"},
+        {"SystemFailureLevel set to use actual light level", "SystemFailureLevel: aktueller Lichtwert"},
+        {"DCLevel  OFF", "DCLevel  AUS"},
+        {"Current PW Lock ", "Aktuelle PIN-Sperre "},
+        {"Current Lock Set ", "Aktuelle Sperrfunktionen "},
+        {"New PW Lock ", "Neue PIN-Sperre "},
+    };
+    const QString notSetEn = QStringLiteral(" not set"), notSetDe = QStringLiteral(" nicht gesetzt");
+    for (QString& line : lines) {
+        for (const auto& p : kPrefixes) {
+            const QString en = QString::fromUtf8(p[0]);
+            if (line.startsWith(en)) {
+                line.replace(0, en.size(), QString::fromUtf8(p[1]));
+                break;
+            }
+        }
+        if (line.endsWith(notSetEn)) {
+            line.chop(notSetEn.size());
+            line += notSetDe;
+        }
+    }
+}
+
 }  // namespace
 
 Summary buildSummary(const TagImageSnapshot& s)
@@ -145,7 +178,8 @@ Summary buildSummary(const TagImageSnapshot& s)
     QStringList& out = r.lines;
     const auto& p = s.profile;
     const QDateTime now = programclock::now();
-    const QLocale locale;
+    // The date and time as the language writes them.
+    const QLocale locale = s.language == 1 ? QLocale(QLocale::German, QLocale::Germany) : QLocale();
     out << QStringLiteral("QD ZED idadaduvuvadu zudodiva ") + kProgramVersion
         << pick(sumInfoT, s)
         << pick(configNoT, s) + QString::number(s.activeSetting)
@@ -200,6 +234,8 @@ Summary buildSummary(const TagImageSnapshot& s)
             << (p.pwLockNewPW.defaultValue.isEmpty() ? QStringLiteral("New PW Lock not set")
                                                      : QStringLiteral("New PW Lock ") + p.pwLockNewPW.defaultValue);
     }
+    if (s.language == 1)
+        germanBody(out);
     return r;
 }
 

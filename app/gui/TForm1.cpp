@@ -540,7 +540,7 @@ void TForm1::RegistryReadSettings()
 {
     TRegistry reg;
     if (!reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), true)) {
-        showMessage(tr2(cantOpenRegT), QStringLiteral("Error"));
+        showMessage(tr2(cantOpenRegT), tr2(errorT));
         return;
     }
     try {
@@ -558,13 +558,13 @@ void TForm1::RegistryWriteSettings()
 {
     TRegistry reg;
     if (!reg.OpenKey(kRegistryRootKey + QStringLiteral("\\General_Settings"), true)) {
-        showMessage(tr2(cantOpenRegT), QStringLiteral("Error"));
+        showMessage(tr2(cantOpenRegT), tr2(errorT));
         return;
     }
     try {
         reg.WriteInteger(QStringLiteral("Language"), languageIndex);
     } catch (const ERegistryException&) {
-        showMessage(tr2(cantWriteRegT), QStringLiteral("Error"));
+        showMessage(tr2(cantWriteRegT), tr2(errorT));
     }
     reg.CloseKey();
 }
@@ -883,8 +883,7 @@ void TForm1::endGroupOpen()
 // ---------------------------------------------------------------------------------------------
 void TForm1::openWebPage(const QString& settingKey, const QString& fallback)
 {
-    // The shell's result is not reported, as before.
-    QDesktopServices::openUrl(QUrl(appSetting(settingKey, fallback).toString()));
+    openWebAddress(appSetting(settingKey, fallback).toString());
 }
 
 void TForm1::LanguageToolButtonClick()

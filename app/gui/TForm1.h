@@ -438,6 +438,11 @@ public:
     void ConfigurationLockCheckBoxClick();
     void lockRadioButtonSelected(int row, bool restricted);
     void pwEditKeyPress(QChar& key);
+    // Save's checks of the two PIN edits (false after a message), and the text of a refused Save.
+    bool lockEntriesUsable();
+    // Save's check of the hold time (false after a message, with the Control Phase panel open).
+    bool controlPhaseReadyToStore();
+    QString lockRefusalText() const;
     // The own Enabled of a control, whatever its parents' state.
     static bool ownEnabled(const QWidget* w);
 
@@ -445,7 +450,10 @@ private:
     void setFadeRow(int position);
     void setExtFadeRow(int position);
     void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
-    void confirmHoldTime();
+    bool confirmHoldTime();
+    // The PIN edits' hints name the PIN each asks for.
+    void showLockHints();
+    void closeNewPinEdit();
     bool inDaliCheck_ = false;
 
 public:

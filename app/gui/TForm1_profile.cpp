@@ -66,9 +66,6 @@ private:
     Differs differs_;
 };
 
-const QString kWrongPassword = QStringLiteral("Wrong password! Please insert correct password!");
-const QString kMissingPassword = QStringLiteral("Password missing! Please insert correct password!");
-const QString kNewPasswordText = QStringLiteral("Insert New password");
 
 }  // namespace
 
@@ -265,7 +262,7 @@ void TForm1::OKClick()
              {mainPanel->NTC_start_degree_edit, mainPanel->NTC_stop_degree_edit, mainPanel->NTC_cut_degree_edit}) {
             int32_t value = 0;
             if (!TryStrToInt(e->text(), value)) {
-                showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+                showMessage(tr2(wrongNumberFormatT), tr2(errorT));
                 NTCEditEnter();
                 return;
             }
@@ -276,28 +273,21 @@ void TForm1::OKClick()
             const int stop = StrToInt(mainPanel->NTC_stop_degree_edit->text());
             const int cut = StrToInt(mainPanel->NTC_cut_degree_edit->text());
             if (start > stop || stop > cut) {
-                showMessage(QStringLiteral("Start Temperature <= Stop Temperature <= cut-off Temperature"),
-                            QStringLiteral("Error"));
+                showMessage(tr2(ntcOrderT), tr2(errorT));
                 NTCEditEnter();
                 return;
             }
         }
     }
-    if (!midnightReadyToStore())
+    if (!midnightReadyToStore() || !controlPhaseReadyToStore())
         return;
 
     const int k = std::clamp(activeSetting - 1, 0, 2);
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];
     const bool lockedBefore = P.pwLockAdjustEnable != 0;
     // A typed PIN that is not one is refused before anything is stored.
-    if ((lockedBefore || ownEnabledFlag(ConfigurationLockEdit)) && pwEdit && !pwEdit->text().isEmpty()) {
-        const dali::PinCheck pin = dali::checkPin(pwEdit->text());
-        if (pin != dali::PinCheck::Ok) {
-            showMessage(tr2(pin == dali::PinCheck::OutOfRange ? outOfRangeT : wrongNumberFormatT),
-                        QStringLiteral("Error"));
-            return;
-        }
-    }
+    if ((lockedBefore || ownEnabledFlag(ConfigurationLockEdit)) && !lockEntriesUsable())
+        return;
     if (lockedBefore) {
         configProfileIndex = k;
         lockSetValue = StrToInt(P.pwLockSet.defaultValue);
@@ -318,20 +308,26 @@ void TForm1::OKClick()
     bool unlocked = lockSetValue == 0 && restrictedFunctionMask == 0;
     if (!unlocked && pwEdit && !pwEdit->text().isEmpty()) {
         DeriveLockCode();
-        unlocked = lockCode == storedLockCode;
+        // A driver without a lock gets the PIN as its first one.
+        unlocked = lockCode == storedLockCode || dali::noLockStored(storedLockCode);
     }
     if (unlocked) {
         // The right password (or nothing restricted) lets the edits in; without this a profile with
         // the lock chosen could never be saved again, though the box says it was.
         if (lockedBefore)
             LoadSettingsDataFromInterface(k);
+        // From now on the PIN just stored is the one asked for.
+        if (!dali::noLockStored(P.pwLock.defaultValue))
+            storedLockCode = P.pwLock.defaultValue;
         if (pwNewEdit) {
             QPalette pal = pwNewEdit->palette();
             pal.setColor(QPalette::Base, palette().color(QPalette::Base));
             pwNewEdit->setPalette(pal);
             pwNewEdit->setEnabled(true);
-            pwNewEdit->clear();
-            pwNewEdit->setPlaceholderText(kNewPasswordText);
+            // A new PIN just stored stays: the tag carries it only while the edit holds it.
+            if (P.pwLockNewPW.defaultValue.isEmpty() || dali::checkPin(pwNewEdit->text()) != dali::PinCheck::Ok)
+                pwNewEdit->clear();
+            showLockHints();
         }
         SendButton->setEnabled(true);
         showMessage(tr2(configurationsMadeT), title);
@@ -340,14 +336,10 @@ void TForm1::OKClick()
         OK->setVisible(false);
         return;
     }
-    showMessage(pwEdit && !pwEdit->text().isEmpty() ? kWrongPassword : kMissingPassword, title);
-    if (pwNewEdit) {
-        QPalette pal = pwNewEdit->palette();
-        pal.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-        pwNewEdit->setPalette(pal);
-        pwNewEdit->setEnabled(false);
-        pwNewEdit->setText(kNewPasswordText);
-    }
+    showMessage(lockRefusalText(), title);
+    // Closed with its hint, not a text: the tag would take a text here for a new PIN.
+    if (pwNewEdit)
+        closeNewPinEdit();
     SendButton->setEnabled(false);
     OK->setVisible(true);
     RepaintGraphs();

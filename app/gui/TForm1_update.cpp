@@ -50,7 +50,7 @@ void TForm1::NewFileToolButtonClick()
         }
     };
     env.askUpdate = [] {
-        return showMessage(QStringLiteral("There is a new nfc_model.xml file. Do you want to update?"),
+        return showMessage(tr2(modelUpdateQuestionT),
                            QStringLiteral("DOD Ezidedediz"), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
     };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

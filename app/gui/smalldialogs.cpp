@@ -8,6 +8,8 @@
 #include "platform/appsettings.h"
 #include "platform/errorboundary.h"
 #include "platform/languagemodule.h"
+#include "platform/messagebox.h"
+#include "app/constants.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +18,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <memory>
+#include <QLocale>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -78,11 +84,24 @@ const char* const kPageDefaults[][2] = {
 };
 }  // namespace
 
+bool openWebAddress(const QString& address)
+{
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return true;
+    // Without a browser nothing would happen at all: the user gets the address to open elsewhere.
+    static const char* const kText[2] = {"The web page could not be opened, no web browser answered. Its address:\n%1",
+                                         "Die Webseite konnte nicht geöffnet werden, kein Webbrowser hat geantwortet. "
+                                         "Ihre Adresse:\n%1"};
+    showMessage(QString::fromUtf8(kText[languageIndex == 1 ? 1 : 0]).arg(address), tr2(infoT), MsgButtons::Ok,
+                MsgIcon::Information);
+    return false;
+}
+
 void openMakerPage(const QString& settingKey)
 {
     for (const auto& d : kPageDefaults)
         if (settingKey == QLatin1String(d[0]))
-            QDesktopServices::openUrl(QUrl(appSetting(settingKey, QString::fromLatin1(d[1])).toString()));
+            openWebAddress(appSetting(settingKey, QString::fromLatin1(d[1])).toString());
 }
 
 int languageLocaleId(int index)
@@ -110,10 +129,31 @@ void applyLanguageTexts(QWidget* window)
     }
 }
 
+bool applyQtTranslations(int language)
+{
+    // Qt's own dialogs and buttons (file dialogs, Yes/No, Cancel) speak the language too.
+    static QTranslator* installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (language != 1)
+        return true;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = t.release();
+    QCoreApplication::installTranslator(installed);
+    return true;
+}
+
 bool loadLanguageAndApply(int lcid)
 {
     if (!currentLanguageModule().load(lcid, languageModuleDir(), languageModuleBase()))
         return false;
+    applyQtTranslations(lcid == languageLocaleId(1) ? 1 : 0);
     for (QWidget* w : applicationWindows())
         applyLanguageTexts(w);
     return true;
@@ -132,8 +172,9 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     lf.setBold(true);
     ListBox1->setFont(lf);
     ListBox1->setGeometry(16, 68, 297, 230);
+    // Each language by its own name, so a user finds it whichever language is in use.
     ListBox1->addItem(languageNames[0]);
-    ListBox1->addItem(languageNames[1]);
+    ListBox1->addItem(QStringLiteral("Deutsch"));
     for (int i = 0; i < ListBox1->count(); ++i)
         ListBox1->item(i)->setSizeHint(QSize(0, 29));
     ListBox1->setCurrentRow(-1);
@@ -148,6 +189,13 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
 
 void TForm3::LanguageCancelButtonClick() { close(); }
 
+void TForm3::showEvent(QShowEvent* e)
+{
+    // The language in use is the one chosen, so OK without a choice changes nothing.
+    ListBox1->setCurrentRow(languageIndex == 1 ? 1 : 0);
+    QDialog::showEvent(e);
+}
+
 void TForm3::LanguageOkButtonClick()
 {
     const int i = ListBox1->currentRow();
@@ -157,6 +205,7 @@ void TForm3::LanguageOkButtonClick()
     // Only two message-pair entries exist.
     if (languageIndex > 1)
         languageIndex = 0;
+    applyQtTranslations(languageIndex);
     close();
     for (QWidget* w : applicationWindows())
         applyLanguageTexts(w);
@@ -215,6 +264,7 @@ private:
 
 void TForm3::SwitchLanguage()
 {
+    applyQtTranslations(languageIndex);
     if (currentLanguageModule().load(languageLocaleId(languageIndex), languageModuleDir(), languageModuleBase())) {
         QList<QWidget*> hidden;
         for (QWidget* w : applicationWindows()) {
@@ -275,7 +325,8 @@ void TForm6::FormCreate() {}
 
 void TForm6::FormShow()
 {
-    QFile f(QStringLiteral(":/Resource_2.html"));
+    // The licence in the language in use.
+    QFile f(languageIndex == 1 ? QStringLiteral(":/Resource_2_de.html") : QStringLiteral(":/Resource_2.html"));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("Resource Resource_2 not found");
     LicenceRichEdit->setHtml(QString::fromUtf8(f.readAll()));

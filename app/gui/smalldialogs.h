@@ -17,6 +17,11 @@ public:
     void LanguageCancelButtonClick();
     QLabel* Label1 = nullptr;
     QListWidget* ListBox1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+public:
     QPushButton* LanguageOkButton = nullptr;
     QPushButton* LanguageCancelButton = nullptr;
 };
@@ -96,7 +101,12 @@ QString languageModuleDir();
 QString languageModuleBase();
 // Loads the module for the locale and re-reads the texts of every window from it; false when none loads.
 bool loadLanguageAndApply(int lcid);
+// Installs Qt's own German translations for language 1 and removes them otherwise; false when
+// they are not installed on this system.
+bool applyQtTranslations(int language);
 // Applies the texts of the loaded module to one window and its controls.
 void applyLanguageTexts(QWidget* window);
 // Opens one of the maker's pages named by a setting.
 void openMakerPage(const QString& settingKey);
+// Opens a web address in the browser; when none opens it, says so with the address (false).
+bool openWebAddress(const QString& address);

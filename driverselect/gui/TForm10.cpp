@@ -129,8 +129,10 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent)
             [this](const QModelIndex&) { guarded([&] { DriversListViewDblClick(); }); });
 
     chooseModelFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Open xml file"), executableFolder(),
-                                            QStringLiteral("xmli files (*.xml)"));
+        const bool de = languageIndex == 1;
+        return QFileDialog::getOpenFileName(this, de ? QString::fromUtf8("XML-Datei öffnen") : QStringLiteral("Open xml file"),
+                                            executableFolder(),
+                                            de ? QStringLiteral("XML-Dateien (*.xml)") : QStringLiteral("xmli files (*.xml)"));
     };
     resizeEvent(nullptr);
 }

@@ -423,8 +423,8 @@ void DaliEditorPanel::store(int k)
     if (P.phaseControlEnable == 1) {
         P.LstLevel.defaultValue = controlPhaseEdit1->text();
         P.LstMode.defaultValue = QString::number(PPRadioGroup->itemIndex());
-        if (const auto seconds = dali::holdTimeSecondsOf(Edit1->text()))
-            P.LstHold.defaultValue = QString::number(dali::holdValueInRange(*seconds, P.LstHold.min, P.LstHold.max).seconds);
+        if (const auto seconds = dali::acceptedHoldTime(Edit1->text(), P.LstHold.min, P.LstHold.max))
+            P.LstHold.defaultValue = QString::number(*seconds);
     }
     if (P.daliSwitchEnable == 1)
         P.DaliSwitch.defaultValue = QString::number(DaliSwitchComboBox->currentIndex());
@@ -486,7 +486,10 @@ bool DaliEditorPanel::differs(int k) const
         if (controlPhaseEdit1->text() != P.LstLevel.defaultValue ||
             QString::number(PPRadioGroup->itemIndex()) != P.LstMode.defaultValue)
             return true;
-        if (dali::holdTimeSecondsOf(Edit1->text()) && Edit1->text() != dali::holdTimeTextOfStored(P.LstHold.defaultValue))
+        // A time not yet one of the range is an edit too (Save refuses it), unless the mode hides it.
+        const QString t = Edit1->text();
+        if (!t.isEmpty() && t != dali::holdTimeTextOfStored(P.LstHold.defaultValue) &&
+            (PPRadioGroup->itemIndex() != 0 || dali::acceptedHoldTime(t, P.LstHold.min, P.LstHold.max)))
             return true;
     }
     if (P.daliSwitchEnable != 0 && QString::number(DaliSwitchComboBox->currentIndex()) != P.DaliSwitch.defaultValue)

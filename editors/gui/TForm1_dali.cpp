@@ -149,19 +149,29 @@ void TForm1::ValueCheckErrorMessageBox(const SV& block)
 
 void TForm1::ValueCheckMaskErrorMessageBox(const SV& block)
 {
-    showMessage(dali::valueCheckMaskErrorText(tr2(invalidValueT), block.min, block.max), QStringLiteral("Info"));
+    // The mask value's own word in the language in use.
+    showMessage(languageIndex == 1 ? dali::valueCheckErrorText(tr2(invalidValueT), block.min, block.max) +
+                                         QStringLiteral(" oder 255")
+                                   : dali::valueCheckMaskErrorText(tr2(invalidValueT), block.min, block.max),
+                QStringLiteral("Info"));
 }
 
 void TForm1::MfgWeekErrorMessageBox(int profile)
 {
     const SV& b = settingsVariablesField[std::clamp(profile, 0, 2)].sub251week;
-    showMessage(dali::mfgWeekErrorText(b.min, b.max), QStringLiteral("Info"));
+    showMessage(languageIndex == 1 ? dali::mfgWeekErrorText(b.min, b.max)
+                                   : QStringLiteral("Invalid value entered for the week! Range: ") + b.min +
+                                         QStringLiteral(" - ") + b.max,
+                QStringLiteral("Info"));
 }
 
 void TForm1::MfgYearErrorMessageBox(int profile)
 {
     const SV& b = settingsVariablesField[std::clamp(profile, 0, 2)].sub251year;
-    showMessage(dali::mfgYearErrorText(b.min, b.max), QStringLiteral("Info"));
+    showMessage(languageIndex == 1 ? dali::mfgYearErrorText(b.min, b.max)
+                                   : QStringLiteral("Invalid value entered for the year! Range: ") + b.min +
+                                         QStringLiteral(" - ") + b.max,
+                QStringLiteral("Info"));
 }
 
 namespace {
@@ -229,7 +239,10 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
         return;
     case dali::BankCheck::Refused:
         if (d->range == RangeBox::LightOut)
-            showMessage(QStringLiteral("Adjusted value is out of range. Value should by between min and max value"),
+            showMessage(languageIndex == 1 ? QString::fromUtf8("Eingestellter Wert außerhalb des Bereichs. Der Wert muss "
+                                                               "zwischen Minimal- und Maximalwert liegen")
+                                           : QStringLiteral("Adjusted value is out of range. Value should by between min "
+                                                            "and max value"),
                         QStringLiteral("Info"));
         if (d->range == RangeBox::MfgWeek)
             MfgWeekErrorMessageBox(profile);
@@ -244,7 +257,7 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
         setTicked(box, true);
         break;
     case dali::BankCheck::FormatError:
-        showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+        showMessage(tr2(wrongNumberFormatT), tr2(errorT));
         edit->setText(stored);
         if (edit == daliPanel->txtContFmtID && !onEnter)
             setTicked(cbxContFmtID, false);
@@ -261,7 +274,7 @@ void TForm1::CalcGroups2Cbx()
 {
     const auto mask = dali::groupsMaskFromText(daliPanel->txtDaGroups->text());
     if (!mask) {
-        showMessage(QStringLiteral("Groups value out of range!"), QStringLiteral("Error"));
+        showMessage(tr2(groupsOutOfRangeT), tr2(errorT));
         return;
     }
     // The edit holds the mask already; the boxes' own handler would rewrite it box by box.
@@ -353,7 +366,7 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
         edit->setFocus();
         break;
     case dali::ConfigCheck::FormatError: {
-        showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+        showMessage(tr2(wrongNumberFormatT), tr2(errorT));
         QString t = stored;
         if (isAddress || (isGroups && !onEnter) || (isPowOn && onEnter))
             t.clear();
@@ -418,7 +431,7 @@ void TForm1::fadeEditCheck(QLineEdit* edit)
                     : ext      ? dali::FindNextMatchInFloatArray(v, dali::extFadeSeconds().data(), dali::kExtFadePositions)
                                : dali::FindNextMatchInFloatArray(v, dali::fadeSeconds().data(), dali::kFadePositions);
     if (pos < 0) {
-        showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+        showMessage(tr2(wrongNumberFormatT), tr2(errorT));
         edit->setText(QStringLiteral("0"));
         bar->setValue(0);
         return;

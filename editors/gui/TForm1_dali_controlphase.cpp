@@ -10,6 +10,7 @@
 #include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
+#include "tagimage/lockcode.h"
 
 namespace {
 
@@ -51,35 +52,42 @@ void TForm1::signalRadioGroupClick()
     OK->setVisible(true);
 }
 
-void TForm1::confirmHoldTime()
+bool TForm1::confirmHoldTime()
 {
     RepaintGraphs();
-    const QString t = daliPanel->Edit1->text();
-    const auto seconds = dali::holdTimeSecondsOf(t);
-    if (!seconds) {
-        showMessage(QStringLiteral("Please insert correct time to proceed!"), applicationTitle());
-        return;
-    }
-    // Only what LstHold can hold: a time outside its limits comes back moved into them.
+    // Only what LstHold can hold, typed whole: anything else is refused with the range, as typed.
     const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().LstHold;
-    const dali::HoldValue v = dali::holdValueInRange(*seconds, b.min, b.max);
-    holdTimeText = v.clamped ? dali::holdTimeTextOf(v.seconds) : t;
-    holdTimeSeconds = v.seconds;
-    if (v.clamped) {
-        showMessage(dali::holdTimeRangeMessage(b.min, b.max, languageIndex), QStringLiteral("Info"));
-        const QSignalBlocker blk(daliPanel->Edit1);
-        daliPanel->Edit1->setText(holdTimeText);
+    const QString t = daliPanel->Edit1->text();
+    const auto seconds = dali::acceptedHoldTime(t, b.min, b.max);
+    if (!seconds) {
+        showMessage(dali::holdTimeRefusalMessage(b.min, b.max, languageIndex), applicationTitle());
+        return false;
     }
+    holdTimeText = t;
+    holdTimeSeconds = *seconds;
     ChartPhaseControl();
     RepaintGraphs();
+    return true;
+}
+
+bool TForm1::controlPhaseReadyToStore()
+{
+    // A hold time shown but not one of the range would be dropped by Save without a word.
+    if (!ownEnabled(ControlPhaseEdit) || daliPanel->PPRadioGroup->itemIndex() == 0 || daliPanel->Edit1->text().isEmpty())
+        return true;
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().LstHold;
+    if (dali::acceptedHoldTime(daliPanel->Edit1->text(), b.min, b.max))
+        return true;
+    showMessage(dali::holdTimeRefusalMessage(b.min, b.max, languageIndex), applicationTitle());
+    ControlPhaseEditEnter();
+    return false;
 }
 
 void TForm1::UpDown2Changing(bool& allow)
 {
     allow = true;
-    confirmHoldTime();
-    // The short-time message ends the step's handling before the Save button shows.
-    if (dali::holdTimeSecondsOf(daliPanel->Edit1->text()))
+    // The refusal ends the step's handling before the Save button shows.
+    if (confirmHoldTime())
         OK->setVisible(true);
 }
 
@@ -111,6 +119,7 @@ void TForm1::ChartPhaseControl()
     in.holdTimeText = holdTimeText;
     in.mode = daliPanel->PPRadioGroup->itemIndex();
     in.signal = daliPanel->signalRadioGroup->itemIndex();
+    in.language = languageIndex;
     dali::ChartOps ops;
     try {
         dali::chartPhaseControl(in, ops);
@@ -128,6 +137,7 @@ void TForm1::ChartSignalPhaseControl()
     in.holdTimeText = holdTimeText;
     in.mode = daliPanel->PPRadioGroup->itemIndex();
     in.signal = daliPanel->signalRadioGroup->itemIndex();
+    in.language = languageIndex;
     dali::ChartOps ops;
     try {
         dali::chartSignalPhaseControl(in, ops);
@@ -182,7 +192,7 @@ void TForm1::lockRadioButtonSelected(int row, bool restricted)
         setBase(pwEdit, palette().color(QPalette::Base));
         pwEdit->setEnabled(true);
         pwEdit->clear();
-        pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
+        showLockHints();
         RepaintGraphs();
     }
     OK->setVisible(true);
@@ -192,36 +202,85 @@ void TForm1::pwEditKeyPress(QChar& key)
 {
     if (key.unicode() != 13)
         return;
+    const dali::PinField field = dali::pinFieldFor(storedLockCode);
     // A PIN that is not one is refused as typed: putting a fixed password in its place would lock
     // drivers with a code the user never chose.
-    switch (dali::checkPin(pwEdit->text())) {
-    case dali::PinCheck::NotANumber:
-        showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
+    const dali::PinCheck pin = dali::checkPin(pwEdit->text());
+    if (pin != dali::PinCheck::Ok) {
+        showMessage(dali::pinRefusalText(pin, field, languageIndex), tr2(errorT));
         OK->setVisible(true);
         return;
-    case dali::PinCheck::OutOfRange:
-        showMessage(tr2(outOfRangeT), QStringLiteral("Error"));
-        OK->setVisible(true);
-        return;
-    case dali::PinCheck::Ok:
-        lockPasswordText = pwEdit->text();
-        break;
     }
+    lockPasswordText = pwEdit->text();
     DeriveLockCode();
-    if (lockCode == storedLockCode) {
+    if (field == dali::PinField::New) {
+        // No lock to compare with: this PIN becomes the driver's first lock, nothing to change yet.
+        closeNewPinEdit();
+        if (dali::noLockStored(lockCode))
+            showMessage(dali::pinUnusableText(field, languageIndex), tr2(errorT));
+    } else if (lockCode == storedLockCode) {
         setBase(pwNewEdit, palette().color(QPalette::Base));
         pwNewEdit->setEnabled(true);
         pwNewEdit->clear();
-        pwNewEdit->setPlaceholderText(QStringLiteral("Insert New password"));
+        showLockHints();
     } else {
-        // The hint, not the text: a text here would be taken for a new password.
-        setBase(pwNewEdit, kSilver);
-        pwNewEdit->setEnabled(false);
-        pwNewEdit->clear();
-        pwNewEdit->setPlaceholderText(QStringLiteral("Insert New password"));
-        showMessage(QStringLiteral("Wrong password! Please insert correct password!"), applicationTitle());
+        closeNewPinEdit();
+        showMessage(dali::lockText(dali::LockText::WrongCurrentPin, languageIndex), applicationTitle());
     }
     OK->setVisible(true);
+}
+
+void TForm1::closeNewPinEdit()
+{
+    // The hint, not the text: a text here would be taken for a new password.
+    setBase(pwNewEdit, kSilver);
+    pwNewEdit->setEnabled(false);
+    pwNewEdit->clear();
+    showLockHints();
+}
+
+void TForm1::showLockHints()
+{
+    const bool first = dali::pinFieldFor(storedLockCode) == dali::PinField::New;
+    pwEdit->setPlaceholderText(
+        dali::lockText(first ? dali::LockText::FirstPinHint : dali::LockText::CurrentPinHint, languageIndex));
+    pwNewEdit->setPlaceholderText(dali::lockText(first                     ? dali::LockText::NoLockToChange
+                                                 : pwNewEdit->isEnabled() ? dali::LockText::NewPinHint
+                                                                          : dali::LockText::NewPinClosedHint,
+                                                 languageIndex));
+}
+
+bool TForm1::lockEntriesUsable()
+{
+    // Refused before anything is stored: a PIN that is not one, or one whose code would read as no
+    // lock, for the PIN asked for and for a new PIN alike.
+    const struct {
+        QLineEdit* edit;
+        dali::PinField field;
+    } entries[] = {{pwEdit, dali::pinFieldFor(storedLockCode)}, {pwNewEdit, dali::PinField::New}};
+    for (const auto& e : entries) {
+        if (!e.edit || e.edit->text().isEmpty() || !e.edit->isEnabled())
+            continue;
+        const dali::PinCheck pin = dali::checkPin(e.edit->text());
+        QString refusal = dali::pinRefusalText(pin, e.field, languageIndex);
+        if (pin == dali::PinCheck::Ok && e.field == dali::PinField::New &&
+            dali::noLockStored(tagimage::deriveLockCode(e.edit->text(), lockSerial, lockBuffer, tagimage::lockCodeSalt())))
+            refusal = dali::pinUnusableText(e.field, languageIndex);
+        if (!refusal.isEmpty()) {
+            showMessage(refusal, tr2(errorT));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TForm1::lockRefusalText() const
+{
+    if (pwEdit && !pwEdit->text().isEmpty())
+        return dali::lockText(dali::LockText::WrongCurrentPin, languageIndex);
+    return dali::lockText(dali::pinFieldFor(storedLockCode) == dali::PinField::New ? dali::LockText::MissingFirstPin
+                                                                                  : dali::LockText::MissingCurrentPin,
+                          languageIndex);
 }
 
 void TForm1::ConfigurationLockEditEnter()
@@ -232,12 +291,9 @@ void TForm1::ConfigurationLockEditEnter()
         return;
     fill(ConfigurationLockPanel, GraphPanel->palette().color(QPalette::Window));
     ConfigurationLockPanel->raise();
-    if (lockCode.isEmpty() && !storedLockCode.isEmpty()) {
-        setBase(pwNewEdit, kSilver);
-        pwNewEdit->setEnabled(false);
-        pwNewEdit->clear();
-        pwNewEdit->setPlaceholderText(QStringLiteral("Insert New password"));
-    }
+    // A change needs the current PIN first; a driver without a lock has none to change.
+    if ((lockCode.isEmpty() && !storedLockCode.isEmpty()) || dali::noLockStored(storedLockCode))
+        closeNewPinEdit();
     const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(configProfileIndex, 0, 2)];
     const dali::LockPanelPlan plan =
         dali::planLockPanel(lockCommitCount, lockSetValue, P.pwLockSet.defaultValue, restrictedFunctionCount);
@@ -247,14 +303,13 @@ void TForm1::ConfigurationLockEditEnter()
         setBase(pwEdit, kSilver);
         pwEdit->setEnabled(false);
         pwEdit->clear();
-        pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
     } else {
         setBase(pwEdit, palette().color(QPalette::Base));
         pwEdit->setEnabled(true);
         if (!lockPasswordText.isEmpty())
             pwEdit->setText(lockPasswordText);
-        pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
     }
+    showLockHints();
     // The panel shows the value; selecting here is no user's choice and changes no pending bit.
     for (int row = 0; row < dali::kLockRowCount; ++row) {
         QRadioButton* a = daliPanel->lockAllowedButton[size_t(row)];

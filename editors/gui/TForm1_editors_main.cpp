@@ -2,6 +2,7 @@
 #include "app/gui/TForm1.h"
 
 #include "app/constants.h"
+#include "editors/fieldmessages.h"
 #include "app/gui/widgethelpers.h"
 #include "editors/gui/MainEditorsPanel.h"
 #include "editors/main_checks.h"
@@ -19,8 +20,8 @@
 namespace {
 
 const QString kInfo = QStringLiteral("Info");
-const QString kError = QStringLiteral("Error");
-const QString kNtcOrderText = QStringLiteral("Start Temperature <= Stop Temperature <= cut-off Temperature");
+// Picked when shown, so the caption follows the language.
+QString kError() { return tr2(errorT); }
 const char* const kNtcPrevious = MainEditorsPanel::ntcPreviousProperty;
 
 // Leaving an edit and the Enter key, as the old library's OnExit and OnKeyPress reported them.
@@ -259,17 +260,20 @@ static void nominalCurrentCheck(TForm1& f, Via via)
         if (via == Via::Exit)
             showMessage(tr2(nomIFormatProblemT), kInfo);
         else
-            showMessage(tr2(wrongFormatNomIT), kError);
+            showMessage(tr2(wrongFormatNomIT), kError());
         f.mainPanel->NomCurrentEdit->setText(f.mainPanel->MinCurrentLabel->text());
         v = StrToIntDef(f.mainPanel->NomCurrentEdit->text(), 0);
     }
     const int mn = StrToIntDef(f.mainPanel->MinCurrentLabel->text(), 0);
     const int mx = StrToIntDef(f.mainPanel->MaxCurrentLabel->text(), 0);
     if (v < mn || v > mx) {
+        // Names the range and that the minimum now stands in the edit.
+        const QString text = fieldmsg::outOfRangeText(f.mainPanel->MinCurrentLabel->text(), f.mainPanel->MaxCurrentLabel->text(),
+                                                      f.mainPanel->MinCurrentLabel->text(), languageIndex);
         if (via == Via::Exit)
-            showMessage(tr2(outOfRangeT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
+            showMessage(text, tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         else
-            showMessage(tr2(outOfRangeT), kError);
+            showMessage(text, kError());
         f.mainPanel->NomCurrentEdit->setText(f.mainPanel->MinCurrentLabel->text());
         v = StrToIntDef(f.mainPanel->NomCurrentEdit->text(), 0);
     }
@@ -304,7 +308,7 @@ static void cloLifetimeCheck(TForm1& f, Via via)
         }
         f.mainPanel->setHourLabels(T);
     } catch (const EConvertError&) {
-        showMessage(tr2(via == Via::Exit ? lifeTimeFormatProblemT : wrongFormatLifeTimeT), kError);
+        showMessage(tr2(via == Via::Exit ? lifeTimeFormatProblemT : wrongFormatLifeTimeT), kError());
         accepted = false;
         f.mainPanel->clo_LifeTimeEdit->setText(b.defaultValue);
         f.mainPanel->setHourLabels(StrToIntDef(b.defaultValue, 0));
@@ -355,7 +359,7 @@ QString TForm1::CLO_LxFloatToString(const QString& text, const QString& fallback
 {
     double x = 0;
     if (!TryStrToFloat(text, x)) {
-        showMessage(tr2(conversionProblemT), kError);
+        showMessage(tr2(conversionProblemT), kError());
         return fallback;
     }
     return mainedit::cloLevelText(mainedit::snapCloLevel(float(x)), defaultDecimalSeparator());
@@ -379,7 +383,7 @@ static void cloLevelCheck(TForm1& f, int k, Via via)
             e->setText(b.defaultValue);
         }
     } catch (const EConvertError&) {
-        showMessage(tr2(wrongNumberFormatT), k == 1 && via == Via::Exit ? kInfo : kError);
+        showMessage(tr2(wrongNumberFormatT), k == 1 && via == Via::Exit ? kInfo : kError());
         accepted = false;
         e->setText(b.defaultValue);
     }
@@ -411,12 +415,12 @@ static void ntcStopLevelCheck(TForm1& f, Via via)
     try {
         const int v = StrToInt(f.mainPanel->NTC_stop_edit->text());
         if (v < 0 || v > 100) {
-            showMessage(tr2(wrongIntervalPercentT), kError);
+            showMessage(tr2(wrongIntervalPercentT), kError());
             accepted = false;
             f.mainPanel->NTC_stop_edit->setText(b.defaultValue);
         }
     } catch (const EConvertError&) {
-        showMessage(tr2(via == Via::Exit ? lifeTimeFormatProblemT : wrongFormatLifeTimeT), kError);
+        showMessage(tr2(via == Via::Exit ? lifeTimeFormatProblemT : wrongFormatLifeTimeT), kError());
         accepted = false;
         f.mainPanel->NTC_stop_edit->setText(b.defaultValue);
     }
@@ -445,7 +449,7 @@ static void ntcTemperatureCheck(TForm1& f, int which, Via via)
     // An empty or non-integer entry gets the previous value back, with the allowed range.
     int32_t typed = 0;
     if (!TryStrToInt(own->text(), typed)) {
-        showMessage(mainedit::ntcTemperatureFormatMessage(b.min, b.max, languageIndex), kError);
+        showMessage(mainedit::ntcTemperatureFormatMessage(b.min, b.max, languageIndex), kError());
         own->setText(mainedit::ntcRestoreText({own->property(kNtcPrevious).toString(), b.defaultValue, b.min}));
         f.mainPanel->NTC_ranges_PaintBox->erase();
         f.mainPanel->NTC_graph_PaintBox->erase();
@@ -460,7 +464,7 @@ static void ntcTemperatureCheck(TForm1& f, int which, Via via)
                      TryStrToInt(f.mainPanel->NTC_cut_degree_edit->text(), cut);
     const int value = typed;
     if (all && !mainedit::ntcOrderOk(start, stop, cut)) {
-        showMessage(kNtcOrderText, kError);
+        showMessage(tr2(ntcOrderT), kError());
         own->setText(b.defaultValue);
         f.NTCEditEnter();
         return;
@@ -468,12 +472,12 @@ static void ntcTemperatureCheck(TForm1& f, int which, Via via)
     bool accepted = true;
     try {
         if (value < StrToInt(b.min) || value > StrToInt(b.max)) {
-            showMessage(tr2(outOfRangeT), kError);
+            showMessage(fieldmsg::outOfRangeText(b.min, b.max, b.defaultValue, languageIndex), kError());
             accepted = false;
             own->setText(b.defaultValue);
         }
     } catch (const EConvertError&) {
-        showMessage(tr2(wrongNumberFormatT), kError);
+        showMessage(tr2(wrongNumberFormatT), kError());
         accepted = false;
         own->setText(b.defaultValue);
     }
@@ -542,7 +546,7 @@ static void dcLevelCheck(TForm1& f, Via via)
         if (via == Via::Enter)
             f.OK->setVisible(true);
     } catch (const EConvertError&) {
-        showMessage(tr2(wrongNumberFormatT), kError);
+        showMessage(tr2(wrongNumberFormatT), kError());
         const QString& dv = activeProfile().dcLevel.defaultValue;
         f.mainPanel->DC_level_Edit->setText(dv);
         f.mainPanel->DC_ScrollBar->setValue(mx + mn - StrToIntDef(dv, 0));
@@ -650,6 +654,7 @@ void TForm1::CLO_GraphRangesDrawFloat()
         in.levelIsZeroText[k] = mainPanel->clo_L_Edit[k]->text() == QLatin1String("0");
         in.hours[k] = StrToIntDef(mainPanel->clo_L_hour_Label[k]->text(), 0);
     }
+    in.language = languageIndex;
     const mainedit::Graph g = mainedit::cloGraph(in, plotOf(mainPanel->CLO_PaintBox));
     if (g.lifetimeTooShort)
         showMessage(tr2(lifeTimeShortProblemT), kInfo);
@@ -673,6 +678,7 @@ void TForm1::NTC_GraphRangesDraw()
     in.t3 = StrToIntDef(mainPanel->NTC_cut_degree_edit->text(), 0);
     in.l1 = StrToIntDef(mainPanel->NTC_start_edit->text(), 0);
     in.l2 = StrToIntDef(mainPanel->NTC_stop_edit->text(), 0);
+    in.language = languageIndex;
     drawOps(mainedit::ntcGraph(in, plotOf(mainPanel->NTC_graph_PaintBox)), mainPanel->NTC_ranges_PaintBox,
             mainPanel->NTC_graph_PaintBox, NTCPanel->font());
 }

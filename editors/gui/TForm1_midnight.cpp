@@ -5,6 +5,7 @@
 #include "editors/dali_values.h"
 #include "editors/dstcalculator.h"
 #include "editors/midnight_chart.h"
+#include "editors/fieldmessages.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "editors/gui/midnight_paintbox.h"
 #include "editors/midnight_schedule.h"
@@ -19,6 +20,17 @@
 namespace {
 
 const QString kInfoCaption = QStringLiteral("Info");
+
+// A refused place typed with the other decimal separator is told which one to type.
+QString placeMessage(midnight::PlaceCheck pc, const QString& latitude, const QString& longitude)
+{
+    if (midnight::placeRefused(pc)) {
+        const QString sep = fieldmsg::placeSeparatorMessage(latitude, longitude, defaultDecimalSeparator(), languageIndex);
+        if (!sep.isEmpty())
+            return sep;
+    }
+    return midnight::placeCheckMessage(pc, languageIndex);
+}
 const QString kRangeMessage = QStringLiteral("max current - min current can't be <= 0; ActualNominalCurrentLineDraw");
 // The current graph's paint box, whose place sets the heights of the speed values.
 constexpr int kGraphPaintBoxTop = 32;
@@ -90,7 +102,7 @@ bool TForm1::midnightReadyToStore()
         const midnight::PlaceCheck pc =
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (midnight::placeRefused(pc)) {
-            showMessage(midnight::placeCheckMessage(pc, languageIndex), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+            showMessage(placeMessage(pc, midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text()), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
             return false;
         }
     }
@@ -197,7 +209,7 @@ void TForm1::scheduleRadioGroupClick()
         const midnight::PlaceCheck pc =
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (pc != midnight::PlaceCheck::Ok)
-            showMessage(midnight::placeCheckMessage(pc, languageIndex), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+            showMessage(placeMessage(pc, midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text()), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
         if (midnight::placeRefused(pc))
             return;
     }
@@ -327,7 +339,8 @@ void TForm1::LevelGraphRangesDraw()
 {
     midnightPanel->GraphRangeLevelPaintBox->erase();
     midnightPanel->GraphRangeLevelPaintBox->draw(
-        midnight::levelAxisDrawing(midnightPanel->DALIGraphPaintBox->geometry(), midnightPanel->minLevelLabel->text(), midnightPanel->maxLevelLabel->text()));
+        midnight::levelAxisDrawing(midnightPanel->DALIGraphPaintBox->geometry(), midnightPanel->minLevelLabel->text(), midnightPanel->maxLevelLabel->text(),
+                                    languageIndex));
 }
 
 void TForm1::ActualNominalLevelLineDraw(int level)
@@ -456,7 +469,7 @@ void TForm1::SpeedGraphRangesDraw()
     if (r->code == 0x40)
         resolutionSeconds = 0.001f;
     const midnight::SpeedAxis a = midnight::speedAxisDrawing(resolution, midnightPanel->SpeedGraphPaintBox->geometry(), kGraphPaintBoxTop,
-                                                            kGraphPaintBoxHeight, midnightPanel->minSpeedLabel->text());
+                                                            kGraphPaintBoxHeight, midnightPanel->minSpeedLabel->text(), languageIndex);
     midnightPanel->GraphRangeSpeedPaintBox->erase();
     midnightPanel->GraphRangeSpeedPaintBox->draw(a.drawing);
 }

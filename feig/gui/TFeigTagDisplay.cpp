@@ -2,6 +2,7 @@
 
 #include "app/workingstate.h"
 #include "app/constants.h"
+#include "editors/fieldmessages.h"
 #include "app/profile.h"
 #include "feig/feigreadout.h"
 #include "feig/feigsettings.h"
@@ -67,6 +68,18 @@ void enable(QTimer* t)
 {
     if (!t->isActive())
         t->start();
+}
+
+// A count-up value past the model's range says the range; one that is no number names its field.
+QString countUpRefusalText(BuildResult r, const FeigDataPackage& pkg)
+{
+    const bool serial = r == BuildResult::BadSerialNumber;
+    bool isNumber = false;
+    (serial ? pkg.lumSerial : pkg.daliAdr).trimmed().toULongLong(&isNumber, 10);
+    if (isNumber)
+        return countUpRefusal(r, pkg);
+    return fieldmsg::countUpFormatText(serial ? fieldmsg::CountUpField::LuminaireSerial : fieldmsg::CountUpField::DaliAddress,
+                                       serial ? pkg.lumSerial : pkg.daliAdr, languageIndex);
 }
 
 }  // namespace
@@ -231,7 +244,7 @@ void TFeigTagDisplay::buildControls()
     panTagRead = new QWidget(this);
     panTagRead->setObjectName(QStringLiteral("panTagRead"));
     panTagRead->setGeometry(1009, 376, 265, 122);
-    lblReadHeadline = label(panTagRead, "lblReadHeadline", QStringLiteral("Press the button to start the read function."), 8, 16);
+    lblReadHeadline = label(panTagRead, "lblReadHeadline", QStringLiteral("Hold the tag to the reader; it is read at once."), 8, 16);
     btnReadTag = button(panTagRead, "btnReadTag", QStringLiteral("Readout the TAG"), 73, 47, 121, 25,
                         &TFeigTagDisplay::btnReadTagClick);
     lblReadState = label(panTagRead, "lblReadState", QString(), 8, 80);
@@ -463,8 +476,9 @@ int TFeigTagDisplay::CheckFeigReaderAvailable(uint32_t deviceId)
         }
         return -2;
     } catch (const std::exception&) {
-        showMessage(QStringLiteral("Some exception during connect to device"), tr2(errorT), MsgButtons::Ok,
-                    MsgIcon::Warning);
+        showMessage(languageIndex == 1 ? QString::fromUtf8("Fehler beim Verbinden mit dem Gerät")
+                                       : QStringLiteral("Some exception during connect to device"),
+                    tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         return -1;
     }
 }
@@ -787,7 +801,7 @@ void TFeigTagDisplay::FeigSendCurrentDataPackage()
     if (const BuildResult counts = checkCountUpValues(package); counts != BuildResult::Built) {
         // Every driver would receive the same serial number or address, or one past the model's range.
         dataPackageReady = false;
-        showMessage(countUpRefusal(counts, package), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(countUpRefusalText(counts, package), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     WriteToLog(QStringLiteral("Datapackage sent to FeigDisplay."), 1);
@@ -825,7 +839,7 @@ void TFeigTagDisplay::btnDataClick()
         return;
     }
     if (r == BuildResult::BadSerialNumber || r == BuildResult::BadDaliAddress) {
-        showMessage(countUpRefusal(r, pkg), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(countUpRefusalText(r, pkg), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ft = std::move(built);
@@ -1142,9 +1156,13 @@ void TFeigTagDisplay::btnReadTagClick()
         try {
             STRUCT_XML_FILE_VARIABLES& p = activeProfile();
             if (!identityMatchesProfile(id, p)) {
-                showMessage(QStringLiteral("GTIN, FW or HW of driver doesn't march the profile data!\n Data read: GTIN: ") +
+                const bool de = languageIndex == 1;
+                showMessage((de ? QString::fromUtf8("GTIN, FW oder HW des Treibers passen nicht zu den Profildaten!\n "
+                                                    "Gelesene Daten: GTIN: ")
+                                : QStringLiteral("GTIN, FW or HW of driver doesn't march the profile data!\n Data read: GTIN: ")) +
                                 id.gtin + QStringLiteral(" FW: ") + id.fw + QStringLiteral(" HW: ") + id.hw +
-                                QStringLiteral("\nPlease load profile which match these data first or check for correct driver!"),
+                                (de ? QString::fromUtf8("\nBitte zuerst ein passendes Profil laden oder den Treiber prüfen!")
+                                    : QStringLiteral("\nPlease load profile which match these data first or check for correct driver!")),
                             tr2(warningT), MsgButtons::Ok, MsgIcon::Information);
             } else {
                 L(QStringLiteral("TDH Class created! "));

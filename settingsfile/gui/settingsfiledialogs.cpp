@@ -1,5 +1,7 @@
 #include "settingsfiledialogs.h"
 
+#include "app/constants.h"
+#include "app/profile.h"
 #include "app/workingstate.h"
 
 #include <QFileDialog>
@@ -7,7 +9,8 @@
 namespace {
 QString runDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMode mode, const QString& title)
 {
-    QFileDialog d(parent, title, folder, QStringLiteral("setting files (*.set)"));
+    QFileDialog d(parent, title, folder,
+                  languageIndex == 1 ? QStringLiteral("Einstellungsdateien (*.set)") : QStringLiteral("setting files (*.set)"));
     d.setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog1") : QStringLiteral("SaveDialog1"));
     d.setAcceptMode(mode);
     d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -20,7 +23,8 @@ QString runDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMod
 
 QString QtSettingsFileDialogs::openSettingsFile(QWidget* parent, const QString& folder)
 {
-    return runDialog(parent, folder, QFileDialog::AcceptOpen, QStringLiteral("Open settings file"));
+    return runDialog(parent, folder, QFileDialog::AcceptOpen,
+                     languageIndex == 1 ? QStringLiteral("Einstellungsdatei öffnen") : QStringLiteral("Open settings file"));
 }
 
 QString QtSettingsFileDialogs::saveSettingsFile(QWidget* parent, const QString& folder)

@@ -16,7 +16,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTextBrowser>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -368,6 +372,67 @@ TEST_F(MainWindowTest, LanguageDialogSwitchesEveryWindow)
             EXPECT_EQ(w->windowTitle(), english[w->objectName()]) << w->objectName().toStdString();
     destroyApplicationWindows();
     EXPECT_EQ(storedLanguage(), 0);
+}
+
+// The language dialog opens on the language in use, and German reaches Qt's own buttons and the
+// licence; back in English both are English again.
+TEST_F(MainWindowTest, GermanReachesQtsOwnButtonsTheLicenceAndTheLanguageDialog)
+{
+    createApplicationWindows();
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    const struct {
+        int row;
+        const char* yes;
+        const char* cancel;
+        const char* licence;
+        const char* welcome;
+    } cases[] = {{1, "&Ja", "Abbrechen", "Softwarelizenzvertrag", "willkommen"},
+                 {0, "&Yes", "Cancel", "Software licence agreement", "welcome"}};
+    for (const auto& c : cases) {
+        Form3->show();
+        EXPECT_EQ(Form3->ListBox1->currentRow(), languageIndex);
+        Form3->ListBox1->setCurrentRow(c.row);
+        QTest::mouseClick(Form3->LanguageOkButton, Qt::LeftButton);
+        ASSERT_EQ(languageIndex, c.row);
+        // OK without a choice keeps the language in use.
+        Form3->show();
+        EXPECT_EQ(Form3->ListBox1->currentRow(), c.row);
+        QTest::mouseClick(Form3->LanguageOkButton, Qt::LeftButton);
+        EXPECT_EQ(languageIndex, c.row);
+        EXPECT_EQ(Form1->lblWelcome->text(), QString::fromLatin1(c.welcome));
+
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromLatin1(c.yes));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromLatin1(c.cancel));
+        Form6->show();
+        EXPECT_TRUE(Form6->LicenceRichEdit->toPlainText().startsWith(QString::fromLatin1(c.licence)))
+            << Form6->LicenceRichEdit->toPlainText().left(40).toStdString();
+        Form6->close();
+    }
+}
+
+// Without a browser a web link says so and gives the address, in the language in use.
+TEST_F(MainWindowTest, AWebLinkThatCannotOpenSaysSo)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    createApplicationWindows();
+    for (int lang : {0, 1}) {
+        languageIndex = lang;
+        boxes.calls.clear();
+        Form4->OpenWebPageButtonClick();
+        ASSERT_EQ(boxes.calls.size(), 1);
+        EXPECT_TRUE(boxes.calls[0].text.endsWith(QStringLiteral("\nhttps://www.example.com/")))
+            << boxes.calls[0].text.toStdString();
+        EXPECT_TRUE(boxes.calls[0].text.startsWith(lang ? QString::fromUtf8("Die Webseite konnte nicht")
+                                                        : QStringLiteral("The web page could not be opened")));
+    }
+    qputenv("PATH", path);
 }
 
 TEST_F(MainWindowTest, MissingModuleKeepsTheLanguageAndCancelChangesNothing)

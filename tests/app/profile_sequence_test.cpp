@@ -265,7 +265,8 @@ TEST_F(ProfileSequenceTest, LockCodeComesOnlyFromAValidPin)
         boxes.calls.clear();
         w->OKClick();
         ASSERT_FALSE(boxes.calls.isEmpty()) << c.pin;
-        EXPECT_EQ(boxes.calls[0].text, *c.box) << c.pin;
+        // A refusal names the PIN and its range after the pair's text.
+        EXPECT_TRUE(boxes.calls[0].text.startsWith(*c.box)) << c.pin << ": " << boxes.calls[0].text.toStdString();
         const Profile& p = settingsVariablesField[0];
         if (c.newCode) {
             w->DeriveLockCode();

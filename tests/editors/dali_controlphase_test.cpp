@@ -51,19 +51,20 @@ int curveLines(const ChartOps& ops, uint32_t colour)
 
 TEST(DaliHoldTimeMask, TypedAndPastedTexts)
 {
+    // The mask keeps the form only; no digit of a time is dropped for its value.
     const struct {
         const char* keys;
         const char* text;
     } cases[] = {
-        {"013000", "01:30:00"}, {"13", "1"},         {"123000", "12:00:0"}, {"1230000", "12:00:00"},
-        {"9", ""},              {"0a", "0"},         {"0160", "01:0"},       {"235959", "23:59:59"},
-        {"015999", "01:59:"}, {"0130009", "01:30:00"},
+        {"013000", "01:30:00"}, {"13", "13:"},          {"130000", "13:00:00"}, {"123000", "12:30:00"},
+        {"9", "9"},             {"0a", "0"},            {"0160", "01:60:"},     {"181215", "18:12:15"},
+        {"015999", "01:59:99"}, {"0130009", "01:30:00"}, {"0:1", "01:"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(typeInto(QString(), QString::fromLatin1(c.keys)), QLatin1String(c.text)) << c.keys;
     // Pasting a whole text at once.
-    EXPECT_EQ(maskHoldTime("12:30:00", 8, false).text, QStringLiteral("12:"));
-    EXPECT_EQ(maskHoldTime("01:30:00", 8, false).text, QStringLiteral("01:30:00"));
+    EXPECT_EQ(maskHoldTime("12:30:00", 8, false).text, QStringLiteral("12:30:00"));
+    EXPECT_EQ(maskHoldTime("1:30", 4, false).text, QStringLiteral("13:0"));
     // The colons come by themselves and the caret moves past them.
     const MaskedTime m = maskHoldTime("01", 2, false);
     EXPECT_EQ(m.text, QStringLiteral("01:"));
@@ -71,6 +72,36 @@ TEST(DaliHoldTimeMask, TypedAndPastedTexts)
     // The mask is stable: its own result comes back unchanged.
     for (const char* s : {"01:30:00", "12:", "0", "23:5"})
         EXPECT_EQ(maskHoldTime(QString::fromLatin1(s), int(strlen(s)), false).text, QLatin1String(s)) << s;
+}
+
+// Every time of the range, typed digit by digit, is taken as typed; what lies outside it or is not
+// whole is refused.
+TEST(DaliHoldTime, EveryTimeOfTheRangeIsTakenAsTyped)
+{
+    for (int seconds = 0; seconds <= 65535; ++seconds) {
+        const QString digits = holdTimeTextOf(seconds).remove(QLatin1Char(':'));
+        const QString typed = typeInto(QString(), digits);
+        ASSERT_EQ(acceptedHoldTime(typed, "0", "65535"), seconds) << typed.toStdString();
+    }
+    const struct {
+        const char* text;
+        const char* min;
+        const char* max;
+        int seconds;  // -1: refused
+    } cases[] = {
+        {"02:1", "0", "65535", -1},     {"", "0", "65535", -1},        {"18:12:16", "0", "65535", -1},
+        {"19:00:00", "0", "65535", -1}, {"01:60:00", "0", "65535", -1}, {"01:00:60", "0", "65535", -1},
+        {"0a:00:00", "0", "65535", -1}, {"01-00-00", "0", "65535", -1}, {"00:00:59", "60", "65535", -1},
+        {"00:01:00", "60", "65535", 60}, {"99:59:59", "", "N/A", 359999}, {"13:00:00", "0", "65535", 46800},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(acceptedHoldTime(QString::fromLatin1(c.text), c.min, c.max).value_or(-1), c.seconds) << c.text;
+    EXPECT_EQ(holdTimeRefusalMessage("0", "65535", 0),
+              QStringLiteral("Please insert correct time to proceed! The hold time must lie between 00:00:00 and "
+                             "18:12:15 (hh:mm:ss)."));
+    EXPECT_EQ(holdTimeRefusalMessage("60", "", 1),
+              QString::fromUtf8("Bitte eine gültige Zeit eingeben! Die Haltezeit muss zwischen 00:01:00 und 99:59:59 "
+                                "liegen (hh:mm:ss)."));
 }
 
 TEST(DaliHoldTimeMask, BackspaceCorrections)
@@ -113,6 +144,9 @@ TEST(DaliTimeScale, RowsOfTheTable)
         {0, 0, 59, "Time [sec]", 66, 890, 15},  {0, 1, 0, "Time [min]", 66, 124, 15},
         {0, 59, 59, "Time [min]", 66, 903, 15}, {1, 0, 0, "Time [h]", 71, 188, 14},
         {2, 30, 0, "Time [h]", 71, 294, 14},    {12, 0, 0, "Time [h]", 71, 969, 14},
+        // Beyond 12 hours two hours a tick: the longest hold of 16 bits ends within the axis.
+        {12, 0, 1, "Time [h]", 71, 543, 14},    {18, 12, 15, "Time [h]", 71, 763, 14},
+        {24, 0, 0, "Time [h]", 71, 969, 14},    {99, 59, 59, "Time [h]", 71, 906, 14},
     };
     for (const auto& c : cases) {
         const TimeScale t = timeScaleFor(c.hh, c.mm, c.ss, 927);
@@ -200,4 +234,21 @@ TEST(DaliSignalChart, ImpulseAndPermanent)
     EXPECT_TRUE(hasLine(permanent, 46, 25, 100, 25, 2));
     EXPECT_TRUE(hasLine(permanent, 117, 141, 507, 141, 2));
     EXPECT_TRUE(hasLine(permanent, 507, 25, 969, 25, 2));
+}
+
+TEST(DaliCharts, CaptionsInGerman)
+{
+    ChartOps level, signal, hours;
+    chartPhaseControl({kLevelFrame, "50", "00:00:30", 1, 0, 1}, level);
+    chartSignalPhaseControl({kSignalFrame, "50", "00:10:00", 1, 1, 1}, signal);
+    chartSignalPhaseControl({kSignalFrame, "50", "18:12:15", 1, 1, 1}, hours);
+    for (const char* t : {"Ausgangspegel [%]", "Zeit [s]"})
+        EXPECT_TRUE(hasText(level, QString::fromUtf8(t))) << t;
+    for (const char* t : {"Ein", "Aus", "Zeit [min]"})
+        EXPECT_TRUE(hasText(signal, QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(hasText(hours, QStringLiteral("Zeit [h]")));
+    for (const ChartOps* ops : {&level, &signal, &hours})
+        for (const ChartOp& o : *ops)
+            EXPECT_FALSE(o.kind == ChartOp::Text && (o.text.startsWith("Time") || o.text == "On" || o.text.startsWith("Output")))
+                << o.text.toStdString();
 }

@@ -84,3 +84,17 @@ TEST(DaliLock, PanelPreparation)
         EXPECT_EQ(p.passwordOpen, c.open) << c.pwLockSet << " " << c.count;
     }
 }
+
+// What counts as a driver without a lock, and so asks for a new PIN instead of the current one.
+TEST(DaliLock, StoredCodesWithoutALock)
+{
+    const struct {
+        const char* stored;
+        bool none;
+    } cases[] = {{"", true},     {"0", true},    {"65535", true}, {"N/A", true}, {"-3", true},
+                 {"70000", true}, {"1", false},  {"4711", false}, {"65534", false}, {" 4711 ", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(noLockStored(QString::fromLatin1(c.stored)), c.none) << c.stored;
+        EXPECT_EQ(pinFieldFor(QString::fromLatin1(c.stored)), c.none ? PinField::New : PinField::Current) << c.stored;
+    }
+}

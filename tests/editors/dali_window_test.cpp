@@ -71,6 +71,19 @@ protected:
             l << c.text;
         return l;
     }
+    // The lock code of a PIN with no driver serial read yet.
+    QString codeOf(const char* pin) const
+    {
+        return tagimage::deriveLockCode(QString::fromLatin1(pin), QByteArray(), f->lockBuffer, tagimage::lockCodeSalt());
+    }
+    // Save, which ends with "Configurations are made" and send open.
+    void saveAccepted()
+    {
+        boxes.calls.clear();
+        f->OK->click();
+        EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
+        EXPECT_TRUE(f->SendButton->isEnabled());
+    }
     RecordingMessageBoxes boxes;
     STRUCT_XML_FILE_VARIABLES saved_;
     TForm1* f = nullptr;
@@ -246,17 +259,30 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_TRUE(f->cbxContFmtID->isChecked());
     boxes.calls.clear();
 
-    // The week's box is German in both languages; the light output shows a fixed box first.
-    type(f->daliPanel->txtMfgWeek, QStringLiteral("54"));
-    enter(f->daliPanel->txtMfgWeek);
-    type(f->daliPanel->txtLumLightOut, QStringLiteral("0"));
-    enter(f->daliPanel->txtLumLightOut);
-    ASSERT_EQ(boxes.calls.size(), 3);
-    EXPECT_EQ(boxes.calls[0].text, QString::fromUtf8("Ungültiger Wert für die Woche eingegeben! Bereich: 1 - 53"));
-    EXPECT_EQ(boxes.calls[1].text,
-              QStringLiteral("Adjusted value is out of range. Value should by between min and max value"));
-    EXPECT_EQ(boxes.calls[2].caption, QStringLiteral("Info"));
-    boxes.calls.clear();
+    // The week's box in the language in use; the light output shows a fixed box first.
+    const struct {
+        int language;
+        const char* week;
+        const char* lightOut;
+    } languages[] = {
+        {0, "Invalid value entered for the week! Range: 1 - 53",
+         "Adjusted value is out of range. Value should by between min and max value"},
+        {1, "Ungültiger Wert für die Woche eingegeben! Bereich: 1 - 53",
+         "Eingestellter Wert außerhalb des Bereichs. Der Wert muss zwischen Minimal- und Maximalwert liegen"},
+    };
+    for (const auto& l : languages) {
+        languageIndex = l.language;
+        type(f->daliPanel->txtMfgWeek, QStringLiteral("54"));
+        enter(f->daliPanel->txtMfgWeek);
+        type(f->daliPanel->txtLumLightOut, QStringLiteral("0"));
+        enter(f->daliPanel->txtLumLightOut);
+        ASSERT_EQ(boxes.calls.size(), 3);
+        EXPECT_EQ(boxes.calls[0].text, QString::fromUtf8(l.week));
+        EXPECT_EQ(boxes.calls[1].text, QString::fromUtf8(l.lightOut));
+        EXPECT_EQ(boxes.calls[2].caption, QStringLiteral("Info"));
+        boxes.calls.clear();
+    }
+    languageIndex = 0;
 
     // Colour with limits 0..24: empty on leaving is length 0 and ticks the box.
     f->daliPanel->txtLumColor->clear();
@@ -367,7 +393,8 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeAndCharts)
     f->daliPanel->Edit1->clear();
     QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
     enter(f->daliPanel->Edit1);
-    EXPECT_EQ(texts(), QStringList{QStringLiteral("Please insert correct time to proceed!")});
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Please insert correct time to proceed! The hold time must lie "
+                                                  "between 00:00:00 and 18:12:15 (hh:mm:ss).")});
     EXPECT_EQ(f->holdTimeText, QStringLiteral("01:30:00"));
 
     // "Deactivated" hides the signal, level, hold time and charts.
@@ -421,22 +448,10 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     EXPECT_TRUE(lines.contains(QStringLiteral("00F118"))) << lines.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("00F215"))) << lines.join(QLatin1Char(' ')).toStdString();
 
-    // Beyond what LstHold holds: moved to its maximum with a message, and stored so.
+    // A half-typed empty edit changes nothing stored.
     f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("200000"));
-    ASSERT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("20:00:00"));
-    enter(f->daliPanel->Edit1);
-    EXPECT_EQ(texts(), QStringList{QStringLiteral("The hold time must lie between 00:00:00 and 18:12:15.")});
-    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("18:12:15"));
-    EXPECT_EQ(f->holdTimeSeconds, 65535);
     f->daliPanel->store(0);
-    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
-
-    // A half-typed time changes nothing stored; an unusable stored value leaves the edit empty.
-    f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
-    f->daliPanel->store(0);
-    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("65535"));
+    EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
     p.LstHold.defaultValue = QStringLiteral("N/A");
     f->daliPanel->show(0);
     EXPECT_EQ(f->daliPanel->Edit1->text(), QString());
@@ -478,10 +493,12 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
 
     // An empty or invalid password is refused as typed; no fixed password takes its place and no
     // code is derived from it.
+    const QString kFormat = QStringLiteral("Wrong number format: the current PIN must be a whole number from 0 to 999999.");
+    const QString kRange = QStringLiteral("The value is out of range: the current PIN must lie between 0 and 999999.");
     struct Refused {
         const char* text;
         const QString* message;
-    } refused[] = {{"", &wrongNumberFormatT[0]}, {"12a", &wrongNumberFormatT[0]}, {"1000000", &outOfRangeT[0]}};
+    } refused[] = {{"", &kFormat}, {"12a", &kFormat}, {"1000000", &kRange}};
     for (const auto& r : refused) {
         boxes.calls.clear();
         f->lockCode = QStringLiteral("untouched");
@@ -515,4 +532,209 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     f->ConfigurationLockEditEnter();
     EXPECT_FALSE(f->daliPanel->lockAllowedButton[5]->isEnabled());
     EXPECT_TRUE(f->daliPanel->lockAllowedButton[5]->isChecked());
+}
+
+namespace {
+
+// The tag lines of the lock code block at `address`, low byte first.
+QStringList codeLines(int address, const QString& code)
+{
+    const int v = code.toInt();
+    return {tagimage::tagLine(address, uint8_t(v & 0xFF)), tagimage::tagLine(address + 1, uint8_t(v >> 8))};
+}
+
+QStringList imageLines(TForm1* f)
+{
+    f->GenerateProgrammingData();
+    return f->ProgrammedDataMemo->toPlainText().split(QLatin1Char('\n'));
+}
+
+struct LockTexts {
+    const char* firstHint;
+    const char* noChange;
+    const char* missingFirst;
+    const char* currentHint;
+    const char* closedHint;
+    const char* newHint;
+    const char* wrong;
+    const char* newPinFormat;
+};
+const LockTexts kLockTexts[2] = {
+    {"New PIN: the driver has no lock yet (0 to 999999)", "No lock yet: the PIN above locks the driver",
+     "Password missing! The driver has no lock yet: enter a new PIN (0 to 999999) to lock it.",
+     "Current PIN of the driver (0 to 999999)", "Enter the current PIN first", "New PIN (0 to 999999)",
+     "Wrong password! Please enter the current PIN of the driver.",
+     "Wrong number format: the new PIN must be a whole number from 0 to 999999."},
+    {"Neue PIN: der Treiber hat noch keine Sperre (0 bis 999999)", "Noch keine Sperre: die PIN oben sperrt den Treiber",
+     "Passwort fehlt! Der Treiber hat noch keine Sperre: zum Sperren eine neue PIN (0 bis 999999) eingeben.",
+     "Aktuelle PIN des Treibers (0 bis 999999)", "Zuerst die aktuelle PIN eingeben", "Neue PIN (0 bis 999999)",
+     "Falsches Passwort! Bitte die aktuelle PIN des Treibers eingeben.",
+     "Falsches Zahlenformat: die neue PIN muss eine ganze Zahl von 0 bis 999999 sein."},
+};
+
+}  // namespace
+
+// A driver without a lock: the sample model's stored 0, a tag read back with FF FF, or no code at
+// all. Restricting a function asks for a new PIN, which becomes the lock on Save and is programmed;
+// from then on the same panel asks for it as the current PIN.
+TEST_F(DaliWindowTest, FirstLockOnADriverWithoutOne)
+{
+    for (int lang : {0, 1})
+        for (const char* stored : {"0", "65535", ""}) {
+            SCOPED_TRACE(std::string(stored) + (lang ? " de" : " en"));
+            const LockTexts& t = kLockTexts[lang];
+            languageIndex = lang;
+            auto& p = load("QD");
+            ASSERT_EQ(p.pwLock.address, QStringLiteral("462"));
+            p.pwLock.defaultValue = QString::fromLatin1(stored);
+            f->lockCode.clear();
+            f->lockSerial.clear();
+            f->Setting1ToolButtonClick();
+            f->ConfigurationLockEditEnter();
+            f->daliPanel->lockRestrictedButton[1]->click();
+            EXPECT_TRUE(f->pwEdit->isEnabled());
+            EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.firstHint));
+            EXPECT_FALSE(f->pwNewEdit->isEnabled());
+            EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.noChange));
+
+            // Without a PIN Save says which PIN is wanted and keeps send closed.
+            boxes.calls.clear();
+            f->OK->click();
+            EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.missingFirst)});
+            EXPECT_FALSE(f->SendButton->isEnabled());
+
+            // The new PIN is taken as typed, without a comparison.
+            boxes.calls.clear();
+            type(f->pwEdit, QStringLiteral("1234"));
+            enter(f->pwEdit);
+            EXPECT_TRUE(boxes.calls.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+            saveAccepted();
+            const QString code = codeOf("1234");
+            EXPECT_EQ(p.pwLock.defaultValue, code);
+            EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
+            const QStringList lines = imageLines(f);
+            for (const QString& l : codeLines(462, code) + codeLines(464, QStringLiteral("2")))
+                EXPECT_TRUE(lines.contains(l)) << l.toStdString();
+
+            // The lock just set is now the current one: a wrong PIN is refused, the right one opens
+            // the change of PIN.
+            f->ConfigurationLockEditEnter();
+            EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.currentHint));
+            boxes.calls.clear();
+            type(f->pwEdit, QStringLiteral("4321"));
+            enter(f->pwEdit);
+            EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.wrong)});
+            type(f->pwEdit, QStringLiteral("1234"));
+            enter(f->pwEdit);
+            EXPECT_TRUE(f->pwNewEdit->isEnabled());
+        }
+    languageIndex = 0;
+}
+
+// A driver locked with 123456: Save and Enter want that PIN; once it is given, a new PIN is taken,
+// stored as its code and programmed beside the current code.
+TEST_F(DaliWindowTest, CurrentPinAndChangeOfPin)
+{
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang ? "de" : "en");
+        const LockTexts& t = kLockTexts[lang];
+        languageIndex = lang;
+        auto& p = load("QD");
+        f->lockCode.clear();
+        f->lockSerial.clear();
+        const QString current = codeOf("123456");
+        p.pwLock.defaultValue = current;
+        p.pwLockSet.defaultValue = QStringLiteral("2");
+        f->Setting1ToolButtonClick();
+        f->ConfigurationLockEditEnter();
+        EXPECT_TRUE(f->pwEdit->isEnabled());
+        EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.currentHint));
+        EXPECT_FALSE(f->pwNewEdit->isEnabled());
+        EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.closedHint));
+
+        boxes.calls.clear();
+        type(f->pwEdit, QStringLiteral("1234"));
+        enter(f->pwEdit);
+        f->OK->click();
+        EXPECT_EQ(texts(), (QStringList{QString::fromUtf8(t.wrong), QString::fromUtf8(t.wrong)}));
+        EXPECT_FALSE(f->SendButton->isEnabled());
+        EXPECT_FALSE(f->pwNewEdit->isEnabled());
+        EXPECT_TRUE(f->pwNewEdit->text().isEmpty());
+
+        type(f->pwEdit, QStringLiteral("123456"));
+        enter(f->pwEdit);
+        ASSERT_TRUE(f->pwNewEdit->isEnabled());
+        EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.newHint));
+
+        // A new PIN that is not one is refused by Save, naming the new PIN; nothing is stored.
+        boxes.calls.clear();
+        type(f->pwNewEdit, QStringLiteral("12a"));
+        f->OK->click();
+        EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.newPinFormat)});
+        EXPECT_FALSE(f->SendButton->isEnabled());
+
+        type(f->pwNewEdit, QStringLiteral("654321"));
+        saveAccepted();
+        const QString next = codeOf("654321");
+        EXPECT_EQ(p.pwLock.defaultValue, current);
+        EXPECT_EQ(p.pwLockNewPW.defaultValue, next);
+        // The new PIN stays in its edit, so the tag carries it with the current code.
+        EXPECT_EQ(f->pwNewEdit->text(), QStringLiteral("654321"));
+        const QStringList lines = imageLines(f);
+        for (const QString& l : codeLines(462, current) + codeLines(466, next))
+            EXPECT_TRUE(lines.contains(l)) << l.toStdString();
+    }
+    languageIndex = 0;
+}
+
+// Hold times typed and saved as a user does: every time of the range is stored as typed, and a
+// half-typed or out-of-range one is refused by Enter and by Save with the range, nothing stored.
+TEST_F(DaliWindowTest, HoldTimeEntryAndSave)
+{
+    const QString refusal = QStringLiteral(
+        "Please insert correct time to proceed! The hold time must lie between 00:00:00 and 18:12:15 (hh:mm:ss).");
+    const struct {
+        const char* keys;
+        const char* shown;
+        int seconds;  // stored by Save; -1: refused, 5400 stays
+    } cases[] = {
+        {"021", "02:1", -1},          {"130000", "13:00:00", 46800}, {"123000", "12:30:00", 45000},
+        {"181215", "18:12:15", 65535}, {"181216", "18:12:16", -1},    {"200000", "20:00:00", -1},
+        {"016000", "01:60:00", -1},    {"000000", "00:00:00", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        auto& p = load("QD");
+        p.pwLockAdjustEnable = 0;
+        p.LstHold.defaultValue = QStringLiteral("5400");
+        f->Setting1ToolButtonClick();
+        f->ControlPhaseEditEnter();
+        ASSERT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("01:30:00"));
+        f->daliPanel->Edit1->clear();
+        QTest::keyClicks(f->daliPanel->Edit1, QString::fromLatin1(c.keys));
+        EXPECT_EQ(f->daliPanel->Edit1->text(), QString::fromLatin1(c.shown));
+        boxes.calls.clear();
+        enter(f->daliPanel->Edit1);
+        EXPECT_EQ(texts(), c.seconds < 0 ? QStringList{refusal} : QStringList());
+        EXPECT_EQ(f->holdTimeSeconds, c.seconds < 0 ? 5400 : c.seconds);
+        // Whatever the hold, its curve ends on the chart's time axis.
+        for (const auto& o : f->daliPanel->chartCPPaintBox->ops())
+            if (o.kind == dali::ChartOp::Line && o.color == dali::kLevelCurveColour)
+                EXPECT_LE(std::max(o.x1, o.x2), 969);
+        EXPECT_TRUE(f->daliPanel->differs(0) || c.seconds == 5400);
+
+        boxes.calls.clear();
+        f->OK->click();
+        if (c.seconds < 0) {
+            EXPECT_EQ(texts(), QStringList{refusal});
+            EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
+            EXPECT_FALSE(f->SendButton->isEnabled());
+            EXPECT_FALSE(f->PowerPhasing_Panel->isHidden());
+            EXPECT_EQ(f->daliPanel->Edit1->text(), QString::fromLatin1(c.shown));  // kept to be mended
+        } else {
+            EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
+            EXPECT_EQ(p.LstHold.defaultValue, QString::number(c.seconds));
+            EXPECT_FALSE(f->daliPanel->differs(0));
+        }
+    }
 }

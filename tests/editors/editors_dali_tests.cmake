@@ -2,6 +2,7 @@
 nfc_add_test(editors_dali_tests
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/dali_values_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/dali_fade_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/dali_controlphase_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/dali_lock_test.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/fieldmessages_test.cpp
   LIBS editors_core)
 nfc_add_test(editors_dali_gui_tests
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/dali_window_test.cpp

@@ -195,6 +195,20 @@ TEST(MainGraphs, NtcTemperatureLabelsCountDownFromTheRight)
     EXPECT_EQ(red[0].from.y(), red[0].to.y());
 }
 
+// The captions follow the language; the numbers do not change.
+TEST(MainGraphs, CaptionsInGerman)
+{
+    NtcInput in{50, 80, 90, 100, 15};
+    in.language = 1;
+    QStringList words;
+    for (const GraphOp& op : texts(ntcGraph(in, kNtcPlot)))
+        if (op.text.front().isLetter())
+            words << op.text;
+    EXPECT_TRUE(words.contains("Start") && words.contains("Stopp") && words.contains(QString::fromUtf8("Abschalt.")))
+        << words.join(' ').toStdString();
+    EXPECT_FALSE(words.contains("start") || words.contains("stop") || words.contains("cut-off"));
+}
+
 TEST(MainGraphs, TextsThatAreNoSensibleValuesStillDrawAndEnd)
 {
     const int big = 2000000000;

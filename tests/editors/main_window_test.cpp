@@ -194,10 +194,12 @@ TEST_F(MainEditorsTest, WrongEntriesAreRefusedWithOneBoxAndRestored)
     };
     const QString range0to127500 = tr2(wrongIntervalT) + "0 h - 127500 h";
     const QString level50to100 = tr2(wrongIntervalT) + "50% - 100%";
+    // A range refusal names the range and what the edit holds afterwards.
+    const QString currentRange = "The value is out of range: 350 to 700. The field now holds 350.";
     const Case cases[] = {
-        {"current high, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", false, tr2(outOfRangeT),
+        {"current high, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", false, currentRange,
          tr2(errorT), MsgIcon::Warning, "350"},
-        {"current high, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", true, tr2(outOfRangeT),
+        {"current high, Enter", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "800", true, currentRange,
          "Error", MsgIcon::None, "350"},
         {"current empty, leaving", [](TForm1& f) { return f.mainPanel->NomCurrentEdit; }, "", false,
          tr2(nomIFormatProblemT), "Info", MsgIcon::None, "350"},
@@ -218,7 +220,7 @@ TEST_F(MainEditorsTest, WrongEntriesAreRefusedWithOneBoxAndRestored)
         {"NTC stop level empty", [](TForm1& f) { return f.mainPanel->NTC_stop_edit; }, "", false,
          tr2(lifeTimeFormatProblemT), "Error", MsgIcon::None, "20"},
         {"NTC cut-off above its max", [](TForm1& f) { return f.mainPanel->NTC_cut_degree_edit; }, "130", false,
-         tr2(outOfRangeT), "Error", MsgIcon::None, "90"},
+         "The value is out of range: 0 to 120. The field now holds 90.", "Error", MsgIcon::None, "90"},
         {"NTC order", [](TForm1& f) { return f.mainPanel->NTC_stop_degree_edit; }, "95", false,
          "Start Temperature <= Stop Temperature <= cut-off Temperature", "Error", MsgIcon::None, "80"},
         {"DC level not a number", [](TForm1& f) { return f.mainPanel->DC_level_Edit; }, "", false,
@@ -636,8 +638,8 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
         const char* message;
         bool sendEnabled;
     };
-    const Case cases[] = {{"", "Password missing! Please insert correct password!", false},
-                          {"1234", "Wrong password! Please insert correct password!", false},
+    const Case cases[] = {{"", "Password missing! Please enter the current PIN of the driver.", false},
+                          {"1234", "Wrong password! Please enter the current PIN of the driver.", false},
                           {"4711", nullptr, true}};
     for (const Case& c : cases) {
         boxes.calls.clear();
@@ -648,7 +650,11 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
         EXPECT_EQ(w.SendButton->isEnabled(), c.sendEnabled) << c.pin;
         EXPECT_EQ(w.OK->isHidden(), c.sendEnabled) << c.pin;
         EXPECT_EQ(w.pwNewEdit->isEnabled(), c.sendEnabled) << c.pin;
-        EXPECT_EQ(w.pwNewEdit->text(), c.sendEnabled ? QString() : QStringLiteral("Insert New password")) << c.pin;
+        // Refused, the change edit is closed with a hint: a text there would go to the tag as a new PIN.
+        EXPECT_EQ(w.pwNewEdit->text(), QString()) << c.pin;
+        EXPECT_EQ(w.pwNewEdit->placeholderText(),
+                  c.sendEnabled ? QStringLiteral("New PIN (0 to 999999)") : QStringLiteral("Enter the current PIN first"))
+            << c.pin;
         // Only the right password lets the edits into the profile.
         EXPECT_EQ(settingsVariablesField[0].current.defaultValue, c.sendEnabled ? QStringLiteral("600")
                                                                                 : p.current.defaultValue)

@@ -150,6 +150,7 @@ TEST(MidnightChartTest, LevelAxisLabelsAndSteps)
         if (op.kind == DrawOp::Text)
             labels << op.text;
     EXPECT_EQ(labels, QStringList({"0", "20", "40", "60", "80", "100", "Output level"}));
+    EXPECT_EQ(findText(midnight::levelAxisDrawing(bar, "0", "100", 1), "Ausgangspegel")->a, QPoint(10, 0));
     EXPECT_EQ(findText(d, "0")->a, QPoint(5, 43 + 157 - 21));
     EXPECT_EQ(findText(d, "20")->a, QPoint(5, 43 + 157 - 21 - 31));  // 157 * 20 / 100 = 31
     EXPECT_EQ(d[0], (DrawOp{DrawOp::Line, {49, 30}, {49, 187}, {}, midnight::kBlack, 2}));

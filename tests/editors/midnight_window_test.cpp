@@ -603,6 +603,17 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
         EXPECT_EQ(window->midnightAstro, "0");
     }
     EXPECT_TRUE(midnight::placeCheckMessage(midnight::PlaceCheck::LongitudeOutOfRange, 0).contains("east positive"));
+    // A comma where the program's numbers take a point: the message says which separator to type.
+    window->midnightPanel->latitudeEdit->setText("-33,87");
+    window->midnightPanel->longitudeEdit->setText("151.21");
+    const QString separator = "Wrong number format: the latitude takes a decimal point (for example 12.5).";
+    boxes.calls.clear();
+    clickPoints(1);
+    EXPECT_EQ(boxTexts(), QStringList{separator});
+    boxes.calls.clear();
+    window->OKClick();
+    EXPECT_EQ(boxTexts(), QStringList{separator});
+    EXPECT_EQ(window->midnightAstro, "0");
 
     // Berlin, east positive: sunrise 04:50 and 05:56 UTC on the reference dates, and at noon on
     // 21 June (summer time, UTC+1) the sun is 68 minutes behind the clock.

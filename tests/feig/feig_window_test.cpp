@@ -325,6 +325,11 @@ struct RefusalCase {
     const char* caption;
 };
 
+// The refusal names the field, the value and the way out.
+const QString kSerialCountUpRefusal = QStringLiteral(
+    "Wrong number format: the luminaire serial number (S/N + 1) \"N/A\" is no whole number and cannot be counted up. "
+    "Enter a number or switch the count-up off.");
+
 class FeigWindowRefusals : public FeigWindow, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(FeigWindowRefusals, SendStopsWithOneBoxInTheWriteLayout)
@@ -369,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                         p.sub251LumSN.size = QStringLiteral("8");
                         Form1->ReloadSettings();
                     },
-                    &wrongNumberFormatT[0], "Error"}),
+                    &kSerialCountUpRefusal, "Error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeigWindow, FailedImageGenerationStopsSend)

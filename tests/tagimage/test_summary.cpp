@@ -56,7 +56,8 @@ TEST(Summary, HeaderOnlyWhenNoGroupIsChosen)
     const Summary de = buildSummary(s);
     EXPECT_EQ(de.lines[1], sumInfoT[1]);
     EXPECT_EQ(de.lines[2], configNoT[1] + QLatin1Char('1'));
-    EXPECT_EQ(de.lines[10], QLatin1String("Serial: "));
+    EXPECT_EQ(de.lines[10], QLatin1String("Seriennummer: "));
+    EXPECT_EQ(de.lines[7], QStringLiteral("Typ: ") + s.profile.type);
     EXPECT_TRUE(de.lockSerial.isEmpty());
 }
 
@@ -180,4 +181,10 @@ TEST(Summary, ConfigurationLock)
     p.pwLockNewPW.defaultValue = QStringLiteral("99");
     p.pwLockSet.defaultValue.clear();
     EXPECT_EQ(body(s), QStringList({"Current PW Lock 4660", "Current Lock Set not set", "New PW Lock 99"}));
+    // In German the wording changes, the values stay.
+    s.language = 1;
+    EXPECT_EQ(body(s), QStringList({"Aktuelle PIN-Sperre 4660", "Aktuelle Sperrfunktionen nicht gesetzt",
+                                    "Neue PIN-Sperre 99"}));
+    s.pwText.clear();
+    EXPECT_EQ(body(s).first(), QStringLiteral("Aktuelle PIN-Sperre nicht gesetzt"));
 }
