@@ -605,15 +605,19 @@ TagChoices TTagData::readChoices(const STRUCT_XML_FILE_VARIABLES& p, const Area&
             if (const auto s = fieldSet(rwA, p.param(pos)))
                 any = any.value_or(false) || *s;
         group(&P::midnightAdjustEnableGlobal, &P::midnightAdjustEnable, any);
-        // A point in use has its level written; a point outside the schedule has FF there, or 0 for a
-        // level of 0, which programs the same whether or not the point counts as in use.
+        // The points in use come first, each with its level written. A point after them has FF there,
+        // or 0 for a level of 0, which programs the same whether or not it counts as in use; the
+        // schedule ends at the first FF.
         std::optional<int32_t> points;
-        for (int k = 1; k <= 6; ++k)
-            if (const auto s = fieldSet(rwA, p.param(k))) {
-                points = points.value_or(0);
-                if (*s)
-                    points = k;
-            }
+        for (int k = 1; k <= 6; ++k) {
+            const auto s = fieldSet(rwA, p.param(k));
+            if (!s)
+                break;
+            points = points.value_or(0);
+            if (!*s)
+                break;
+            points = k;
+        }
         t.midnightPoints = points;
         t.dstChecked = anySet(rwA, {&p.MidnightDSTOn, &p.MidnightDSTOFF, &p.MidnightDSToffset});
     }

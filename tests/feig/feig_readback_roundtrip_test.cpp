@@ -163,14 +163,10 @@ const Case kCases[] = {
      }},
     {"QdBusPower", 0, qdSpec, [](Bench& b) { choose(b.p, {&P::daliSwitchEnable}); set(b.p, "DaliSwitch", "1"); }},
     {"QdDaliConfiguration", 0, qdSpec, [](Bench& b) { choose(b.p, {&P::daliEnable}); daliConfiguration(b.p); }},
-    // Waits for the Load of a read-back schedule with unset points beyond the schedule (its Midnight
-    // points are computed from empty edits: "'' is not a valid floating point value").
-    {"DISABLED_QdMidnightOnePoint", 0, qdSpec, [](Bench& b) { midnight(b, 1); }},
-    // Waits for the same Load of unset Midnight points.
-    {"DISABLED_QdMidnightThreePoints", 0, qdSpec, [](Bench& b) { midnight(b, 3); }},
+    {"QdMidnightOnePoint", 0, qdSpec, [](Bench& b) { midnight(b, 1); }},
+    {"QdMidnightThreePoints", 0, qdSpec, [](Bench& b) { midnight(b, 3); }},
     {"QdMidnightSixPoints", 0, qdSpec, [](Bench& b) { midnight(b, 6); }},
-    // Waits for the same Load of unset Midnight points.
-    {"DISABLED_QdMidnightAstro", 0, qdSpec,
+    {"QdMidnightAstro", 0, qdSpec,
      [](Bench& b) {
          midnight(b, 3);
          b.astro = true;
@@ -188,7 +184,7 @@ const Case kCases[] = {
      QStringLiteral("123456")},
     {"QdAllGroups", 0, qdSpec,
      [](Bench& b) {
-         midnight(b, 6);
+         midnight(b, 3);
          testsupport::chooseOfferedGroups(b.p);
          b.p.pwLockAdjustEnable = 0;
          daliConfiguration(b.p);
@@ -201,18 +197,19 @@ const Case kCases[] = {
          choose(b.p, {&P::cloAdjustEnable});
          set(b.p, "CloTestMode", "1");
      }},
-    // Waits for Load and Save to keep the memory-bank group chosen ("nothing to send" after the Load).
+    // Waits for the luminaire-data boxes to come back with the Load (not in the file: "nothing to
+    // send" after the Load).
     {"DISABLED_MorvathelLuminaireFormat1", 1, morvathelSpec, [](Bench& b) { luminaire(b, 1); }},
-    // Waits for the same Load of the memory-bank group.
+    // Waits for the same luminaire-data boxes after the Load.
     {"DISABLED_MorvathelLuminaireFormat2", 1, morvathelSpec, [](Bench& b) { luminaire(b, 2); }},
-    // Waits for the same Load of the memory-bank group.
+    // Waits for the same luminaire-data boxes after the Load.
     {"DISABLED_MorvathelLuminaireFormat3", 1, morvathelSpec, [](Bench& b) { luminaire(b, 3); }},
     {"MorvathelDaliConfiguration", 1, morvathelSpec,
      [](Bench& b) {
          choose(b.p, {&P::daliEnable});
          daliConfiguration(b.p);
      }},
-    // Waits for the same Load of the memory-bank group.
+    // Waits for the same luminaire-data boxes after the Load.
     {"DISABLED_MorvathelAllGroups", 1, morvathelSpec,
      [](Bench& b) {
          luminaire(b, 3);
