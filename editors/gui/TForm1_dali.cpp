@@ -356,6 +356,9 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
     case dali::ConfigCheck::Empty:
         return;
     case dali::ConfigCheck::Accepted:
+        // Kept as the plain number it stands for ("+50", " 50": 50), the form the file and the tag take.
+        if (edit->text() != QString::number(r.value))
+            edit->setText(QString::number(r.value));
         if (isPowOn)
             setTicked(daliPanel->cbxUseLastLightLvl, r.value == 255);
         else if (isSysFail)
