@@ -64,7 +64,12 @@ struct Case {
     feiglib::SimTagSpec (*spec)(const QString&);
     void (*setup)(Bench&);
     QString pin;  // typed before each Save of a locked driver
+    // The model loaded with its family, as the driver selection does; the other cases load it as the
+    // other window tests do, without the blocks the family adds (the CLO test mode).
+    bool withFamily = false;
 };
+
+const char* const kBrands[] = {"QD", "Morvathel", "ZUV"};
 
 // Only the groups named are chosen.
 void choose(P& p, std::initializer_list<int32_t P::*> groups)
@@ -191,12 +196,14 @@ const Case kCases[] = {
          set(b.p, "current", "600");
          set(b.p, "dcLevel", "70");
      }},
-    // Waits for Save As and Load to keep the CLO test mode (empty after the Load).
+    // Waits for the settings file Load to take the empty limits of the blocks the model lacks: a profile
+    // loaded with its family is refused ("Wrong format of settings data") today.
     {"DISABLED_MorvathelCloTestMode", 1, morvathelSpec,
      [](Bench& b) {
          choose(b.p, {&P::cloAdjustEnable});
          set(b.p, "CloTestMode", "1");
-     }},
+     },
+     QString(), true},
     // Waits for the luminaire-data boxes to come back with the Load (not in the file: "nothing to
     // send" after the Load).
     {"DISABLED_MorvathelLuminaireFormat1", 1, morvathelSpec, [](Bench& b) { luminaire(b, 1); }},
@@ -258,8 +265,7 @@ protected:
         createApplicationWindows();
         started = true;
         FeigTagDisplay->Timer4->setInterval(100);
-        const char* brands[] = {"QD", "Morvathel", "ZUV"};
-        Form1->driverBrand = QLatin1String(brands[c.model]);
+        Form1->driverBrand = QLatin1String(kBrands[c.model]);
         Form1->initCommands();
         Form1->initSettingsFile();
         Form1->programmingDeviceKind = 1;
@@ -285,9 +291,9 @@ protected:
         testsupport::resetProgramState();
     }
     // The model as the driver selection leaves it, every group it offers chosen.
-    P modelProfile(int model) const
+    P modelProfile(int model, bool withFamily) const
     {
-        P p = testsupport::sampleModel(model);
+        P p = testsupport::sampleModel(model, withFamily ? QLatin1String(kBrands[model]) : QString());
         testsupport::chooseOfferedGroups(p);
         p.pwLockAdjustEnable = 0;
         p.feigHandHeldID = QStringLiteral("0x") + kReader;
@@ -382,7 +388,7 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
 
     // First session: the profile made, saved and sent.
     start(c);
-    P p = modelProfile(c.model);
+    P p = modelProfile(c.model, c.withFamily);
     ProgrammingChoices choices;
     int points = 0;
     bool astro = false;
@@ -410,7 +416,7 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
 
     // A fresh start: the model with its defaults, then the driver read.
     start(c);
-    settingsVariablesField[0] = modelProfile(c.model);
+    settingsVariablesField[0] = modelProfile(c.model, c.withFamily);
     Form1->ReloadSettings();
     ASSERT_EQ(save(c), saved);
     ASSERT_EQ(readBack(c, first), QStringList{tr2(valuesCopiedT)});
