@@ -204,6 +204,31 @@ ConfigCheck checkConfigValue(const QString& text, const QString& min, const QStr
     return r;
 }
 
+Limits programmableLimits(ConfigField field, const QString& min, const QString& max, const QString& offset, int size)
+{
+    int64_t lo = 0, hi = 0;
+    switch (field) {
+    case ConfigField::Address: hi = 63; break;
+    case ConfigField::Groups: hi = 65535; break;
+    case ConfigField::Level: hi = 100; break;
+    case ConfigField::Code: {
+        // Eight bytes hold every value an editor converts.
+        if (size < 1 || size >= 8)
+            return {min, max};
+        const int64_t off = parseInt64(offset).value_or(0);
+        lo = -off;
+        hi = (int64_t(1) << (8 * size)) - 2 - off;
+        break;
+    }
+    }
+    Limits l{min, max};
+    if (const auto v = parseInt64(min); v && *v < lo)
+        l.min = QString::number(lo);
+    if (const auto v = parseInt64(max); v && *v > hi)
+        l.max = QString::number(hi);
+    return l;
+}
+
 QString maskedToEdit(const QString& stored) { return stored == QLatin1String("255") ? QString() : stored; }
 
 QString editToMasked(const QString& edit, const QString& stored)

@@ -48,6 +48,22 @@ struct ConfigCheck {
 ConfigCheck checkConfigValue(const QString& text, const QString& min, const QString& max, bool accept255,
                              const QString* stored = nullptr, bool emptyFails = false);
 
+// What a DALI configuration value is on the tag: the editor accepts only what the tag image can
+// program, the block's limits narrowed to the field.
+enum class ConfigField {
+    Address,   // 0..63 (and the mask value 255)
+    Groups,    // 16 bits
+    Level,     // percent 0..100 (and the mask value 255)
+    Code,      // `size` bytes written as value + offset; all ones (FF..) stays "not set"
+};
+struct Limits {
+    QString min, max;
+};
+// The limits the editor checks and its range box shows. A limit text that is no number stays as it is,
+// so the check still reports it.
+Limits programmableLimits(ConfigField field, const QString& min, const QString& max, const QString& offset = QString(),
+                          int size = 1);
+
 // Address and scene levels: the mask value 255 shows as an empty edit, and an empty edit keeps the mask.
 QString maskedToEdit(const QString& stored);
 QString editToMasked(const QString& edit, const QString& stored);

@@ -36,7 +36,8 @@ bool identityMatchesProfile(const TagIdentity& id, const STRUCT_XML_FILE_VARIABL
 }
 
 int decodeReadOut(STRUCT_XML_FILE_VARIABLES& profile, Feig_Tag_Class& ftc, const QString& family, int readerHandle,
-                  const std::function<void(const QString&, int)>& log, int* unreadRegisters, QString* notHeld)
+                  const std::function<void(const QString&, int)>& log, int* unreadRegisters, QString* notHeld,
+                  TagChoices* choices)
 {
     if (notHeld)
         notHeld->clear();
@@ -53,6 +54,8 @@ int decodeReadOut(STRUCT_XML_FILE_VARIABLES& profile, Feig_Tag_Class& ftc, const
     const TTagData td(e.rwAdr, e.rwSize, e.roAdr, e.roSize);
     int failures =
         td.DecodeProfile(p, &ftc.rwReadImage, &ftc.roImage, zuv, family == QLatin1String("Morvathel"));
+    if (choices)
+        *choices = td.ReadChoices(p, &ftc.rwReadImage, zuv);
 
     // Register values of a "ZUV" driver: (block, reads); the curve points and the DC level are read twice,
     // the second value counts.

@@ -4,6 +4,7 @@
 
 #include "app/profile.h"
 #include "feig/feigtag.h"
+#include "tagimage/ttagdata.h"
 
 #include <QString>
 #include <functional>
@@ -30,6 +31,8 @@ bool identityMatchesProfile(const TagIdentity& id, const STRUCT_XML_FILE_VARIABL
 // the read-out replaced. Returns the number of parameters whose texts (step, min, ...) did not convert.
 // A register that could not be read counts in *unreadRegisters, and then the profile is left as it was.
 // A value the driver does not hold keeps the profile's value; *notHeld then says so (empty otherwise).
+// *choices gets what the area tells of the groups programmed and the choices behind their bytes
+// (applyTagChoices puts them in place).
 int decodeReadOut(STRUCT_XML_FILE_VARIABLES& p, Feig_Tag_Class& ftc, const QString& family, int readerHandle,
                   const std::function<void(const QString&, int)>& log, int* unreadRegisters = nullptr,
-                  QString* notHeld = nullptr);
+                  QString* notHeld = nullptr, TagChoices* choices = nullptr);

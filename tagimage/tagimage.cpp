@@ -21,7 +21,23 @@ int slot(const TagImageSnapshot& s) { return s.language == 1 ? 1 : 0; }
 
 // Values and addresses that are not numbers count as 0.
 int32_t lenient(const QString& text) { return StrToIntDef(text, 0); }
-int64_t addressOf(const STRUCT_XML_VARIABLES_STRUCTURE& b) { return StrToIntDef(b.address, 0); }
+// The field a group works on, for its failure message: every field passes through addressOf before
+// its value is converted.
+thread_local const STRUCT_XML_VARIABLES_STRUCTURE* currentField = nullptr;
+
+int64_t addressOf(const STRUCT_XML_VARIABLES_STRUCTURE& b)
+{
+    currentField = &b;
+    return StrToIntDef(b.address, 0);
+}
+
+QString fieldName(const STRUCT_XML_FILE_VARIABLES& p, const STRUCT_XML_VARIABLES_STRUCTURE* b)
+{
+    for (const ParameterInfo& info : kParameterTable)
+        if (info.named() && &(p.*(info.member)) == b)
+            return QString::fromLatin1(info.name);
+    return QString();
+}
 
 [[noreturn]] void outOfRange(const char* what, int64_t v)
 {
@@ -87,11 +103,16 @@ uint8_t daliLevelByte(int64_t p, const char* what)
 template <class F>
 int runGroup(const TagImageSnapshot& s, F&& build)
 {
+    currentField = nullptr;
     try {
         build();
         return 0;
     } catch (...) {
-        showMessage(conversionProblemT[slot(s)], errorT[slot(s)], MsgButtons::Ok, MsgIcon::Warning);
+        // Named, so the user knows which value to mend.
+        QString text = conversionProblemT[slot(s)];
+        if (const QString name = fieldName(s.profile, currentField); !name.isEmpty())
+            text += QStringLiteral(": ") + name + QStringLiteral(" = \"") + currentField->defaultValue + QLatin1Char('"');
+        showMessage(text, errorT[slot(s)], MsgButtons::Ok, MsgIcon::Warning);
         return 1;
     }
 }
@@ -169,6 +190,7 @@ int calcClo(const TagImageSnapshot& s, QStringList& lines)
 {
     return runGroup(s, [&] {
         const auto& p = s.profile;
+        currentField = &p.lifeTime;
         const int32_t life = lenient(p.lifeTime.defaultValue);
         const int32_t step = lenient(p.lifeTime.step);
         if (step == 0 || (step == -1 && life == std::numeric_limits<int32_t>::min()))
@@ -188,6 +210,7 @@ int calcClo(const TagImageSnapshot& s, QStringList& lines)
             for (int j = 0; j < 20; ++j)
                 lines.append(tagLine(lifeAdr + j, static_cast<uint8_t>(code)));
             for (int k = 0; k < 4; ++k) {
+                currentField = lv[k];
                 const int32_t a = cloPoint(level[k]);
                 const int32_t b = cloPoint(level[k + 1]);
                 const int32_t st = (b - a) / 3;
@@ -195,6 +218,7 @@ int calcClo(const TagImageSnapshot& s, QStringList& lines)
                 for (int j = 0; j < 4; ++j)
                     putPoint(lines, base + 2 * j, a + j * st);
             }
+            currentField = lv[4];
             const int32_t e = cloPoint(level[4]);
             const int64_t base = addressOf(p.Level4);
             for (int j = 0; j < 4; ++j)
@@ -203,6 +227,7 @@ int calcClo(const TagImageSnapshot& s, QStringList& lines)
         }
         lines.append(tagLine(lifeAdr, static_cast<uint8_t>(code)));
         for (int k = 0; k < 5; ++k) {
+            currentField = lv[k];
             const double twice = std::trunc(level[k] * 2.0);
             if (!(twice >= 0.0 && twice <= 255.0))
                 outOfRange("CLO level", static_cast<int64_t>(std::isfinite(twice) ? twice : -1));
@@ -217,8 +242,9 @@ int calcDcLevel(const TagImageSnapshot& s, QStringList& lines)
 {
     return runGroup(s, [&] {
         const auto& dc = s.profile.dcLevel;
+        const int64_t adr = addressOf(dc);
         const uint8_t b = s.dcLevelActive ? daliLevelByte(lenient(dc.defaultValue), "DC level") : 0xFF;
-        lines.append(tagLine(addressOf(dc), b));
+        lines.append(tagLine(adr, b));
     });
 }
 
@@ -323,6 +349,7 @@ int calcDali(const TagImageSnapshot& s, QStringList& lines)
     return runGroup(s, [&] {
         const auto& p = s.profile;
         if (!p.daAdress.defaultValue.isEmpty()) {
+            const int64_t adr = addressOf(p.daAdress);
             const int32_t n = StrToInt(p.daAdress.defaultValue);
             uint8_t b = 0xFF;
             if (n >= 0 && n <= 63)
@@ -331,7 +358,7 @@ int calcDali(const TagImageSnapshot& s, QStringList& lines)
                 b = 0xFF;
             else
                 outOfRange("DALI address", n);
-            lines.append(tagLine(addressOf(p.daAdress), b));
+            lines.append(tagLine(adr, b));
         }
         const STRUCT_XML_VARIABLES_STRUCTURE* levels[] = {
             &p.daScene0,  &p.daScene1,  &p.daScene2,   &p.daScene3,   &p.daScene4,       &p.daScene5,
@@ -341,7 +368,8 @@ int calcDali(const TagImageSnapshot& s, QStringList& lines)
         for (const auto* b : levels) {
             if (b->defaultValue.isEmpty())
                 continue;
-            lines.append(tagLine(addressOf(*b), daliLevelByte(StrToInt(b->defaultValue), "DALI level")));
+            const int64_t adr = addressOf(*b);
+            lines.append(tagLine(adr, daliLevelByte(StrToInt(b->defaultValue), "DALI level")));
         }
         const STRUCT_XML_VARIABLES_STRUCTURE* fades[] = {&p.daFadeTime, &p.daFadeRate, &p.daFastFadeTime,
                                                          &p.daExtendedFadeTimeBase, &p.daExtendedFadeTimeMult};
@@ -373,6 +401,7 @@ int calcMidnight(const TagImageSnapshot& s, QStringList& lines)
             const auto& b = p.param(k);  // MidnightLevel1..6
             uint8_t v = 0xFF;
             if (!(k == 1 && n == 0) && !b.defaultValue.isEmpty() && timed(k)) {
+                currentField = &b;
                 const int level = StrToInt(b.defaultValue);
                 if (level == 0)
                     v = 0x00;  // also for a point beyond the schedule
@@ -390,6 +419,7 @@ int calcMidnight(const TagImageSnapshot& s, QStringList& lines)
                 lines.append(tagLine(addressOf(b), 0xFF));
                 continue;
             }
+            currentField = &b;
             const int32_t step = lenient(b.step);
             if (step == 0)
                 outOfRange("Midnight time step", 0);

@@ -7,6 +7,7 @@
 #include "tagimage/tagimage.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -460,7 +461,9 @@ int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const
         maskRO(p.sub250maxI);
         for (Block* b : {&p.sub252activIn, &p.sub252apparentIn, &p.sub252activLed})
             guard([&] { writeDataFloatMaskRO(b, roA, 0); });
-        // The DALI configuration belongs to this group here, whatever the DALI flag says.
+    }
+    // The DALI configuration: with its own group, and with the memory banks of a model that offers them.
+    if (p.daliEnableGlobal == 1 || p.dali25xEnableGlobal) {
         mask(p.daAdress, 0, 1, 1);
         for (int pos = 89; pos <= 108; ++pos)  // scenes 0..15, max, min, power-on, system failure
             dali(p.param(pos));
@@ -471,6 +474,9 @@ int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const
         intLE(p.daGroups);
         maskRO(p.daFwMajor);
         maskRO(p.daFwMinor);
+        // The configuration writes the switch too.
+        if (!p.daliSwitchEnableGlobal && p.daliEnableGlobal == 1)
+            intLE(p.DaliSwitch);
     }
     if (p.midnightAdjustEnableGlobal) {
         for (int k = 1; k <= 6; ++k) {
@@ -487,8 +493,152 @@ int TTagData::decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const
             mask(*b, 0, 0, 0);
     }
     if (p.pwLockAdjustEnableGlobal) {
-        intLE(p.pwLock);
-        intLE(p.pwLockSet);
+        // A lock code never programmed (FF FF) is no lock, not a code that wants a PIN; restrictions
+        // never programmed restrict nothing.
+        mask(p.pwLock, 0, 1, 0);
+        guard([&] {
+            if (writeDataIntMask(&p.pwLockSet, rwA, 0, 1, 0) == 0 && p.pwLockSet.defaultValue == notSet)
+                p.pwLockSet.defaultValue = QStringLiteral("0");
+        });
     }
     return failures;
+}
+
+namespace {
+
+// Whether the block's field holds a programmed byte (any byte not FF); nothing when the field lies
+// outside the area.
+std::optional<bool> fieldSet(const Area& a, const Block& b)
+{
+    const Located l = locate(a, b);
+    if (l.result != 0 || l.size <= 0)
+        return std::nullopt;
+    for (int k = 0; k < l.size; ++k)
+        if (a.bytes[l.pos + k] != 0xFF)
+            return true;
+    return false;
+}
+
+// Whether every byte of the field is 0 (a counter that was reset).
+bool fieldZero(const Area& a, const Block& b)
+{
+    const Located l = locate(a, b);
+    if (l.result != 0 || l.size <= 0)
+        return false;
+    for (int k = 0; k < l.size; ++k)
+        if (a.bytes[l.pos + k] != 0x00)
+            return false;
+    return true;
+}
+
+std::optional<bool> anySet(const Area& a, std::initializer_list<const Block*> blocks)
+{
+    std::optional<bool> r;
+    for (const Block* b : blocks)
+        if (const auto set = fieldSet(a, *b))
+            r = r.value_or(false) || *set;
+    return r;
+}
+
+}  // namespace
+
+TagChoices TTagData::readChoices(const STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, bool zuv) const
+{
+    using P = STRUCT_XML_FILE_VARIABLES;
+    TagChoices t;
+    const auto group = [&](int32_t P::*offered, int32_t P::*chosen, std::optional<bool> set) {
+        if (p.*offered == 1 && set)
+            t.groups.emplace_back(chosen, *set);
+    };
+    const auto set = [&](const Block& b) { return fieldSet(rwA, b).value_or(false); };
+    if (!zuv) {
+        group(&P::currentAdjustEnableGlobal, &P::currentAdjustEnable, anySet(rwA, {&p.current}));
+        group(&P::cloAdjustEnableGlobal, &P::cloAdjustEnable,
+              anySet(rwA, {&p.lifeTime, &p.Level0, &p.Level1, &p.Level2, &p.Level3, &p.Level4, &p.CloTestMode}));
+        const auto dc = anySet(rwA, {&p.dcLevel});
+        group(&P::dclevelAdjustEnableGlobal, &P::dclevelAdjustEnable, dc);
+        if (p.dclevelAdjustEnableGlobal == 1 && dc)
+            t.dcLevelActive = *dc;
+    }
+    group(&P::phaseControlEnableGlobal, &P::phaseControlEnable, anySet(rwA, {&p.LstLevel, &p.LstMode, &p.LstHold}));
+    group(&P::daliSwitchEnableGlobal, &P::daliSwitchEnable, anySet(rwA, {&p.DaliSwitch}));
+
+    const Block* const rest251[] = {&p.sub251year,      &p.sub251week,     &p.sub251InputPwr, &p.sub251minPwr,
+                                    &p.sub251ACminVolt, &p.sub251ACmaxVolt, &p.sub251LightOut, &p.sub251CRI,
+                                    &p.sub251CCT,       &p.sub251LightType, &p.sub251color,    &p.sub251LumIdent};
+    const auto banks = anySet(rwA, {&p.sub251Format, &p.sub251LumGtin, &p.sub251LumSN, &p.sub251year, &p.sub251week,
+                                    &p.sub251InputPwr, &p.sub251minPwr, &p.sub251ACminVolt, &p.sub251ACmaxVolt,
+                                    &p.sub251LightOut, &p.sub251CRI, &p.sub251CCT, &p.sub251LightType, &p.sub251color,
+                                    &p.sub251LumIdent, &p.sub253LumLifeTime, &p.sub253RefTemp, &p.sub253UsefulStarts,
+                                    &p.sub253LedStartRes, &p.sub253LedOnTimeRes});
+    group(&P::dali25xEnableGlobal, &P::dali25xEnable, banks);
+    if (p.dali25xEnableGlobal == 1 && banks) {
+        Dali251Boxes x;
+        x.contFmtID = set(p.sub251Format);
+        x.gtin = set(p.sub251LumGtin);
+        x.lumID = set(p.sub251LumSN);
+        bool* const restBoxes[] = {&x.mfgYear,     &x.mfgWeek, &x.lumNomPow, &x.lumMinPow, &x.lumMinVolt, &x.lumMaxVolt,
+                                   &x.lumLightOut, &x.cri,     &x.cct,       &x.ldt,       &x.lumColor,   &x.lumIdent};
+        for (size_t k = 0; k < std::size(rest251); ++k) {
+            *restBoxes[k] = set(*rest251[k]);
+            x.cfidStd = x.cfidStd || *restBoxes[k];
+        }
+        t.dali251 = x;
+        Dali253Boxes y;
+        y.ratUseLifetime = set(p.sub253LumLifeTime);
+        y.refTemp = set(p.sub253RefTemp);
+        y.ratUseStarts = set(p.sub253UsefulStarts);
+        y.startCntRst = fieldZero(rwA, p.sub253LedStartRes);
+        y.onTimeRst = fieldZero(rwA, p.sub253LedOnTimeRes);
+        t.dali253 = y;
+    }
+    group(&P::daliEnableGlobal, &P::daliEnable,
+          anySet(rwA, {&p.daAdress,  &p.daScene0,  &p.daScene1,       &p.daScene2,      &p.daScene3,   &p.daScene4,
+                       &p.daScene5,  &p.daScene6,  &p.daScene7,       &p.daScene8,      &p.daScene9,   &p.daScene10,
+                       &p.daScene11, &p.daScene12, &p.daScene13,      &p.daScene14,     &p.daScene15,  &p.daMaxLevel,
+                       &p.daMinLevel, &p.daPowerOnLevel, &p.daSysFailLevel, &p.daFadeTime, &p.daFadeRate,
+                       &p.daFastFadeTime, &p.daExtendedFadeTimeBase, &p.daExtendedFadeTimeMult, &p.daGroups}));
+
+    if (p.midnightAdjustEnableGlobal == 1) {
+        std::optional<bool> any;
+        for (int pos = 1; pos <= 21; ++pos)  // levels, times, speeds, daylight saving
+            if (const auto s = fieldSet(rwA, p.param(pos)))
+                any = any.value_or(false) || *s;
+        group(&P::midnightAdjustEnableGlobal, &P::midnightAdjustEnable, any);
+        // The points in use come first, each with its level written. A point after them has FF there,
+        // or 0 for a level of 0, which programs the same whether or not it counts as in use; the
+        // schedule ends at the first FF.
+        std::optional<int32_t> points;
+        for (int k = 1; k <= 6; ++k) {
+            const auto s = fieldSet(rwA, p.param(k));
+            if (!s)
+                break;
+            points = points.value_or(0);
+            if (!*s)
+                break;
+            points = k;
+        }
+        t.midnightPoints = points;
+        t.dstChecked = anySet(rwA, {&p.MidnightDSTOn, &p.MidnightDSTOFF, &p.MidnightDSToffset});
+    }
+    group(&P::pwLockAdjustEnableGlobal, &P::pwLockAdjustEnable, anySet(rwA, {&p.pwLock, &p.pwLockSet}));
+    return t;
+}
+
+void applyTagChoices(const TagChoices& t, STRUCT_XML_FILE_VARIABLES& p, ProgrammingChoices& c, MainState& s)
+{
+    for (const auto& [flag, on] : t.groups)
+        p.*flag = on ? 1 : 0;
+    if (t.midnightPoints)
+        s.midnightScheduleCase = *t.midnightPoints;
+    if (t.dstChecked) {
+        c.dstChecked = *t.dstChecked;
+        s.midnightAstro = *t.dstChecked ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    if (t.dcLevelActive)
+        c.dcLevelActive = *t.dcLevelActive;
+    if (t.dali251)
+        c.dali251 = *t.dali251;
+    if (t.dali253)
+        c.dali253 = *t.dali253;
 }

@@ -1,11 +1,15 @@
 // TTagData: turns the bytes read back from a driver tag into parameter texts of a profile.
 #pragma once
 
+#include "app/mainstate.h"
 #include "app/profile.h"
+#include "app/workingstate.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 inline constexpr int kTagRwImageSize = 512;
 inline constexpr int kTagRoImageSize = 256;
@@ -16,6 +20,18 @@ template <class T>
 concept TagRwImage = std::is_trivially_copyable_v<T> && sizeof(T) == kTagRwImageSize;
 template <class T>
 concept TagRoImage = std::is_trivially_copyable_v<T> && sizeof(T) == kTagRoImageSize;
+
+// What a tag tells besides its values: which groups were programmed and the choices that made their
+// bytes. A field whose bytes are all FF was not programmed.
+struct TagChoices {
+    // The chosen-group flags (`...Enable`) of the groups the model offers and the area shows.
+    std::vector<std::pair<int32_t STRUCT_XML_FILE_VARIABLES::*, bool>> groups;
+    std::optional<int32_t> midnightPoints;  // the number of Midnight points in use
+    std::optional<bool> dstChecked;         // daylight-saving times programmed ("Astro Based")
+    std::optional<bool> dcLevelActive;
+    std::optional<Dali251Boxes> dali251;
+    std::optional<Dali253Boxes> dali253;
+};
 
 // Results: 0 stored, 1 stored min, 2 stored max, -1 no value there (or size 0), -2 unusable size.
 class TTagData {
@@ -70,6 +86,12 @@ public:
                       bool cloTestMode = false) const
     { return decodeProfile(p, rw(rwImg), ro(roImg), zuvRegisters, cloTestMode); }
 
+    // The choices that programmed the area as it is: with them and the decoded values the tag image
+    // gives the same bytes again. With zuvRegisters the groups read from registers are left out.
+    template <TagRwImage R>
+    TagChoices ReadChoices(const STRUCT_XML_FILE_VARIABLES& p, const R* rwImg, bool zuvRegisters = false) const
+    { return readChoices(p, rw(rwImg), zuvRegisters); }
+
     // The same over plain byte buffers of 512 and 256 bytes.
     struct Area {
         const uint8_t* bytes;
@@ -96,6 +118,7 @@ public:
     int readDataIntMask(STRUCT_XML_VARIABLES_STRUCTURE* b, const Area& a, int bigEndian) const;
     int decodeProfile(STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, const Area& roA, bool zuvRegisters,
                       bool cloTestMode = false) const;
+    TagChoices readChoices(const STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, bool zuvRegisters) const;
 
 private:
     template <class I> Area rw(const I* img) const { return rwArea(reinterpret_cast<const uint8_t*>(img)); }
@@ -106,6 +129,9 @@ private:
     int roAdr_;
     int roSize_;
 };
+
+// Puts read choices into the profile's group flags, the programming choices and the schedule state.
+void applyTagChoices(const TagChoices& t, STRUCT_XML_FILE_VARIABLES& p, ProgrammingChoices& c, MainState& s);
 
 // Percent of a DALI log code (the inverse curve); 255 marks a code above the curve (not set).
 int daliLevelOfCode(float code);

@@ -215,6 +215,8 @@ void TForm1::LoadSettingsDataToInterface(int p)
     for (size_t i = 1; i < profilePanels.size(); ++i)
         profilePanels[i]->show(p);
     storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
+    // The panels fill their boxes with signals blocked: the choices follow what they show.
+    WorkingState::instance().setChoices(choicesFromControls());
 
     // After the controls: the summary and the image read the choices they show, which must be
     // this profile's and not those of the profile shown before.

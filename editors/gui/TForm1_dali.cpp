@@ -225,9 +225,17 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
     if (!d)
         return;
     const int profile = std::clamp(activeSetting - 1, 0, 2);
-    const SV& block = settingsVariablesField[profile].*d->block;
-    const QString stored = block.defaultValue;
+    const SV& storedBlock = settingsVariablesField[profile].*d->block;
+    const QString stored = storedBlock.defaultValue;
     QCheckBox* box = this->*d->box;
+    // Checked and shown against what the tag can hold of the block's range.
+    SV block = storedBlock;
+    if (d->kind != dali::ValueKind::TextLength) {
+        const dali::Limits l = dali::programmableLimits(dali::ConfigField::Code, block.min, block.max, block.offset,
+                                                        dali::intDef(block.size, 1));
+        block.min = l.min;
+        block.max = l.max;
+    }
     const dali::BankCheck r = dali::checkBankValue(edit->text(), block.min, block.max, d->kind, d->rule, onEnter);
     if (edit == daliPanel->txtContFmtID && r.value)
         setTicked(cbxCFIDstd, *r.value == 3);
@@ -346,12 +354,24 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
         return;
     const bool mask255 = isPowOn || isSysFail || scene >= 0;
     const QString stored = scene >= 0 ? dali::maskedToEdit(block->defaultValue) : block->defaultValue;
-    const dali::ConfigCheck r = dali::checkConfigValue(edit->text(), block->min, block->max, mask255 || isAddress,
+    // Checked and shown against what the tag can hold of the block's range.
+    SV range = *block;
+    const dali::ConfigField field = isAddress  ? dali::ConfigField::Address
+                                    : isGroups ? dali::ConfigField::Groups
+                                    : edit == daliPanel->txtDaFadeRate ? dali::ConfigField::Code
+                                                                       : dali::ConfigField::Level;
+    const dali::Limits limits = dali::programmableLimits(field, block->min, block->max, block->offset);
+    range.min = limits.min;
+    range.max = limits.max;
+    const dali::ConfigCheck r = dali::checkConfigValue(edit->text(), range.min, range.max, mask255 || isAddress,
                                                        isAddress ? &block->defaultValue : nullptr, isGroups && onEnter);
     switch (r.outcome) {
     case dali::ConfigCheck::Empty:
         return;
     case dali::ConfigCheck::Accepted:
+        // Kept as the plain number it stands for ("+50", " 50": 50), the form the file and the tag take.
+        if (edit->text() != QString::number(r.value))
+            edit->setText(QString::number(r.value));
         if (isPowOn)
             setTicked(daliPanel->cbxUseLastLightLvl, r.value == 255);
         else if (isSysFail)
@@ -359,9 +379,9 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
         break;
     case dali::ConfigCheck::Refused:
         if (mask255)
-            ValueCheckMaskErrorMessageBox(*block);
+            ValueCheckMaskErrorMessageBox(range);
         else
-            ValueCheckErrorMessageBox(*block);
+            ValueCheckErrorMessageBox(range);
         edit->setText(isAddress ? QString() : stored);
         edit->setFocus();
         break;

@@ -1168,19 +1168,19 @@ void TFeigTagDisplay::btnReadTagClick()
                 L(QStringLiteral("TDH Class created! "));
                 int unread = 0;
                 QString notHeld;
+                TagChoices read;
                 const int failures = decodeReadOut(p, *ftc, ftc->familyOf(0), readerHandle,
                                                    [this](const QString& t, int l) { WriteToLog(t, l); }, &unread,
-                                                   &notHeld);
+                                                   &notHeld, &read);
                 if (failures > 0)
                     throw EConvertError(QStringLiteral("decoding"));
                 if (unread > 0) {
                     lblInfo->setText(QStringLiteral("Read Error ! Try Again!"));
                     showMessage(tr2(readOutIncompleteT).arg(unread), tr2(warningT), MsgButtons::Ok, MsgIcon::Warning);
                 } else {
-                    // The part 251 fields read back are not chosen for programming, nor the counters.
+                    // The groups and choices that programmed the driver, so that it programs the same again.
                     ProgrammingChoices c = WorkingState::instance().choices();
-                    c.dali251 = Dali251Boxes{.cfidStd = c.dali251.cfidStd};
-                    c.dali253 = Dali253Boxes{};
+                    applyTagChoices(read, p, c, WorkingState::instance().shared());
                     WorkingState::instance().setChoices(c);
                     lblInfo->setText(tr2(readingSuccessfulT));
                     if (WorkingStateHost* host = WorkingState::instance().host())

@@ -194,3 +194,41 @@ TEST(DaliOperatingTime, SplitIntoHoursMinutesSeconds)
         EXPECT_EQ(r.s, QLatin1String(c.s)) << c.in;
     }
 }
+
+// The limits an editor checks are the model's, narrowed to what the tag field can hold; limits that
+// are no number stay, so the check still reports them.
+TEST(DaliProgrammableLimits, NarrowedToTheTagField)
+{
+    const struct {
+        ConfigField field;
+        const char* min;
+        const char* max;
+        const char* offset;
+        int size;
+        const char* wantMin;
+        const char* wantMax;
+    } cases[] = {
+        {ConfigField::Level, "0", "255", "", 1, "0", "100"},  // scenes of the sample models
+        {ConfigField::Level, "-5", "80", "", 1, "0", "80"},
+        {ConfigField::Address, "0", "255", "", 1, "0", "63"},
+        {ConfigField::Groups, "0", "70000", "", 2, "0", "65535"},
+        {ConfigField::Code, "0", "200", "60", 1, "0", "194"},  // reference temperature, written + 60
+        {ConfigField::Code, "-100", "200", "60", 1, "-60", "194"},
+        {ConfigField::Code, "0", "255", "0", 1, "0", "254"},    // FF stays "not set"
+        {ConfigField::Code, "0", "65535", "0", 2, "0", "65534"},
+        {ConfigField::Code, "1", "16777214", "0", 3, "1", "16777214"},
+        {ConfigField::Code, "000000000000", "999999999999", "0", 6, "000000000000", "999999999999"},
+        {ConfigField::Code, "0", "18446744073709551615", "0", 8, "0", "18446744073709551615"},
+        {ConfigField::Level, "x", "", "", 1, "x", ""},
+    };
+    for (const auto& c : cases) {
+        const Limits l = programmableLimits(c.field, QLatin1String(c.min), QLatin1String(c.max), QLatin1String(c.offset), c.size);
+        EXPECT_EQ(l.min, QLatin1String(c.wantMin)) << c.min << ".." << c.max;
+        EXPECT_EQ(l.max, QLatin1String(c.wantMax)) << c.min << ".." << c.max;
+    }
+    // Checked against them, a scene level of 101 is refused, 255 (the mask) taken.
+    const Limits scene = programmableLimits(ConfigField::Level, QStringLiteral("0"), QStringLiteral("255"));
+    EXPECT_EQ(checkConfigValue("101", scene.min, scene.max, true).outcome, ConfigCheck::Refused);
+    EXPECT_EQ(checkConfigValue("254", scene.min, scene.max, true).outcome, ConfigCheck::Refused);
+    EXPECT_EQ(checkConfigValue("255", scene.min, scene.max, true).outcome, ConfigCheck::Accepted);
+}

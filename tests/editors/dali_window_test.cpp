@@ -133,11 +133,15 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     enter(f->daliPanel->txtDaAddress);
     boxes.calls.clear();
 
-    // Scene 7 within 0..255 of the model; 300 is refused with the mask text and the stored (empty) value.
-    type(f->daliPanel->txtDaScene[7], QStringLiteral("300"));
-    f->daliConfigEditCheck(f->daliPanel->txtDaScene[7], false);
-    EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("0 - 255 or 255")});
-    EXPECT_EQ(f->daliPanel->txtDaScene[7]->text(), QString());
+    // Scene 7: the model allows 0..255, the tag holds 0..100 or the mask; 101 and 300 are refused with
+    // that range and the stored (empty) value.
+    for (const char* v : {"101", "254", "300"}) {
+        type(f->daliPanel->txtDaScene[7], QLatin1String(v));
+        f->daliConfigEditCheck(f->daliPanel->txtDaScene[7], false);
+        EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("0 - 100 or 255")}) << v;
+        EXPECT_EQ(f->daliPanel->txtDaScene[7]->text(), QString());
+        boxes.calls.clear();
+    }
     // Scene 9 takes a letter from the keyboard, the others only digits.
     type(f->daliPanel->txtDaScene[9], QStringLiteral("a"));
     EXPECT_EQ(f->daliPanel->txtDaScene[9]->text(), QStringLiteral("a"));

@@ -167,8 +167,8 @@ TEST(ReadOut, RegisterThatCannotBeReadCopiesNothing)
     EXPECT_EQ(back.current.defaultValue, QLatin1String("350"));  // the factory register
 }
 
-// The read-out decodes the DALI configuration with the memory-bank group, and the CLO test mode of
-// the family that has one.
+// The read-out decodes the DALI configuration with its own group or the memory-bank group, and the
+// CLO test mode of the family that has one.
 TEST(ReadOutGates, DaliConfigurationAndCloTestMode)
 {
     STRUCT_TAGS_RW_STRUCTURE rw;
@@ -186,7 +186,8 @@ TEST(ReadOutGates, DaliConfigurationAndCloTestMode)
         const char* address;
         const char* testMode;
     } cases[] = {
-        {1, 0, false, "9", "9"},  // DALI offered, memory banks not: not decoded
+        {1, 0, false, "7", "9"},  // DALI offered without memory banks (a QD model)
+        {0, 0, true, "9", "7"},
         {0, 1, false, "7", "9"},
         {1, 1, true, "7", "7"},
     };

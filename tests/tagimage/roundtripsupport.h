@@ -60,11 +60,6 @@ inline STRUCT_XML_FILE_VARIABLES readBack(const TagImageSnapshot& s, const TagMe
         const TTagData td(start, 510, 512, 254);
         EXPECT_EQ(td.DecodeProfile(back, &rw, &ro, isZuv, s.driverBrand == QLatin1String("Morvathel")), 0);
     }
-    // The read-out takes the DALI configuration with the memory-bank group only; without it the
-    // profile keeps its own values.
-    if (s.profile.dali25xEnableGlobal != 1)
-        for (int pos = 88; pos <= 114; ++pos)
-            back.param(pos).defaultValue = s.profile.param(pos).defaultValue;
     if (isZuv) {
         // Values a ZUV driver reports through its registers.
         const TTagData td(160, 510, 512, 254);

@@ -55,7 +55,9 @@ inline void expectConversionFailure(const GroupRun& r)
 {
     EXPECT_EQ(r.result, 1);
     ASSERT_EQ(r.boxes.size(), 1);
-    EXPECT_EQ(r.boxes[0].text, QStringLiteral("Problem during conversion of a value"));
+    // The message names the field that failed.
+    EXPECT_TRUE(r.boxes[0].text.startsWith(QStringLiteral("Problem during conversion of a value: ")))
+        << r.boxes[0].text.toStdString();
     EXPECT_EQ(r.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(r.boxes[0].icon, MsgIcon::Warning);
 }

@@ -137,6 +137,45 @@ TEST(TagImageGeneration, MessagesFollowTheLanguage)
     s.profile.current.defaultValue = QStringLiteral("70000");
     const GroupRun r = runGroup(calcCurrent, s);
     ASSERT_EQ(r.boxes.size(), 1);
-    EXPECT_EQ(r.boxes[0].text, conversionProblemT[1]);
+    EXPECT_EQ(r.boxes[0].text, conversionProblemT[1] + QStringLiteral(": current = \"70000\""));
     EXPECT_EQ(r.boxes[0].caption, errorT[1]);
+}
+
+// A failing group says which value it could not program, also when the failure is a conversion of
+// the value's text or of another of its fields.
+TEST(TagImageGeneration, FailureNamesTheField)
+{
+    const struct {
+        const char* member;
+        const char* field;  // the block's field set to the failing text
+        const char* text;
+        int (*calc)(const TagImageSnapshot&, QStringList&);
+    } cases[] = {
+        {"current", "defaultValue", "70000", calcCurrent},
+        {"Level2", "defaultValue", "150", calcClo},
+        {"lifeTime", "step", "0", calcClo},
+        {"dcLevel", "defaultValue", "180", calcDcLevel},
+        {"LstHold", "defaultValue", "70000", calcControlPhasing},
+        {"daScene7", "defaultValue", "180", calcDali},
+        {"daPowerOnLevel", "defaultValue", "bright", calcDali},
+        {"daAdress", "defaultValue", "64", calcDali},
+        {"daFadeRate", "defaultValue", "300", calcDali},
+        {"MidnightLevel1", "defaultValue", "bright", calcMidnight},
+        {"MidnightTime1", "step", "0", calcMidnight},
+        {"MidnightSpeed1", "defaultValue", "300", calcMidnight},
+    };
+    for (const auto& c : cases) {
+        TagImageSnapshot s = everyGroupChosen();
+        s.midnightScheduleCase = 1;
+        setBlock(s.profile.daScene7, "50", 284);
+        setBlock(s.profile.daPowerOnLevel, "100", 295);
+        setBlock(s.profile.daFadeRate, "7", 298);
+        STRUCT_XML_VARIABLES_STRUCTURE& b = s.profile.param(parameterPosition(QLatin1String(c.member)));
+        (QString::fromLatin1(c.field) == QLatin1String("step") ? b.step : b.defaultValue) = QLatin1String(c.text);
+        const GroupRun r = runGroup(c.calc, s);
+        ASSERT_EQ(r.boxes.size(), 1) << c.member;
+        EXPECT_EQ(r.boxes[0].text, QStringLiteral("Problem during conversion of a value: ") + QLatin1String(c.member) +
+                                       QStringLiteral(" = \"") + b.defaultValue + QLatin1Char('"'))
+            << c.member;
+    }
 }

@@ -1,5 +1,6 @@
 // Midnight schedule, DALI configuration and DALI memory-bank images.
 #include "app/constants.h"
+#include "roundtripsupport.h"
 #include "tagtestsupport.h"
 
 using namespace tagimage;
@@ -354,4 +355,117 @@ TEST(TagImageDali253, ValuesAndCounterResets)
     setBlock(s.profile.sub253RefTemp, "250", 460, {}, "60");
     s.dali253.refTemp = true;
     expectConversionFailure(runGroup(calcDali253, s));
+}
+
+namespace {
+// The limits and sizes the decoder reads, as the models give them.
+void limits(STRUCT_XML_VARIABLES_STRUCTURE& b, const char* min, const char* max, const char* size)
+{
+    b.min = QLatin1String(min);
+    b.max = QLatin1String(max);
+    b.size = QLatin1String(size);
+    if (b.step.isEmpty())
+        b.step = QStringLiteral("1");
+    if (b.offset.isEmpty())
+        b.offset = QStringLiteral("0");
+}
+void decodable(STRUCT_XML_FILE_VARIABLES& p)
+{
+    for (int k = 1; k <= 6; ++k) {
+        limits(p.param(k), "0", "100", "1");
+        limits(p.param(6 + k), "-540", "540", "1");
+        limits(p.param(12 + k), "0", "252", "1");
+    }
+    for (auto* b : {&p.MidnightDSTOn, &p.MidnightDSTOFF, &p.MidnightDSToffset})
+        limits(*b, "0", "1440", "2");
+    limits(p.pwLock, "0", "65535", "2");
+    limits(p.pwLockSet, "0", "65535", "2");
+}
+}  // namespace
+
+// What the read-out takes from the tag besides the values: the number of points in use and whether
+// daylight saving was programmed, so that the same schedule is programmed again. Points after the
+// schedule keep FF as their level, or 0 for a level of 0.
+TEST(TagImageMidnight, PointsInUseAndDaylightSavingReadBack)
+{
+    const struct {
+        const char* name;
+        int n;
+        std::array<const char*, 6> levels;
+        bool dst;
+        int points;  // what the read-out finds
+    } cases[] = {
+        {"none", 0, {"100", "70", "40", "20", "50", "90"}, false, 0},
+        {"one, a zero level after it", 1, {"100", "70", "40", "20", "0", "90"}, false, 1},
+        {"three", 3, {"100", "70", "40", "20", "0", "90"}, true, 3},
+        // A zero level right after the schedule programs the same as a fourth point of level 0.
+        {"three, zero next", 3, {"100", "70", "40", "0", "50", "90"}, false, 4},
+        {"six", 6, {"100", "70", "40", "20", "0", "90"}, true, 6},
+    };
+    for (const auto& c : cases) {
+        TagImageSnapshot s = midnight(c.n, c.levels, {"-240", "-120", "0", "120", "240", "360"},
+                                      {"0", "12", "40", "0", "3", "200"});
+        s.profile.midnightAdjustEnableGlobal = s.profile.midnightAdjustEnable = 1;
+        s.dstChecked = c.dst;
+        const GenerationResult image = generate(s);
+        ASSERT_TRUE(image.ok()) << c.name;
+        const auto tag = roundtrip::program(image.lines);
+        const auto rw = roundtrip::window<kTagRwImageSize>(tag, 1040);
+        const auto ro = roundtrip::window<kTagRoImageSize>(tag, 1500);
+        const TTagData td(1040, 510, 1500, 254);
+
+        // Read into a profile that holds another schedule, with other choices.
+        TagImageSnapshot back = midnight(2, {"1", "2", "3", "4", "5", "6"}, {"0", "0", "0", "0", "0", "0"});
+        back.profile.midnightAdjustEnableGlobal = 1;
+        decodable(back.profile);
+        back.dstChecked = !c.dst;
+        ASSERT_EQ(td.DecodeProfile(back.profile, &rw, &ro), 0) << c.name;
+        MainState state;
+        applyTagChoices(td.ReadChoices(back.profile, &rw), back.profile, back, state);
+        back.midnightScheduleCase = state.midnightScheduleCase;
+        EXPECT_EQ(state.midnightScheduleCase, c.points) << c.name;
+        EXPECT_EQ(back.dstChecked, c.dst) << c.name;
+        EXPECT_EQ(state.midnightAstro, c.dst ? QStringLiteral("1") : QStringLiteral("0")) << c.name;
+        EXPECT_EQ(back.profile.midnightAdjustEnable, 1) << c.name;
+        EXPECT_EQ(generate(back).lines, image.lines) << c.name;
+    }
+}
+
+// A lock never programmed reads as no lock, which neither demands a PIN nor programs a code; one
+// that was programmed reads as its code.
+TEST(TagImageLock, UnprogrammedLockIsNoLock)
+{
+    const struct {
+        const char* name;
+        QStringList lines;  // what the tag holds at 1111..1114
+        const char* code;
+        const char* restricted;
+        int chosen;  // the lock group after the read-out
+    } cases[] = {
+        {"never programmed", {}, "", "0", 0},
+        {"programmed without a PIN", {QStringLiteral("043900"), QStringLiteral("043A00")}, "", "0", 1},
+        {"locked", {QStringLiteral("0437B9"), QStringLiteral("0438F9"), QStringLiteral("043903"), QStringLiteral("043A00")},
+         "63929", "3", 1},
+    };
+    for (const auto& c : cases) {
+        const auto tag = roundtrip::program(c.lines);
+        const auto rw = roundtrip::window<kTagRwImageSize>(tag, 1040);
+        const auto ro = roundtrip::window<kTagRoImageSize>(tag, 1500);
+        const TTagData td(1040, 510, 1500, 254);
+        TagImageSnapshot s;
+        auto& p = s.profile;
+        p.pwLockAdjustEnableGlobal = p.pwLockAdjustEnable = 1;
+        setBlock(p.pwLock, "12345", 1111);
+        setBlock(p.pwLockSet, "7", 1113);
+        decodable(p);
+        ASSERT_EQ(td.DecodeProfile(p, &rw, &ro), 0) << c.name;
+        MainState state;
+        applyTagChoices(td.ReadChoices(p, &rw), p, s, state);
+        EXPECT_EQ(p.pwLock.defaultValue, QLatin1String(c.code)) << c.name;
+        EXPECT_EQ(p.pwLockSet.defaultValue, QLatin1String(c.restricted)) << c.name;
+        EXPECT_EQ(p.pwLockAdjustEnable, c.chosen) << c.name;
+        // No PIN typed: the same bytes again (a locked driver wants its PIN to be programmed so).
+        if (c.code[0] == '\0')
+            EXPECT_EQ(generate(s).lines, c.lines) << c.name;
+    }
 }
