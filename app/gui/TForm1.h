@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QNetworkAccessManager;
@@ -404,8 +405,13 @@ public:
     void ActivateDALI251();
     void btnSelNoneClick();
     void btnSelAllClick();
+    // A click on a part 251 box: the choice, and what ticking a field means for the others.
     void daliFieldBoxClicked(QCheckBox* box);
+    // What a ticked field box shows: its edit enabled.
+    void daliFieldBoxShown(QCheckBox* box);
+    QList<QCheckBox*> daliFieldBoxes() const;
     void cbxCFIDstdClick();
+    void cbxCFIDstdShown();
     void grpContFmtIDExit();
     void btnStartCntRstClick();
     void btnUbTimeRstClick();
@@ -481,10 +487,16 @@ public:
     // What the calculations read: profile `profileIndex`, this window's members and the programming
     // choices of the working state.
     struct TagImageSnapshot tagImageSnapshot(int profileIndex) const;
-    // The working state takes this window's shared members, the choices its boxes show and this
-    // window as its host; the boxes follow the choices when another window changes them.
+    // The working state takes this window's shared members and this window as its host. The
+    // programming choices are the state's: a click sets one, a shown profile puts its own, and the
+    // boxes only display them.
     void bindWorkingState();
-    ProgrammingChoices choicesFromControls() const;
+    void setChoice(QCheckBox* box, bool on);
+    void setPinText(QLineEdit* edit, const QString& text);
+    void setSerialCountUp(int index);  // radSN's item
+    // Before the panels show profile p (0-based) and put its choices: the lock texts emptied, the
+    // boxes the user ticks unticked unless p is shown again as it was.
+    void startChoicesFor(int p);
     void showChoices();
     // Host of the device windows.
     void reloadSettings() override { ReloadSettings(); }
@@ -602,7 +614,8 @@ private:
     bool paintedOnce_ = false;
     bool cloTestModeShown_ = false;  // "showbox" on the command line
     bool toolPicturesSet_ = false;
-    bool syncingChoices_ = false;
+    // The profile whose choices the state holds, as it was shown.
+    std::optional<std::pair<int, STRUCT_XML_FILE_VARIABLES>> choicesProfile_;
     bool closed_ = false;
     bool destroyed_ = false;
     bool probeFinished_ = false;

@@ -210,14 +210,12 @@ void TForm1::LoadSettingsDataToInterface(int p)
     restrictedFunctionCount = 0;
     restrictedFunctionMask = lockSetValue = StrToIntDef(P.pwLockSet.defaultValue, 0);
     lockPasswordText.clear();
-    if (pwEdit)
-        pwEdit->clear();
-    if (pwNewEdit)
-        pwNewEdit->clear();
 
+    startChoicesFor(p);
     for (size_t i = 1; i < profilePanels.size(); ++i)
         profilePanels[i]->show(p);
     storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
+    choicesProfile_.emplace(p, P);
 
     // After the controls: the summary and the image read the choices they show, which must be
     // this profile's and not those of the profile shown before.
@@ -244,6 +242,7 @@ void TForm1::LoadSettingsDataFromInterface(int k)
 
     for (const auto& panel : profilePanels)
         panel->store(k);
+    choicesProfile_.emplace(k, P);
 }
 
 int TForm1::CompareInterfaceDataWithSettingsData() const
@@ -290,8 +289,8 @@ void TForm1::OKClick()
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];
     const bool lockedBefore = P.pwLockAdjustEnable != 0;
     // A typed PIN that is not one is refused before anything is stored.
-    if ((lockedBefore || ownEnabledFlag(ConfigurationLockEdit)) && pwEdit && !pwEdit->text().isEmpty()) {
-        const dali::PinCheck pin = dali::checkPin(pwEdit->text());
+    if ((lockedBefore || ownEnabledFlag(ConfigurationLockEdit)) && !WorkingState::instance().choices().pwText.isEmpty()) {
+        const dali::PinCheck pin = dali::checkPin(WorkingState::instance().choices().pwText);
         if (pin != dali::PinCheck::Ok) {
             showMessage(tr2(pin == dali::PinCheck::OutOfRange ? outOfRangeT : wrongNumberFormatT),
                         QStringLiteral("Error"));
@@ -316,7 +315,7 @@ void TForm1::OKClick()
     }
 
     bool unlocked = lockSetValue == 0 && restrictedFunctionMask == 0;
-    if (!unlocked && pwEdit && !pwEdit->text().isEmpty()) {
+    if (!unlocked && !WorkingState::instance().choices().pwText.isEmpty()) {
         DeriveLockCode();
         unlocked = lockCode == storedLockCode;
     }
@@ -330,7 +329,7 @@ void TForm1::OKClick()
             pal.setColor(QPalette::Base, palette().color(QPalette::Base));
             pwNewEdit->setPalette(pal);
             pwNewEdit->setEnabled(true);
-            pwNewEdit->clear();
+            setPinText(pwNewEdit, {});
             pwNewEdit->setPlaceholderText(kNewPasswordText);
         }
         SendButton->setEnabled(true);
@@ -340,13 +339,13 @@ void TForm1::OKClick()
         OK->setVisible(false);
         return;
     }
-    showMessage(pwEdit && !pwEdit->text().isEmpty() ? kWrongPassword : kMissingPassword, title);
+    showMessage(!WorkingState::instance().choices().pwText.isEmpty() ? kWrongPassword : kMissingPassword, title);
     if (pwNewEdit) {
         QPalette pal = pwNewEdit->palette();
         pal.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
         pwNewEdit->setPalette(pal);
         pwNewEdit->setEnabled(false);
-        pwNewEdit->setText(kNewPasswordText);
+        setPinText(pwNewEdit, kNewPasswordText);
     }
     SendButton->setEnabled(false);
     OK->setVisible(true);

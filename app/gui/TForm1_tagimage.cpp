@@ -2,19 +2,21 @@
 #include "app/gui/TForm1.h"
 #include "editors/gui/MainEditorsPanel.h"
 
+#include "app/constants.h"
 #include "app/profile.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "feig/gui/TFeigTagDisplay.h"
+#include "platform/conversions.h"
 #include "tagimage/lockcode.h"
 #include "tagimage/summary.h"
 #include "tagimage/tagimage.h"
 
+#include <QSignalBlocker>
 #include <QVariant>
 #include <algorithm>
 
 namespace {
 
-bool ticked(const QCheckBox* b) { return b && b->isChecked(); }
 // Only the edit's text counts: its hint ("Insert password") is no content.
 QString textOf(const QLineEdit* e) { return e ? e->text() : QString(); }
 QString textOf(const QLabel* l) { return l ? l->text() : QString(); }
@@ -27,49 +29,40 @@ void appendLines(QPlainTextEdit* memo, const QStringList& lines)
 
 }  // namespace
 
-ProgrammingChoices TForm1::choicesFromControls() const
-{
-    ProgrammingChoices c;
-    c.dcLevelActive = ticked(mainPanel->DC_level_active);
-    c.pwText = textOf(pwEdit);
-    c.pwNewText = textOf(pwNewEdit);
-    c.radSNIndex = radSN ? radSN->itemIndex() : 0;
-    auto& x = c.dali251;
-    x.contFmtID = ticked(cbxContFmtID);
-    x.cfidStd = ticked(cbxCFIDstd);
-    x.gtin = ticked(cbxGTIN);
-    x.lumID = ticked(cbxLumID);
-    x.mfgYear = ticked(cbxMfgYear);
-    x.mfgWeek = ticked(cbxMfgWeek);
-    x.lumNomPow = ticked(cbxLumNomPow);
-    x.lumMinPow = ticked(cbxLumMinPow);
-    x.lumMinVolt = ticked(cbxLumMinVolt);
-    x.lumMaxVolt = ticked(cbxLumMaxVolt);
-    x.lumLightOut = ticked(cbxLumLightOut);
-    x.cri = ticked(cbxCRI);
-    x.cct = ticked(cbxCCT);
-    x.ldt = ticked(cbxLDT);
-    x.lumColor = ticked(cbxLumColor);
-    x.lumIdent = ticked(cbxLumIdent);
-    auto& y = c.dali253;
-    y.ratUseLifetime = ticked(cbxLSRatUseLifetime);
-    y.refTemp = ticked(cbxCGIntCGRefTemp);
-    y.ratUseStarts = ticked(cbxLSRatUseLSStarts);
-    y.startCntRst = ticked(cbxLSStartCntRst);
-    y.onTimeRst = ticked(cbxLSOnTimeRst);
-    c.dstChecked = ticked(midnightPanel->DSTCheckBox);
-    return c;
-}
-
 namespace {
-QList<QCheckBox*> choiceBoxes(TForm1& f)
-{
-    return {f.mainPanel->DC_level_active, f.cbxContFmtID, f.cbxCFIDstd, f.cbxGTIN, f.cbxLumID, f.cbxMfgYear,
-            f.cbxMfgWeek,
-            f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt, f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT,
-            f.cbxLDT, f.cbxLumColor, f.cbxLumIdent, f.cbxLSRatUseLifetime, f.cbxCGIntCGRefTemp, f.cbxLSRatUseLSStarts,
-            f.cbxLSStartCntRst, f.cbxLSOnTimeRst, f.midnightPanel->DSTCheckBox};
-}
+
+// Each check box that shows a programming choice, with the choice it shows.
+struct ChoiceBox {
+    QCheckBox* (*box)(const TForm1&);
+    bool& (*flag)(ProgrammingChoices&);
+};
+
+const ChoiceBox kChoiceBoxes[] = {
+    {[](const TForm1& f) { return f.mainPanel->DC_level_active; }, [](ProgrammingChoices& c) -> bool& { return c.dcLevelActive; }},
+    {[](const TForm1& f) { return f.midnightPanel->DSTCheckBox; }, [](ProgrammingChoices& c) -> bool& { return c.dstChecked; }},
+    {[](const TForm1& f) { return f.cbxCFIDstd; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cfidStd; }},
+    {[](const TForm1& f) { return f.cbxContFmtID; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.contFmtID; }},
+    {[](const TForm1& f) { return f.cbxGTIN; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.gtin; }},
+    {[](const TForm1& f) { return f.cbxLumID; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumID; }},
+    {[](const TForm1& f) { return f.cbxMfgYear; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.mfgYear; }},
+    {[](const TForm1& f) { return f.cbxMfgWeek; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.mfgWeek; }},
+    {[](const TForm1& f) { return f.cbxLumNomPow; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumNomPow; }},
+    {[](const TForm1& f) { return f.cbxLumMinPow; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMinPow; }},
+    {[](const TForm1& f) { return f.cbxLumMinVolt; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMinVolt; }},
+    {[](const TForm1& f) { return f.cbxLumMaxVolt; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMaxVolt; }},
+    {[](const TForm1& f) { return f.cbxLumLightOut; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumLightOut; }},
+    {[](const TForm1& f) { return f.cbxCRI; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cri; }},
+    {[](const TForm1& f) { return f.cbxCCT; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cct; }},
+    {[](const TForm1& f) { return f.cbxLDT; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.ldt; }},
+    {[](const TForm1& f) { return f.cbxLumColor; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumColor; }},
+    {[](const TForm1& f) { return f.cbxLumIdent; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumIdent; }},
+    {[](const TForm1& f) { return f.cbxLSRatUseLifetime; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.ratUseLifetime; }},
+    {[](const TForm1& f) { return f.cbxCGIntCGRefTemp; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.refTemp; }},
+    {[](const TForm1& f) { return f.cbxLSRatUseLSStarts; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.ratUseStarts; }},
+    {[](const TForm1& f) { return f.cbxLSStartCntRst; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.startCntRst; }},
+    {[](const TForm1& f) { return f.cbxLSOnTimeRst; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.onTimeRst; }},
+};
+
 }  // namespace
 
 void TForm1::bindWorkingState()
@@ -77,62 +70,95 @@ void TForm1::bindWorkingState()
     WorkingState& ws = WorkingState::instance();
     ws.setShared(this);
     ws.setHost(this);
-    auto take = [this] {
-        if (!syncingChoices_)
-            WorkingState::instance().setChoices(choicesFromControls());
-    };
-    for (QCheckBox* b : choiceBoxes(*this))
-        if (b)
-            connect(b, &QCheckBox::toggled, this, take);
-    for (QLineEdit* e : {pwEdit, pwNewEdit})
-        if (e)
-            connect(e, &QLineEdit::textChanged, this, take);
-    if (radSN)
-        for (QRadioButton* r : radSN->buttons)
-            connect(r, &QRadioButton::toggled, this, take);
+    // A click is the user's choice; whatever the program sets in a box comes from the state.
+    for (const ChoiceBox& c : kChoiceBoxes)
+        if (QCheckBox* b = c.box(*this))
+            connect(b, &QCheckBox::clicked, this, [this, b](bool on) {
+                // These have handlers of their own that take the choice first.
+                if (b != cbxCFIDstd && b != mainPanel->DC_level_active && b != midnightPanel->DSTCheckBox &&
+                    !daliFieldBoxes().contains(b))
+                    setChoice(b, on);
+            });
+    connect(pwEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwEdit, t); });
+    connect(pwNewEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwNewEdit, t); });
+    for (QRadioButton* r : radSN->buttons)
+        connect(r, &QRadioButton::clicked, this, [this] { setSerialCountUp(radSN->itemIndex()); });
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
-    take();
+    // The boxes as this window builds them: nothing chosen but the DC level.
+    ProgrammingChoices fresh;
+    fresh.dcLevelActive = true;
+    ws.setChoices(fresh);
+    showChoices();
+}
+
+QList<QCheckBox*> TForm1::daliFieldBoxes() const
+{
+    return {cbxGTIN, cbxLumID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt,
+            cbxLumMaxVolt, cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent};
+}
+
+void TForm1::setChoice(QCheckBox* box, bool on)
+{
+    ProgrammingChoices c = WorkingState::instance().choices();
+    for (const ChoiceBox& k : kChoiceBoxes)
+        if (k.box(*this) == box)
+            k.flag(c) = on;
+    WorkingState::instance().setChoices(c);
+    showChoices();
+}
+
+void TForm1::setPinText(QLineEdit* edit, const QString& text)
+{
+    ProgrammingChoices c = WorkingState::instance().choices();
+    (edit == pwNewEdit ? c.pwNewText : c.pwText) = text;
+    WorkingState::instance().setChoices(c);
+    showChoices();
+}
+
+void TForm1::setSerialCountUp(int index)
+{
+    ProgrammingChoices c = WorkingState::instance().choices();
+    c.radSNIndex = index;
+    WorkingState::instance().setChoices(c);
+    showChoices();
+}
+
+void TForm1::startChoicesFor(int p)
+{
+    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
+    ProgrammingChoices c = WorkingState::instance().choices();
+    // The same profile shown again as it was keeps what the user ticked for it; any other starts
+    // from nothing ticked, as a fresh window would. The panels then put what the profile says.
+    if (!(choicesProfile_ && choicesProfile_->first == p && choicesProfile_->second == P)) {
+        c.dali251 = Dali251Boxes{};
+        c.dali253 = Dali253Boxes{};
+    }
+    // The texts typed for the lock of the profile shown before have no say over this one.
+    c.pwText.clear();
+    c.pwNewText.clear();
+    WorkingState::instance().setChoices(c);
+    showChoices();
 }
 
 void TForm1::showChoices()
 {
-    if (syncingChoices_)
-        return;
+    // Display only: the boxes' toggles run what they show (fields enabled), never a choice.
     const ProgrammingChoices c = WorkingState::instance().choices();
-    if (c == choicesFromControls())
-        return;
-    {
-        // The boxes' own handlers run as for a click (they enable the fields they program); what
-        // they derive is taken back below.
-        syncingChoices_ = true;
-        auto set = [](QCheckBox* b, bool on) {
-            if (b && b->isChecked() != on)
-                b->setChecked(on);
-        };
-        set(mainPanel->DC_level_active, c.dcLevelActive);
-        set(midnightPanel->DSTCheckBox, c.dstChecked);
-        const auto& x = c.dali251;
-        set(cbxCFIDstd, x.cfidStd);
-        for (auto [b, on] : {std::pair{cbxContFmtID, x.contFmtID}, {cbxGTIN, x.gtin}, {cbxLumID, x.lumID},
-                             {cbxMfgYear, x.mfgYear}, {cbxMfgWeek, x.mfgWeek}, {cbxLumNomPow, x.lumNomPow},
-                             {cbxLumMinPow, x.lumMinPow}, {cbxLumMinVolt, x.lumMinVolt}, {cbxLumMaxVolt, x.lumMaxVolt},
-                             {cbxLumLightOut, x.lumLightOut}, {cbxCRI, x.cri}, {cbxCCT, x.cct}, {cbxLDT, x.ldt},
-                             {cbxLumColor, x.lumColor}, {cbxLumIdent, x.lumIdent}})
-            set(b, on);
-        const auto& y = c.dali253;
-        for (auto [b, on] : {std::pair{cbxLSRatUseLifetime, y.ratUseLifetime}, {cbxCGIntCGRefTemp, y.refTemp},
-                             {cbxLSRatUseLSStarts, y.ratUseStarts}, {cbxLSStartCntRst, y.startCntRst},
-                             {cbxLSOnTimeRst, y.onTimeRst}})
-            set(b, on);
-        if (radSN && radSN->itemIndex() != c.radSNIndex)
-            radSN->setItemIndex(c.radSNIndex);
-        if (pwEdit && pwEdit->text() != c.pwText)
-            pwEdit->setText(c.pwText);
-        if (pwNewEdit && pwNewEdit->text() != c.pwNewText)
-            pwNewEdit->setText(c.pwNewText);
-        syncingChoices_ = false;
+    for (const ChoiceBox& k : kChoiceBoxes) {
+        QCheckBox* b = k.box(*this);
+        const bool on = k.flag(const_cast<ProgrammingChoices&>(c));
+        if (b && b->isChecked() != on)
+            b->setChecked(on);
     }
-    WorkingState::instance().setChoices(choicesFromControls());
+    if (radSN->itemIndex() != c.radSNIndex) {
+        const QSignalBlocker b(radSN);
+        radSN->setItemIndex(c.radSNIndex);
+    }
+    for (auto [e, t] : {std::pair{pwEdit, c.pwText}, std::pair{pwNewEdit, c.pwNewText}})
+        if (e->text() != t) {
+            const QSignalBlocker b(e);
+            e->setText(t);
+        }
 }
 
 TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
@@ -221,7 +247,7 @@ uint16_t TForm1::TagCRC16(uint16_t init, const uint8_t* data, uint16_t length) c
 
 void TForm1::DeriveLockCode()
 {
-    lockCode = tagimage::deriveLockCode(textOf(pwEdit), lockSerial, lockBuffer, tagimage::lockCodeSalt());
+    lockCode = tagimage::deriveLockCode(WorkingState::instance().choices().pwText, lockSerial, lockBuffer, tagimage::lockCodeSalt());
 }
 
 QString TForm1::lastTagSerialText() const

@@ -345,11 +345,8 @@ void MidnightEditorPanel::show(int p)
             *dst[d].second = n;
     }
 
+    f_.setChoice(DSTCheckBox, f_.midnightAstro == QLatin1String("1"));
     if (f_.midnightAstro == QLatin1String("1")) {
-        {
-            const QSignalBlocker b(DSTCheckBox);
-            DSTCheckBox->setChecked(true);
-        }
         // The stored place and zone come back with the box, so a second Save keeps them.
         const int zone = StrToIntDef(f_.midnightTimeZone, -1);
         timeZoneComboBox->setCurrentIndex(zone >= 0 && zone < timeZoneComboBox->count() ? zone : -1);
@@ -357,10 +354,6 @@ void MidnightEditorPanel::show(int p)
         setTextQuietly(latitudeEdit, f_.midnightLatitude);
         setTextQuietly(longitudeEdit, f_.midnightLongitude);
     } else if (f_.midnightAstro == QLatin1String("0")) {
-        {
-            const QSignalBlocker b(DSTCheckBox);
-            DSTCheckBox->setChecked(false);
-        }
         setTextQuietly(longitudeEdit, QString());
         setTextQuietly(latitudeEdit, QString());
         longitudeEdit->setPlaceholderText(QStringLiteral("0"));
@@ -400,7 +393,7 @@ void MidnightEditorPanel::store(int p)
         P.MidnightDSTOFF.defaultValue = IntToStr(f_.dstOffMinutes);
     if (!f_.midnightDstUnset[2])
         P.MidnightDSToffset.defaultValue = IntToStr(f_.dstOffsetMinutes);
-    if (DSTCheckBox->isChecked()) {
+    if (WorkingState::instance().choices().dstChecked) {
         f_.midnightTimeZone = IntToStr(timeZoneComboBox->currentIndex());
         f_.midnightTimeZoneHours = IntToStr(f_.timeZoneOffsetHours);
         f_.midnightTimeZoneMinutes = FloatToStr(f_.timeZoneOffsetFraction);

@@ -181,7 +181,7 @@ void TForm1::lockRadioButtonSelected(int row, bool restricted)
         // Another restriction wants the password again.
         setBase(pwEdit, palette().color(QPalette::Base));
         pwEdit->setEnabled(true);
-        pwEdit->clear();
+        setPinText(pwEdit, {});
         pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
         RepaintGraphs();
     }
@@ -194,7 +194,7 @@ void TForm1::pwEditKeyPress(QChar& key)
         return;
     // A PIN that is not one is refused as typed: putting a fixed password in its place would lock
     // drivers with a code the user never chose.
-    switch (dali::checkPin(pwEdit->text())) {
+    switch (dali::checkPin(WorkingState::instance().choices().pwText)) {
     case dali::PinCheck::NotANumber:
         showMessage(tr2(wrongNumberFormatT), QStringLiteral("Error"));
         OK->setVisible(true);
@@ -204,20 +204,20 @@ void TForm1::pwEditKeyPress(QChar& key)
         OK->setVisible(true);
         return;
     case dali::PinCheck::Ok:
-        lockPasswordText = pwEdit->text();
+        lockPasswordText = WorkingState::instance().choices().pwText;
         break;
     }
     DeriveLockCode();
     if (lockCode == storedLockCode) {
         setBase(pwNewEdit, palette().color(QPalette::Base));
         pwNewEdit->setEnabled(true);
-        pwNewEdit->clear();
+        setPinText(pwNewEdit, {});
         pwNewEdit->setPlaceholderText(QStringLiteral("Insert New password"));
     } else {
         // The hint, not the text: a text here would be taken for a new password.
         setBase(pwNewEdit, kSilver);
         pwNewEdit->setEnabled(false);
-        pwNewEdit->clear();
+        setPinText(pwNewEdit, {});
         pwNewEdit->setPlaceholderText(QStringLiteral("Insert New password"));
         showMessage(QStringLiteral("Wrong password! Please insert correct password!"), applicationTitle());
     }
@@ -235,7 +235,7 @@ void TForm1::ConfigurationLockEditEnter()
     if (lockCode.isEmpty() && !storedLockCode.isEmpty()) {
         setBase(pwNewEdit, kSilver);
         pwNewEdit->setEnabled(false);
-        pwNewEdit->clear();
+        setPinText(pwNewEdit, {});
         pwNewEdit->setPlaceholderText(QStringLiteral("Insert New password"));
     }
     const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(configProfileIndex, 0, 2)];
@@ -246,13 +246,13 @@ void TForm1::ConfigurationLockEditEnter()
     if (!plan.passwordOpen) {
         setBase(pwEdit, kSilver);
         pwEdit->setEnabled(false);
-        pwEdit->clear();
+        setPinText(pwEdit, {});
         pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
     } else {
         setBase(pwEdit, palette().color(QPalette::Base));
         pwEdit->setEnabled(true);
         if (!lockPasswordText.isEmpty())
-            pwEdit->setText(lockPasswordText);
+            setPinText(pwEdit, lockPasswordText);
         pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
     }
     // The panel shows the value; selecting here is no user's choice and changes no pending bit.

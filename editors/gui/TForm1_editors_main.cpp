@@ -512,9 +512,10 @@ void TForm1::DC_LevelAdjust(int p) { mainPanel->dcLevelAdjust(p); }
 
 void TForm1::DC_level_activeClick()
 {
+    setChoice(mainPanel->DC_level_active, mainPanel->DC_level_active->isChecked());
     if (activeSetting == 0)
         return;
-    if (mainPanel->DC_level_active->isChecked()) {
+    if (WorkingState::instance().choices().dcLevelActive) {
         mainPanel->DC_level_Edit->setEnabled(true);
         mainPanel->DC_ScrollBar->setEnabled(true);
         const int v = StrToInt(activeProfile().dcLevel.max);

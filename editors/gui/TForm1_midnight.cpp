@@ -86,7 +86,7 @@ void TForm1::openLoadedMidnightRow() { StatusChecker(midnightPanel->scheduleRadi
 // Save stores no place out of range and no schedule out of time order.
 bool TForm1::midnightReadyToStore()
 {
-    if (midnightPanel->DSTCheckBox && midnightPanel->DSTCheckBox->isChecked()) {
+    if (WorkingState::instance().choices().dstChecked) {
         const midnight::PlaceCheck pc =
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (midnight::placeRefused(pc)) {
@@ -193,7 +193,7 @@ void TForm1::scheduleRadioGroupClick()
         openRow(k);
         return;
     }
-    if (midnightPanel->DSTCheckBox->isChecked()) {
+    if (WorkingState::instance().choices().dstChecked) {
         const midnight::PlaceCheck pc =
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (pc != midnight::PlaceCheck::Ok)
@@ -218,7 +218,8 @@ void TForm1::scheduleRadioGroupClick()
 
 void TForm1::DSTCheckBoxClick()
 {
-    const bool on = midnightPanel->DSTCheckBox->isChecked();
+    setChoice(midnightPanel->DSTCheckBox, midnightPanel->DSTCheckBox->isChecked());
+    const bool on = WorkingState::instance().choices().dstChecked;
     for (QWidget* w : std::initializer_list<QWidget*>{midnightPanel->timeZoneComboBox, midnightPanel->latitudeLabel, midnightPanel->longitudeLabel, midnightPanel->latitudeEdit,
                                                       midnightPanel->longitudeEdit})
         w->setEnabled(on);
@@ -253,7 +254,7 @@ void TForm1::Dimming(int point)
             w->midnightPointLevel = d.level;
         }
     } back{this, d};
-    if (!midnight::computePoint(*this, d, point, midnightPanel->timeEdit[i]->text(), midnightPanel->levelEdit[i]->text(), midnightPanel->DSTCheckBox->isChecked(),
+    if (!midnight::computePoint(*this, d, point, midnightPanel->timeEdit[i]->text(), midnightPanel->levelEdit[i]->text(), WorkingState::instance().choices().dstChecked,
                                 midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text()))
         return;
     levelTAG[point] = 1;

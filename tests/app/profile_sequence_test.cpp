@@ -6,12 +6,14 @@
 #include "app/constants.h"
 #include "app/defaults.h"
 #include "app/profile.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "platform/messagebox.h"
 #include "tagimage/tagimage.h"
 #include "tests/support/modalrun.h"
 #include "tests/support/programstate.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,7 +236,7 @@ TEST_F(ProfileSequenceTest, UntickingAstroBasedIsStored)
     w->midnightAstro = QStringLiteral("1");
     show(*w, profileNamed("Midnight evening times"));
     ASSERT_TRUE(w->midnightPanel->DSTCheckBox->isChecked());
-    w->midnightPanel->DSTCheckBox->setChecked(false);
+    w->midnightPanel->DSTCheckBox->click();
     boxes.calls.clear();
     w->OKClick();
     EXPECT_EQ(w->midnightAstro, QStringLiteral("0"));
@@ -261,7 +263,7 @@ TEST_F(ProfileSequenceTest, LockCodeComesOnlyFromAValidPin)
         auto w = newWindow();
         show(*w, locked);
         w->restrictedFunctionMask = c.restricted;
-        w->pwEdit->setText(QString::fromLatin1(c.pin));
+        QTest::keyClicks(w->pwEdit, QString::fromLatin1(c.pin));
         boxes.calls.clear();
         w->OKClick();
         ASSERT_FALSE(boxes.calls.isEmpty()) << c.pin;
@@ -283,7 +285,7 @@ TEST_F(ProfileSequenceTest, ShowingAProfileResetsTheLockOfTheOneBefore)
     show(*w, profileNamed("lock chosen"));
     w->restrictedFunctionCount = 10;
     w->restrictedFunctionMask = 10;
-    w->pwEdit->setText(QStringLiteral("123456"));
+    QTest::keyClicks(w->pwEdit, QStringLiteral("123456"));
     w->lockPasswordText = QStringLiteral("123456");
     Profile next = profileNamed("lock chosen");
     next.pwLockSet.defaultValue = QStringLiteral("0");
@@ -331,7 +333,7 @@ TEST_F(ProfileSequenceTest, ChoicesOfAnotherWindowReachTheBoxesAndTheImage)
 {
     auto w = newWindow();
     show(*w, profileNamed("model 1"));
-    w->cbxCRI->setChecked(true);
+    w->cbxCRI->click();
     EXPECT_TRUE(WorkingState::instance().choices().dali251.cri);
     ProgrammingChoices c = WorkingState::instance().choices();
     c.dali251.cri = false;
@@ -344,6 +346,48 @@ TEST_F(ProfileSequenceTest, ChoicesOfAnotherWindowReachTheBoxesAndTheImage)
     EXPECT_TRUE(s.dali251.lumID);
     w->GenerateProgrammingData();
     EXPECT_EQ(WorkingState::instance().tagImageLines(), imageLines(*w));
+}
+
+}  // namespace
+
+namespace {
+
+// A part 251 or 253 box is written exactly as it stands: a value entered with Enter ticks nothing,
+// and a box ticked and unticked again by the user leaves the image as it was.
+TEST_F(ProfileSequenceTest, LuminaireBoxesAreWhatIsWritten)
+{
+    auto w = newWindow();
+    Profile p = profileNamed("luminaire format 1");
+    p.sub251Format.defaultValue = QStringLiteral("3");
+    show(*w, p);
+    const QStringList before = imageLines(*w);
+    const ProgrammingChoices chosenBefore = WorkingState::instance().choices();
+    struct Case {
+        QCheckBox* box;
+        QLineEdit* edit;
+        const char* value;
+    };
+    const Case cases[] = {{w->cbxLumID, w->daliPanel->txtLumID, "000000000042"},
+                          {w->cbxGTIN, w->daliPanel->txtGTIN, "1234567"},
+                          {w->cbxCRI, w->daliPanel->txtCRI, "90"},
+                          {w->cbxLSRatUseLifetime, w->daliPanel->txtLSRatUseLifetime, "50"}};
+    for (const Case& c : cases) {
+        const std::string name = c.box->objectName().toStdString();
+        c.edit->clear();
+        QTest::keyClicks(c.edit, QString::fromLatin1(c.value));
+        QTest::keyClick(c.edit, Qt::Key_Return);
+        EXPECT_FALSE(c.box->isChecked()) << name;
+        c.box->click();
+        EXPECT_TRUE(c.box->isChecked()) << name;
+        c.box->click();
+        EXPECT_FALSE(c.box->isChecked()) << name;
+        // Ticking a field ticks the content format too; the user unticks that as well.
+        if (w->cbxContFmtID->isChecked())
+            w->cbxContFmtID->click();
+        EXPECT_EQ(WorkingState::instance().choices(), chosenBefore) << name;
+        w->GenerateProgrammingData();
+        EXPECT_EQ(imageLines(*w), before) << name;
+    }
 }
 
 }  // namespace

@@ -234,16 +234,18 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(texts(), QStringList{tr2(wrongNumberFormatT)});
     boxes.calls.clear();
 
-    // One above the maximum is refused and leaves the box alone; the maximum itself ticks it.
+    // One above the maximum is refused; the maximum itself is taken. Whether it is written is the
+    // box's choice alone: a value entered ticks nothing.
     type(f->daliPanel->txtLumMinVolt, QStringLiteral("301"));
     f->memoryBankEditCheck(f->daliPanel->txtLumMinVolt, false);
     EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("1 - 300")});
     EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), notAvail);
-    EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
     type(f->daliPanel->txtLumMinVolt, QStringLiteral("300"));
     enter(f->daliPanel->txtLumMinVolt);
-    EXPECT_TRUE(f->cbxLumMinVolt->isChecked());
-    EXPECT_TRUE(f->cbxContFmtID->isChecked());
+    EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), QStringLiteral("300"));
+    EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
+    EXPECT_FALSE(f->cbxContFmtID->isChecked());
+    EXPECT_FALSE(WorkingState::instance().choices().dali251.lumMinVolt);
     boxes.calls.clear();
 
     // The week's box is German in both languages; the light output shows a fixed box first.
@@ -258,10 +260,11 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(boxes.calls[2].caption, QStringLiteral("Info"));
     boxes.calls.clear();
 
-    // Colour with limits 0..24: empty on leaving is length 0 and ticks the box.
+    // Colour with limits 0..24: empty on leaving is length 0, taken without ticking the box.
     f->daliPanel->txtLumColor->clear();
     f->memoryBankEditCheck(f->daliPanel->txtLumColor, false);
-    EXPECT_TRUE(f->cbxLumColor->isChecked());
+    EXPECT_EQ(boxes.calls.size(), 0);
+    EXPECT_FALSE(f->cbxLumColor->isChecked());
     // The reference temperature keeps "N/A" on leaving.
     f->memoryBankEditCheck(f->daliPanel->txtCGIntCGRefTemp, false);
     EXPECT_EQ(f->daliPanel->txtCGIntCGRefTemp->text(), notAvail);
@@ -286,7 +289,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
         EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
 
     // Without "Std." nothing of the part 251 fields stays chosen, and Select All ends with none.
-    f->cbxCFIDstd->setChecked(false);
+    f->cbxCFIDstd->click();
     EXPECT_FALSE(f->daliPanel->txtCRI->isEnabled());
     EXPECT_TRUE(f->daliPanel->txtGTIN->isEnabled());
     f->daliPanel->btnSelAll->click();
@@ -294,7 +297,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
 
     // A content format other than 3: "Std." off, the fields "N/A" and disabled, the format shown as stored.
-    f->cbxCFIDstd->setChecked(true);
+    f->cbxCFIDstd->click();
     p.sub251Format.defaultValue = QStringLiteral("5");
     f->daliPanel->show(0);
     EXPECT_FALSE(f->cbxCFIDstd->isChecked());
@@ -503,7 +506,7 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     EXPECT_EQ(f->lockPasswordText, QStringLiteral("123456"));
 
     // Save stores the code, the restrictions and the new password's code.
-    f->pwNewEdit->setText(QStringLiteral("654321"));
+    type(f->pwNewEdit, QStringLiteral("654321"));
     f->daliPanel->store(0);
     EXPECT_EQ(p.pwLock.defaultValue, f->storedLockCode);
     EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
