@@ -13,6 +13,11 @@
 #include "tests/support/modalrun.h"
 #include "tests/support/programstate.h"
 
+#include <QProcess>
+#include <QCoreApplication>
+#include <cstdio>
+#include <map>
+#include <optional>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,9 +44,20 @@ Profile alone(int model, int32_t Profile::*group)
     return p;
 }
 
+// What a settings file brings besides the profile: the astronomical place and the number of
+// Midnight points in use. Without them a profile comes with the program's defaults.
+struct MidnightPlace {
+    const char* astro = "0";
+    int zone = -1;
+    const char* latitude = "";
+    const char* longitude = "";
+    int pointsInUse = 0;
+};
+
 struct NamedProfile {
     const char* name;
     Profile profile;
+    std::optional<MidnightPlace> place = std::nullopt;
 };
 
 // Models of the sample file (0: Midnight, Control Phase, DALI and lock; 1: NTC and the memory
@@ -131,7 +147,62 @@ std::vector<NamedProfile> profiles()
         p.sub251LumSN.defaultValue = QStringLiteral("000000000042");
         v.push_back({"S/N + 1", p});
     }
+    {
+        // Both of the same family: the choice of the one must not reach the other.
+        Profile off = alone(0, &Profile::dclevelAdjustEnable);
+        off.dcLevel.defaultValue = QStringLiteral("255");
+        v.push_back({"DC level off", off});
+        Profile half = alone(0, &Profile::dclevelAdjustEnable);
+        half.dcLevel.defaultValue = QStringLiteral("50");
+        v.push_back({"DC level 50", half});
+    }
+    {
+        Profile p = alone(0, &Profile::midnightAdjustEnable);
+        p.MidnightDSTOn.defaultValue = QStringLiteral("120");
+        p.MidnightDSTOFF.defaultValue = QStringLiteral("180");
+        p.MidnightDSToffset.defaultValue = QStringLiteral("60");
+        v.push_back({"astro Berlin", p, MidnightPlace{"1", 4, "52.52", "13.40", 3}});
+        v.push_back({"astro Sydney", p, MidnightPlace{"1", 55, "-33.87", "151.21", 6}});
+        v.push_back({"astro Buenos Aires", p, MidnightPlace{"1", 73, "-34.60", "-58.38", 2}});
+        v.push_back({"astro off", p, MidnightPlace{"0", -1, "", "", 3}});
+    }
+    for (int n = 1; n <= 6; ++n) {
+        static const char* const names[] = {"", "Midnight 1 point", "Midnight 2 points", "Midnight 3 points",
+                                             "Midnight 4 points", "Midnight 5 points", "Midnight 6 points"};
+        v.push_back({names[n], alone(0, &Profile::midnightAdjustEnable), MidnightPlace{"0", -1, "", "", n}});
+    }
+    {
+        Profile p = sampleModel(0);
+        p.pwLockAdjustEnable = 1;
+        p.pwLock.defaultValue.clear();
+        p.pwLockSet.defaultValue = QStringLiteral("0");
+        v.push_back({"lock without code", p});
+    }
+    {
+        Profile p = sampleModel(1);
+        p.sub251Format.defaultValue = QStringLiteral("3");
+        p.sub251CRI.defaultValue = QStringLiteral("90");
+        p.sub251year.defaultValue = QStringLiteral("24");
+        v.push_back({"luminaire format 3", p});
+    }
     return v;
+}
+
+// The reader in use: the FEIG reader, or none.
+constexpr int kDevices[] = {1, -1};
+
+// The state a settings file or the program's start leaves besides the profile.
+void givePlace(TForm1& w, const NamedProfile& n)
+{
+    applyDefaultMidnightMembers(w);
+    w.midnightScheduleCase = 0;
+    if (!n.place)
+        return;
+    w.midnightAstro = QString::fromLatin1(n.place->astro);
+    w.midnightTimeZone = QString::number(n.place->zone);
+    w.midnightLatitude = QString::fromLatin1(n.place->latitude);
+    w.midnightLongitude = QString::fromLatin1(n.place->longitude);
+    w.midnightScheduleCase = n.place->pointsInUse;
 }
 
 QStringList imageLines(const TForm1& w) { return testsupport::memoLines(w.ProgrammedDataMemo); }
@@ -140,10 +211,10 @@ class ProfileSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::prepareMainWindow(); }
     void TearDown() override { testsupport::resetProgramState(); }
-    static std::unique_ptr<TForm1> newWindow()
+    static std::unique_ptr<TForm1> newWindow(int device = 1)
     {
         auto w = std::make_unique<TForm1>();
-        w->programmingDeviceKind = 1;
+        w->programmingDeviceKind = device;
         return w;
     }
     static void show(TForm1& w, const Profile& p)
@@ -151,58 +222,127 @@ protected:
         settingsVariablesField[0] = p;
         w.Setting1ToolButtonClick();
     }
+    static void show(TForm1& w, const NamedProfile& n)
+    {
+        givePlace(w, n);
+        show(w, n.profile);
+    }
     RecordingMessageBoxes boxes;
 };
+
+// The image of one profile as a program started for it alone makes it: run in a process of its
+// own by the pair test below, which names the profile and the reader.
+TEST_F(ProfileSequenceTest, FreshProgramImage)
+{
+    const QByteArray which = qgetenv("NFC_FRESH_PROFILE");
+    if (which.isEmpty())
+        GTEST_SKIP() << "run by the pair test";
+    const auto table = profiles();
+    const int index = which.split(' ').value(0).toInt();
+    const int device = which.split(' ').value(1).toInt();
+    ASSERT_LT(size_t(index), table.size());
+    auto w = newWindow(device);
+    show(*w, table[size_t(index)]);
+    std::printf("IMAGE %s\n", qPrintable(imageLines(*w).join(QLatin1Char(' '))));
+}
+
+// Each profile's image from a fresh process, per reader: [device][profile].
+std::map<int, std::vector<std::optional<QStringList>>> freshImages(size_t count)
+{
+    std::map<int, std::vector<std::optional<QStringList>>> images;
+    struct Job {
+        int device;
+        size_t profile;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Job> jobs;
+    for (int device : kDevices) {
+        images[device].resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            auto proc = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("NFC_FRESH_PROFILE"), QStringLiteral("%1 %2").arg(i).arg(device));
+            proc->setProcessEnvironment(env);
+            proc->setProgram(QCoreApplication::applicationFilePath());
+            proc->setArguments({QStringLiteral("--gtest_filter=ProfileSequenceTest.FreshProgramImage")});
+            jobs.push_back({device, i, std::move(proc)});
+        }
+    }
+    // A few at a time: the machine is shared.
+    constexpr size_t kParallel = 4;
+    for (size_t start = 0; start < jobs.size(); start += kParallel) {
+        const size_t end = std::min(jobs.size(), start + kParallel);
+        for (size_t j = start; j < end; ++j)
+            jobs[j].process->start();
+        for (size_t j = start; j < end; ++j) {
+            QProcess& p = *jobs[j].process;
+            EXPECT_TRUE(p.waitForFinished(120000)) << jobs[j].profile;
+            EXPECT_EQ(p.exitCode(), 0) << jobs[j].profile;
+            for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("IMAGE")))
+                    images[jobs[j].device][jobs[j].profile] = line.mid(6).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+    }
+    return images;
+}
 
 TEST_F(ProfileSequenceTest, EveryOrderedPairShowsAndSavesUnchanged)
 {
     const auto table = profiles();
-    ASSERT_GE(table.size(), 18u);
+    ASSERT_GE(table.size(), 26u);
+    const auto reference = freshImages(table.size());
 
-    // The image of each profile as a fresh window makes it.
-    std::vector<QStringList> reference;
-    for (const auto& n : table) {
-        auto w = newWindow();
-        show(*w, n.profile);
-        reference.push_back(imageLines(*w));
-    }
-
-    auto w = newWindow();
     QStringList faults;
-    for (size_t a = 0; a < table.size(); ++a) {
-        for (size_t b = 0; b < table.size(); ++b) {
-            const QString pair = QStringLiteral("%1 -> %2: ").arg(QLatin1String(table[a].name), QLatin1String(table[b].name));
-            show(*w, table[a].profile);
-            boxes.calls.clear();
-            show(*w, table[b].profile);
-            if (!boxes.calls.isEmpty())
-                faults << pair + QStringLiteral("box on show: ") + boxes.calls[0].text;
-            if (!(settingsVariablesField[0] == table[b].profile))
-                faults << pair + QStringLiteral("show changed ") + testsupport::profileDiff(table[b].profile, settingsVariablesField[0]);
-            if (w->CompareInterfaceDataWithSettingsData() != 0)
-                faults << pair + QStringLiteral("pending after show");
-            if (imageLines(*w) != reference[b])
-                faults << pair + QStringLiteral("image differs after show");
-            boxes.calls.clear();
-            w->OKClick();
-            if (boxes.calls.size() != 1 || boxes.calls[0].text != tr2(configurationsMadeT))
-                faults << pair + QStringLiteral("save ended with ") +
-                              (boxes.calls.isEmpty() ? QStringLiteral("no box") : boxes.calls[0].text);
-            // Save with the FEIG reader in use records that device in the profile; nothing else changes.
-            Profile saved = table[b].profile;
-            saved.programmer_Nfc_FW = QStringLiteral("0.0");
-            saved.enOceanHandHeldID = QStringLiteral("0x0");
-            if (!(settingsVariablesField[0] == saved))
-                faults << pair + QStringLiteral("save changed ") + testsupport::profileDiff(saved, settingsVariablesField[0]);
-            if (!w->SendButton->isEnabled())
-                faults << pair + QStringLiteral("send refused");
-            w->GenerateProgrammingData();
-            if (imageLines(*w) != reference[b])
-                faults << pair + QStringLiteral("image differs after save");
+    for (int device : kDevices) {
+        auto w = newWindow(device);
+        for (size_t a = 0; a < table.size(); ++a) {
+            for (size_t b = 0; b < table.size(); ++b) {
+                const QString pair = QStringLiteral("reader %1, %2 -> %3: ")
+                                         .arg(device)
+                                         .arg(QLatin1String(table[a].name), QLatin1String(table[b].name));
+                if (!reference.at(device)[b]) {
+                    faults << pair + QStringLiteral("no fresh image");
+                    continue;
+                }
+                const QStringList& fresh = *reference.at(device)[b];
+                show(*w, table[a]);
+                boxes.calls.clear();
+                show(*w, table[b]);
+                if (!boxes.calls.isEmpty())
+                    faults << pair + QStringLiteral("box on show: ") + boxes.calls[0].text;
+                if (!(settingsVariablesField[0] == table[b].profile))
+                    faults << pair + QStringLiteral("show changed ") +
+                                  testsupport::profileDiff(table[b].profile, settingsVariablesField[0]);
+                if (w->CompareInterfaceDataWithSettingsData() != 0)
+                    faults << pair + QStringLiteral("pending after show");
+                if (imageLines(*w) != fresh)
+                    faults << pair + QStringLiteral("image differs from a fresh program's");
+                const QString astro = w->midnightAstro;
+                boxes.calls.clear();
+                w->OKClick();
+                if (boxes.calls.size() != 1 || boxes.calls[0].text != tr2(configurationsMadeT))
+                    faults << pair + QStringLiteral("save ended with ") +
+                                  (boxes.calls.isEmpty() ? QStringLiteral("no box") : boxes.calls[0].text);
+                // Save with the FEIG reader in use records that device in the profile; nothing else changes.
+                Profile saved = table[b].profile;
+                if (device == 1) {
+                    saved.programmer_Nfc_FW = QStringLiteral("0.0");
+                    saved.enOceanHandHeldID = QStringLiteral("0x0");
+                }
+                if (!(settingsVariablesField[0] == saved))
+                    faults << pair + QStringLiteral("save changed ") + testsupport::profileDiff(saved, settingsVariablesField[0]);
+                if (w->midnightAstro != astro)
+                    faults << pair + QStringLiteral("save changed the astronomical choice");
+                if (!w->SendButton->isEnabled())
+                    faults << pair + QStringLiteral("send refused");
+                w->GenerateProgrammingData();
+                if (imageLines(*w) != fresh)
+                    faults << pair + QStringLiteral("image differs after save");
+            }
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, first ones:\n"
-                                  << faults.mid(0, 400).join(QLatin1Char('\n')).toStdString();
+                                  << faults.mid(0, 60).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
