@@ -320,6 +320,8 @@ public:
     std::array<bool, 7> midnightTimeUnset{};
     std::array<bool, 7> midnightSpeedUnset{};
     std::array<bool, 3> midnightDstUnset{};  // on, off, offset
+    // Points whose time was typed since it was last computed.
+    std::array<bool, 7> midnightTimeTyped{};
 
     // Schedule editor.
     void levelEditChange(QLineEdit* sender);

@@ -216,6 +216,8 @@ void TForm1::LoadFileToolButtonClick()
     RepaintGraphs();
     for (int point = 1; point <= midnightScheduleCase; ++point)
         computeLoadedMidnightPoint(point);
+    // The file's values stay what is stored and programmed: the pass only draws them.
+    midnightPanel->holdStoredValues(settingsVariablesField[0]);
     openLoadedMidnightRow();
     dialogsOf(*this).showFeigReaderDialog();
 }

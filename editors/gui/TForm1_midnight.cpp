@@ -102,6 +102,20 @@ bool TForm1::midnightReadyToStore()
         StatusChecker(k - 1);
         return false;
     }
+    // What a time edit shows is what is stored: a time typed without a schedule click is computed now.
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (!midnightTimeTyped[i])
+            continue;
+        Dimming(k);
+        if (midnightTimeTyped[i]) {
+            // Not a time yet: its row opens, and nothing is stored.
+            showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+            midnightPanel->scheduleRadioGroup->setItemIndex(k - 1);
+            StatusChecker(k - 1);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -158,6 +172,9 @@ void TForm1::timeEditChange(QLineEdit* sender, bool backspaceHeld)
     const midnight::TimeEditResult r = midnight::reformatTimeText(sender->text(), sender->cursorPosition(), backspaceHeld);
     setTextQuietly(sender, r.text);
     sender->setCursorPosition(r.caret);
+    for (size_t i = 1; i <= 6; ++i)
+        if (midnightPanel->timeEdit[i] == sender)
+            midnightTimeTyped[i] = true;
     OK->setVisible(true);
 }
 
@@ -261,6 +278,7 @@ void TForm1::Dimming(int point)
     timeTAG[point] = 1;
     speedTAG[point] = 1;
     midnightTimeUnset[i] = false;
+    midnightTimeTyped[i] = false;
     midnightDstUnset = {};
 }
 

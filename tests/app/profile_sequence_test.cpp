@@ -6,14 +6,18 @@
 #include "app/constants.h"
 #include "app/defaults.h"
 #include "app/profile.h"
+#include "editors/dstcalculator.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "platform/messagebox.h"
+#include "settingsfile/gui/settingsfiledialogs.h"
 #include "tagimage/tagimage.h"
 #include "tests/support/modalrun.h"
 #include "tests/support/programstate.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
@@ -528,6 +532,97 @@ TEST_F(ProfileSequenceTest, LuminaireBoxesAreWhatIsWritten)
         w->GenerateProgrammingData();
         EXPECT_EQ(imageLines(*w), before) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class AnswerDialogs : public SettingsFileDialogs {
+public:
+    QString path;
+    QString openSettingsFile(QWidget*, const QString&) override { return path; }
+    QString saveSettingsFile(QWidget*, const QString&) override { return path; }
+    void showFeigReaderDialog() override {}
+};
+
+// Every profile saved into a file loads into a new window with nothing pending: Send and the file
+// commands are not held up, and the loaded profile programs what the saving window programmed.
+TEST_F(ProfileSequenceTest, EverySavedFileLoadsWithNothingPending)
+{
+    QTemporaryDir dir;
+    const auto table = profiles();
+    QStringList faults;
+    for (int device : kDevices) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            const QString what = QStringLiteral("reader %1, %2: ").arg(device).arg(QLatin1String(table[i].name));
+            auto dialogs = std::make_shared<AnswerDialogs>();
+            dialogs->path = dir.filePath(QStringLiteral("%1_%2.set").arg(device).arg(i));
+            QStringList saved;
+            {
+                auto w = newWindow(device);
+                w->settingsFileDialogs = dialogs;
+                show(*w, table[i]);
+                w->OKClick();
+                boxes.calls.clear();
+                w->SaveAsToolButtonClick();
+                if (!QFile::exists(dialogs->path)) {
+                    faults << what + QStringLiteral("not saved: ") + testsupport::boxTexts(boxes).join(QLatin1Char('|'));
+                    continue;
+                }
+                saved = imageLines(*w);
+            }
+            testsupport::resetProgramState();
+            auto w = newWindow(device);
+            w->settingsFileDialogs = dialogs;
+            boxes.calls.clear();
+            // Loaded on another day: an astronomical schedule computes other offsets for it.
+            DSTCalculator::setToday(QDate::currentDate().addDays(120));
+            w->LoadFileToolButtonClick();
+            DSTCalculator::setToday(QDate());
+            if (w->CompareInterfaceDataWithSettingsData() != 0)
+                faults << what + QStringLiteral("pending after load");
+            // The load leaves the reader to be chosen again; without one both programs are alike.
+            if (device == -1 && imageLines(*w) != saved)
+                faults << what + QStringLiteral("image differs after load");
+            boxes.calls.clear();
+            w->SaveToolButtonClick();
+            if (testsupport::boxTexts(boxes) != QStringList{tr2(savedRecentT)})
+                faults << what + QStringLiteral("save after load: ") + testsupport::boxTexts(boxes).join(QLatin1Char('|'));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A file saved by this release (an astronomical six-point schedule in Sydney) keeps loading as it
+// did: nothing pending, and the same tag image.
+TEST_F(ProfileSequenceTest, AFileOfThisReleaseKeepsLoading)
+{
+    const QString data = QStringLiteral(NFC_SOURCE_DIR) + QStringLiteral("/tests/app/data/");
+    QFile expected(data + QStringLiteral("saved_settings.image"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    const QStringList image = QString::fromLatin1(expected.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<AnswerDialogs>();
+    // A copy: Save after the load writes into it.
+    dialogs->path = dir.filePath(QStringLiteral("saved_settings.set"));
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("saved_settings.set"), dialogs->path));
+    auto w = newWindow(-1);
+    w->settingsFileDialogs = dialogs;
+    boxes.calls.clear();
+    w->LoadFileToolButtonClick();
+    EXPECT_TRUE(boxes.calls.isEmpty()) << testsupport::boxTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(settingsVariablesField[0].familyName, QStringLiteral("QD LED Driver 40W"));
+    EXPECT_EQ(w->midnightScheduleCase, 6);
+    EXPECT_TRUE(w->midnightPanel->DSTCheckBox->isChecked());
+    EXPECT_EQ(w->CompareInterfaceDataWithSettingsData(), 0);
+    EXPECT_EQ(imageLines(*w), image) << imageLines(*w).join(QLatin1Char('\n')).toStdString();
+    w->SaveToolButtonClick();
+    EXPECT_EQ(testsupport::boxTexts(boxes), QStringList{tr2(savedRecentT)});
 }
 
 }  // namespace

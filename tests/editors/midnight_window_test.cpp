@@ -223,6 +223,41 @@ TEST_F(MidnightWindowTest, ATimeOrSpeedChangedAloneIsPendingUntilSave)
     }
 }
 
+// What a time edit shows is what Save stores: a time typed with no schedule click after it is
+// pending, and Save computes and stores it; a half-typed one is refused with its row open.
+TEST_F(MidnightWindowTest, ATimeTypedAndSavedWithoutAScheduleClickIsStored)
+{
+    struct Case {
+        const char* keys;
+        const char* stored;  // nullptr: refused
+    };
+    for (const Case& c : {Case{"2345", "-15"}, Case{"06", nullptr}}) {
+        SCOPED_TRACE(c.keys);
+        window->Setting1ToolButtonClick();
+        openPanel();
+        clickPoints(2);
+        const STRUCT_XML_FILE_VARIABLES before = profile();
+        boxes.calls.clear();
+        window->midnightPanel->timeEdit[2]->clear();
+        type(window->midnightPanel->timeEdit[2], c.keys);
+        EXPECT_TRUE(window->midnightPanel->differs(0));
+        EXPECT_EQ(window->CompareInterfaceDataWithSettingsData(), 1);
+        window->OKClick();
+        if (c.stored) {
+            EXPECT_EQ(boxTexts(), QStringList{tr2(configurationsMadeT)});
+            EXPECT_EQ(profile().MidnightTime2.defaultValue, c.stored);
+            EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "23:45");
+            EXPECT_EQ(window->CompareInterfaceDataWithSettingsData(), 0);
+        } else {
+            EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
+            EXPECT_EQ(profile().MidnightTime2.defaultValue, before.MidnightTime2.defaultValue);
+            EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
+            EXPECT_EQ(window->CompareInterfaceDataWithSettingsData(), 1);
+        }
+        profile() = before;
+    }
+}
+
 TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
 {
     profile().MidnightLevel2.defaultValue = "";
