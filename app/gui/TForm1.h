@@ -454,6 +454,12 @@ private:
     void setExtFadeRow(int position);
     void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
     void confirmHoldTime();
+
+public:
+    // Save's part of the hold time: a time beyond its range is moved into it, with the message.
+    void holdTimeReadyToStore();
+
+private:
     bool inDaliCheck_ = false;
 
 public:

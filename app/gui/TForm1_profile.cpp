@@ -284,6 +284,7 @@ void TForm1::OKClick()
     }
     if (!midnightReadyToStore())
         return;
+    holdTimeReadyToStore();
 
     const int k = std::clamp(activeSetting - 1, 0, 2);
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];

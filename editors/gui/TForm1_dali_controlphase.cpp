@@ -74,6 +74,18 @@ void TForm1::confirmHoldTime()
     RepaintGraphs();
 }
 
+void TForm1::holdTimeReadyToStore()
+{
+    // Beyond its range and typed without Enter: moved into it with the message, as Enter does,
+    // so that the edit shows what is stored.
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().LstHold;
+    if (activeProfile().phaseControlEnable != 1)
+        return;
+    if (const auto seconds = dali::holdTimeSecondsOf(daliPanel->Edit1->text());
+        seconds && dali::holdValueInRange(*seconds, b.min, b.max).clamped)
+        confirmHoldTime();
+}
+
 void TForm1::UpDown2Changing(bool& allow)
 {
     allow = true;

@@ -447,6 +447,28 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
 }
 
+// Typed beyond its range and saved without Enter: Save moves it into the range with the same
+// message, stores that, and nothing stays pending.
+TEST_F(DaliWindowTest, HoldTimeBeyondItsRangeSavedWithoutEnter)
+{
+    auto& p = load("QD");
+    ASSERT_EQ(p.LstHold.max, QStringLiteral("65535"));
+    p.LstHold.defaultValue = QStringLiteral("600");
+    f->Setting1ToolButtonClick();
+    f->ControlPhaseEditEnter();
+    boxes.calls.clear();
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("200000"));
+    EXPECT_EQ(f->CompareInterfaceDataWithSettingsData(), 1);
+    f->OKClick();
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("The hold time must lie between 00:00:00 and 18:12:15."),
+                                    tr2(configurationsMadeT)}));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("18:12:15"));
+    EXPECT_EQ(settingsVariablesField[0].LstHold.defaultValue, QStringLiteral("65535"));
+    EXPECT_EQ(f->CompareInterfaceDataWithSettingsData(), 0);
+    EXPECT_TRUE(f->SendButton->isEnabled());
+}
+
 TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
 {
     auto& p = load("QD");
