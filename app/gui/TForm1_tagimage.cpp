@@ -84,6 +84,10 @@ void TForm1::bindWorkingState()
     for (QRadioButton* r : radSN->buttons)
         connect(r, &QRadioButton::clicked, this, [this] { setSerialCountUp(radSN->itemIndex()); });
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
+    connect(&ws, &WorkingState::profileChanged, this, [this](ProfileChange how) {
+        if (how == ProfileChange::ReadBack)
+            ReloadSettings();
+    });
     // The boxes as this window builds them: nothing chosen but the DC level.
     ProgrammingChoices fresh;
     fresh.dcLevelActive = true;
