@@ -290,6 +290,14 @@ TEST_F(ProfileSequenceTest, EveryOrderedPairShowsAndSavesUnchanged)
     const auto table = profiles();
     ASSERT_GE(table.size(), 26u);
     const auto reference = freshImages(table.size());
+    // The same schedule with "Astro Based" on programs its summer-time values, off it does not.
+    const auto named = [&](const char* name) {
+        return size_t(std::find_if(table.begin(), table.end(), [&](const NamedProfile& n) {
+                          return QLatin1String(n.name) == QLatin1String(name);
+                      }) - table.begin());
+    };
+    for (int device : kDevices)
+        EXPECT_NE(reference.at(device)[named("astro Berlin")], reference.at(device)[named("astro off")]) << device;
 
     QStringList faults;
     for (int device : kDevices) {
