@@ -215,8 +215,11 @@ void TForm1::scheduleRadioGroupClick()
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (pc != midnight::PlaceCheck::Ok)
             showMessage(midnight::placeCheckMessage(pc, languageIndex), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
-        if (midnight::placeRefused(pc))
+        if (midnight::placeRefused(pc)) {
+            // Refused: the radio goes back to the row that stays open.
+            midnightPanel->scheduleRadioGroup->setItemIndex(midnightOpenRow);
             return;
+        }
     }
 
     // The computing pass: complete points in order, up to the first that is not.
@@ -281,6 +284,7 @@ void TForm1::Dimming(int point)
 
 void TForm1::StatusChecker(int index)
 {
+    midnightOpenRow = index;
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<size_t>(k);
         const bool on = index == k - 1;
