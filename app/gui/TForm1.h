@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QNetworkAccessManager;
@@ -292,9 +293,7 @@ public:
     void GraphPaintBoxMouseDown(int y, bool leftButton);
     void GraphPaintBoxMouseMove(int y, bool leftButton);
     void CLO_GraphRangesDrawFloat();
-    float Max_L_value_CLO_graph_Float() const;
     void NTC_GraphRangesDraw();
-    int Max_X_degree_NTC_graph() const;
     // The panel's controls are its own (editors/gui/MainEditorsPanel.h); profilePanels owns it.
     class MainEditorsPanel* mainPanel = nullptr;
     // Holds the panel from its building until buildProfilePanels takes it.
@@ -319,6 +318,8 @@ public:
     std::array<bool, 7> midnightTimeUnset{};
     std::array<bool, 7> midnightSpeedUnset{};
     std::array<bool, 3> midnightDstUnset{};  // on, off, offset
+    // Points whose time was typed since it was last computed.
+    std::array<bool, 7> midnightTimeTyped{};
 
     // Schedule editor.
     void levelEditChange(QLineEdit* sender);
@@ -326,10 +327,11 @@ public:
     void scheduleRadioGroupClick();
     void DSTCheckBoxClick();
     void timeZoneComboBoxChange();
-    // Computes point 1..6 from its row; the only writer of levelTAG and speedTAG.
+    // Computes point 1..6 from its row.
     void Dimming(int point);
     // Row index + 1 editable, the five others not.
     void StatusChecker(int index);
+    int midnightOpenRow = -1;  // the index StatusChecker opened last
     void CheckFields(QLineEdit* time, QLineEdit* level, QLabel* speed);
     void Style(int point);
     // Chart and level graph.
@@ -339,7 +341,7 @@ public:
     void GraphPaintLevelBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
     void GraphPaintLevelBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
     void UpdateGraphLevel(int x, int y, int min, int max);
-    void UpdateLevelEditAndDaliStep(QLineEdit* edit, int& mirror, int level);
+    void UpdateLevelEditAndDaliStep(QLineEdit* edit, int level);
     // Dimming speed.
     void resolutionRadioGroupClick();
     void GraphSpeedBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
@@ -356,7 +358,6 @@ public:
     std::array<double, 7> midnightRampHours{};
     int32_t midnightSpeedSteps = 0;
     double midnightLastSpeed = 0.0;
-    int32_t midnightLevelMirror = 0;  // written by the level graph, read by nothing
     // ---- end editors: Midnight ----
 
     // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
@@ -404,8 +405,13 @@ public:
     void ActivateDALI251();
     void btnSelNoneClick();
     void btnSelAllClick();
+    // A click on a part 251 box: the choice, and what ticking a field means for the others.
     void daliFieldBoxClicked(QCheckBox* box);
+    // What a ticked field box shows: its edit enabled.
+    void daliFieldBoxShown(QCheckBox* box);
+    QList<QCheckBox*> daliFieldBoxes() const;
     void cbxCFIDstdClick();
+    void cbxCFIDstdShown();
     void grpContFmtIDExit();
     void btnStartCntRstClick();
     void btnUbTimeRstClick();
@@ -489,10 +495,16 @@ public:
     // What the calculations read: profile `profileIndex`, this window's members and the programming
     // choices of the working state.
     struct TagImageSnapshot tagImageSnapshot(int profileIndex) const;
-    // The working state takes this window's shared members, the choices its boxes show and this
-    // window as its host; the boxes follow the choices when another window changes them.
+    // The working state takes this window's shared members and this window as its host. The
+    // programming choices are the state's: a click sets one, a shown profile puts its own, and the
+    // boxes only display them.
     void bindWorkingState();
-    ProgrammingChoices choicesFromControls() const;
+    void setChoice(QCheckBox* box, bool on);
+    void setPinText(QLineEdit* edit, const QString& text);
+    void setSerialCountUp(int index);  // radSN's item
+    // Before the panels show profile p (0-based) and put its choices: the lock texts emptied, the
+    // boxes the user ticks unticked unless p is shown again as it was.
+    void startChoicesFor(int p);
     void showChoices();
     // Host of the device windows.
     void reloadSettings() override { ReloadSettings(); }
@@ -509,18 +521,6 @@ public:
     // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the
     // lines must not be sent.
     bool GenerateProgrammingData();
-    // Each appends its lines to ProgrammedDataMemo; 0, or 1 after a failure it reported.
-    int ProgrammingDataCalculation_Current(int profile);
-    int ProgrammingDataCalculation_CLO(int profile);
-    int ProgrammingDataCalculation_DClevel(int profile);
-    int ProgrammingDataCalculation_NTC(int profile);
-    int ProgrammingDataCalculation_ControlPhasing(int profile);
-    int ProgrammingDataCalculation_DaliSwitch(int profile);
-    int ProgrammingDataCalculation_Dali251(int profile);
-    int ProgrammingDataCalculation_Dali253(int profile);
-    int ProgrammingDataCalculation_Dali(int profile);
-    int ProgrammingDataCalculation_Midnight(int profile);
-    int ProgrammingDataCalculation_pwLock(int profile);
     void CurrentDataPackageMemoFill(int current);
     // Rewrites SummaryMemo and takes the FEIG window's last tag serial into lockSerial.
     void WriteSummaryInformation();
@@ -610,7 +610,8 @@ private:
     bool paintedOnce_ = false;
     bool cloTestModeShown_ = false;  // "showbox" on the command line
     bool toolPicturesSet_ = false;
-    bool syncingChoices_ = false;
+    // The profile whose choices the state holds, as it was shown.
+    std::optional<std::pair<int, STRUCT_XML_FILE_VARIABLES>> choicesProfile_;
     bool closed_ = false;
     bool destroyed_ = false;
     bool probeFinished_ = false;

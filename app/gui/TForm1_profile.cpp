@@ -207,16 +207,12 @@ void TForm1::LoadSettingsDataToInterface(int p)
     restrictedFunctionCount = 0;
     restrictedFunctionMask = lockSetValue = StrToIntDef(P.pwLockSet.defaultValue, 0);
     lockPasswordText.clear();
-    if (pwEdit)
-        pwEdit->clear();
-    if (pwNewEdit)
-        pwNewEdit->clear();
 
+    startChoicesFor(p);
     for (size_t i = 1; i < profilePanels.size(); ++i)
         profilePanels[i]->show(p);
     storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
-    // The panels fill their boxes with signals blocked: the choices follow what they show.
-    WorkingState::instance().setChoices(choicesFromControls());
+    choicesProfile_.emplace(p, P);
 
     // After the controls: the summary and the image read the choices they show, which must be
     // this profile's and not those of the profile shown before.
@@ -243,6 +239,8 @@ void TForm1::LoadSettingsDataFromInterface(int k)
 
     for (const auto& panel : profilePanels)
         panel->store(k);
+    choicesProfile_.emplace(k, P);
+    WorkingState::instance().profileChange(ProfileChange::Committed);
 }
 
 int TForm1::CompareInterfaceDataWithSettingsData() const
@@ -308,7 +306,7 @@ void TForm1::OKClick()
     }
 
     bool unlocked = lockSetValue == 0 && restrictedFunctionMask == 0;
-    if (!unlocked && pwEdit && !pwEdit->text().isEmpty()) {
+    if (!unlocked && !WorkingState::instance().choices().pwText.isEmpty()) {
         DeriveLockCode();
         // A driver without a lock gets the PIN as its first one.
         unlocked = lockCode == storedLockCode || dali::noLockStored(storedLockCode);
@@ -328,7 +326,7 @@ void TForm1::OKClick()
             pwNewEdit->setEnabled(true);
             // A new PIN just stored stays: the tag carries it only while the edit holds it.
             if (P.pwLockNewPW.defaultValue.isEmpty() || dali::checkPin(pwNewEdit->text()) != dali::PinCheck::Ok)
-                pwNewEdit->clear();
+                setPinText(pwNewEdit, {});
             showLockHints();
         }
         SendButton->setEnabled(true);

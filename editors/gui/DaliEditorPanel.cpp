@@ -270,28 +270,29 @@ void DaliEditorPanel::show(int p)
     const int F = dali::intDef(P.sub251Format.defaultValue, 0);
     txtGTIN->setText(P.sub251LumGtin.defaultValue);
     txtLumID->setText(P.sub251LumSN.defaultValue);
-    f_.radSN->setItemIndex(P.dali251SNcount);
-    if (f_.programmingDeviceKind > 0) {
-        f_.radSN->setEnabled(true);
-    } else {
-        f_.radSN->setEnabled(false);
-        f_.radSN->setItemIndex(0);
-    }
+    // Count-up is a choice only with the FEIG reader.
+    f_.radSN->setEnabled(f_.programmingDeviceKind > 0);
+    f_.setSerialCountUp(f_.programmingDeviceKind <= 0 ? 0
+                        : P.dali251SNcount == 0 || P.dali251SNcount == 1 ? P.dali251SNcount
+                                                                          : -1);
     const std::pair<QLineEdit*, const SV*> fields[] = {
         {txtMfgWeek, &P.sub251week},         {txtMfgYear, &P.sub251year},      {txtLumNomPow, &P.sub251InputPwr},
         {txtLumMinPow, &P.sub251minPwr},     {txtLumMinVolt, &P.sub251ACminVolt}, {txtLumMaxVolt, &P.sub251ACmaxVolt},
         {txtLumLightOut, &P.sub251LightOut}, {txtCRI, &P.sub251CRI},           {txtCCT, &P.sub251CCT},
         {txtLDT, &P.sub251LightType},        {txtLumColor, &P.sub251color},    {txtLumIdent, &P.sub251LumIdent}};
-    if (F == 3) {
-        setTicked(f_.cbxCFIDstd, true);
-        for (auto [e, b] : fields)
-            e->setText(b->defaultValue);
-    } else {
-        setTicked(f_.cbxCFIDstd, false);
-        for (auto [e, b] : fields)
-            e->setText(notAvail);
-        f_.DeactivateDALI251();
+    {
+        // "Std." follows the format; without it none of the fields from the year on is chosen.
+        ProgrammingChoices c = WorkingState::instance().choices();
+        c.dali251.cfidStd = F == 3;
+        if (F != 3)
+            c.dali251 = Dali251Boxes{.contFmtID = c.dali251.contFmtID, .gtin = c.dali251.gtin, .lumID = c.dali251.lumID};
+        WorkingState::instance().setChoices(c);
+        f_.showChoices();
     }
+    for (auto [e, b] : fields)
+        e->setText(F == 3 ? b->defaultValue : notAvail);
+    if (F != 3)
+        f_.DeactivateDALI251();
     // "Std." rewrites the content format edit; it shows the stored value, so nothing looks edited.
     txtContFmtID->setText(P.sub251Format.defaultValue);
 
@@ -409,13 +410,13 @@ void DaliEditorPanel::store(int k)
     if (P.pwLockAdjustEnable == 1) {
         // Only a valid PIN gives a code; without one the stored code stays (the empty text has a
         // code too, and storing it would lock the driver with a PIN nobody typed).
-        if (dali::checkPin(f_.pwEdit->text()) == dali::PinCheck::Ok) {
+        if (dali::checkPin(WorkingState::instance().choices().pwText) == dali::PinCheck::Ok) {
             f_.DeriveLockCode();
             P.pwLock.defaultValue = f_.lockCode;
         }
         P.pwLockSet.defaultValue = QString::number(f_.restrictedFunctionMask);
         // The new password is kept as its lock code, derived as the password's own.
-        const QString newPw = f_.pwNewEdit->text();
+        const QString newPw = WorkingState::instance().choices().pwNewText;
         if (!newPw.isEmpty() && dali::checkPin(newPw) == dali::PinCheck::Ok)
             P.pwLockNewPW.defaultValue =
                 tagimage::deriveLockCode(newPw, f_.lockSerial, f_.lockBuffer, tagimage::lockCodeSalt());
@@ -436,7 +437,7 @@ void DaliEditorPanel::store(int k)
         P.sub251LumSN.defaultValue = txtLumID->text();
         // The choice can only be made while a programming device that counts is in use.
         if (TForm1::ownEnabled(f_.radSN))
-            P.dali251SNcount = f_.radSN->itemIndex() == 1 ? 1 : 0;
+            P.dali251SNcount = WorkingState::instance().choices().radSNIndex == 1 ? 1 : 0;
     }
     // Luminaire data of another content format are shown as "N/A"; they keep what they hold.
     if (P.dali25xEnable == 1 && f_.cbxCFIDstd->isChecked()) {

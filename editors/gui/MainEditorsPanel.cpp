@@ -247,7 +247,7 @@ void MainEditorsPanel::showDcLimits(const STRUCT_XML_VARIABLES_STRUCTURE& dc)
 void MainEditorsPanel::showDcLevel(const QString& level)
 {
     const bool on = level != defaultDcLevelOff;
-    DC_level_active->setChecked(on);
+    form_.setChoice(DC_level_active, on);
     DC_level_Edit->setEnabled(on);
     DC_ScrollBar->setEnabled(on);
     if (!on) {
@@ -296,10 +296,11 @@ void MainEditorsPanel::show(int p)
     setHourLabels(StrToIntDef(clo_LifeTimeEdit->text(), 0));
 
     showDcLimits(P.dcLevel);
+    // The choice is this profile's even where its controls stay as they were.
+    form_.setChoice(DC_level_active, P.dcLevel.defaultValue != defaultDcLevelOff);
     // Also when offered but not chosen: ticking the group later must not save the level of the
     // driver shown before.
     if (P.dclevelAdjustEnable != 0 || P.dclevelAdjustEnableGlobal != 0) {
-        const QSignalBlocker b(DC_level_active);
         if (P.dcLevel.defaultValue != defaultDcLevelOff) {
             // A level outside the limits is taken back into them, in the profile too.
             if (StrToIntDef(P.dcLevel.defaultValue, 0) > StrToIntDef(P.dcLevel.max, 100))
@@ -367,7 +368,7 @@ bool MainEditorsPanel::differs(int p) const
             return true;
     } else if (P.dclevelAdjustEnableGlobal != 0) {
         // A model without the DC level leaves its controls as they were: nothing to save there.
-        const QString dc = DC_level_active->isChecked() ? DC_level_Edit->text() : defaultDcLevelOff;
+        const QString dc = WorkingState::instance().choices().dcLevelActive ? DC_level_Edit->text() : defaultDcLevelOff;
         if (dc != P.dcLevel.defaultValue)
             return true;
     }

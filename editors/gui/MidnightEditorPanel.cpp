@@ -1,5 +1,7 @@
 #include "editors/gui/MidnightEditorPanel.h"
 
+#include <algorithm>
+
 #include "app/gui/TForm1.h"
 #include "app/gui/widgethelpers.h"
 #include "editors/dali_values.h"
@@ -324,32 +326,11 @@ void MidnightEditorPanel::show(int p)
         const QString time = timeBlock(P, k).defaultValue;
         setTextQuietly(timeEdit[i], midnight::reformatTimeText(midnightTimeEditText(time), 0, false).text);
         speedLabel[i]->setText(midnightSpeedLabelText(speedBlock(P, k).defaultValue));
-        // Save stores the times and speeds from these members: they follow the profile shown, so an
-        // unchanged schedule is stored as it came.
-        int32_t n = 0;
-        f_.midnightTimeUnset[i] = !TryStrToInt(time, n);
-        if (!f_.midnightTimeUnset[i])
-            f_.midnightTimeMinutes[i] = n;
-        f_.midnightSpeedUnset[i] = !(TryStrToInt(speedBlock(P, k).defaultValue, n) && n >= 0 && n <= 255);
-        if (!f_.midnightSpeedUnset[i])
-            f_.midnightSpeedCode[i] = static_cast<uint8_t>(n);
     }
-    int32_t n = 0;
-    const std::array<std::pair<const QString*, int32_t*>, 3> dst = {
-        {{&P.MidnightDSTOn.defaultValue, &f_.dstOnMinutes},
-         {&P.MidnightDSTOFF.defaultValue, &f_.dstOffMinutes},
-         {&P.MidnightDSToffset.defaultValue, &f_.dstOffsetMinutes}}};
-    for (size_t d = 0; d < dst.size(); ++d) {
-        f_.midnightDstUnset[d] = !TryStrToInt(*dst[d].first, n);
-        if (!f_.midnightDstUnset[d])
-            *dst[d].second = n;
-    }
+    holdStoredValues(P);
 
+    f_.setChoice(DSTCheckBox, f_.midnightAstro == QLatin1String("1"));
     if (f_.midnightAstro == QLatin1String("1")) {
-        {
-            const QSignalBlocker b(DSTCheckBox);
-            DSTCheckBox->setChecked(true);
-        }
         // The stored place and zone come back with the box, so a second Save keeps them.
         const int zone = StrToIntDef(f_.midnightTimeZone, -1);
         timeZoneComboBox->setCurrentIndex(zone >= 0 && zone < timeZoneComboBox->count() ? zone : -1);
@@ -357,10 +338,6 @@ void MidnightEditorPanel::show(int p)
         setTextQuietly(latitudeEdit, f_.midnightLatitude);
         setTextQuietly(longitudeEdit, f_.midnightLongitude);
     } else if (f_.midnightAstro == QLatin1String("0")) {
-        {
-            const QSignalBlocker b(DSTCheckBox);
-            DSTCheckBox->setChecked(false);
-        }
         setTextQuietly(longitudeEdit, QString());
         setTextQuietly(latitudeEdit, QString());
         longitudeEdit->setPlaceholderText(QStringLiteral("0"));
@@ -374,6 +351,33 @@ void MidnightEditorPanel::show(int p)
     for (QWidget* w : std::initializer_list<QWidget*>{timeZoneComboBox, latitudeLabel, longitudeLabel, latitudeEdit,
                                                       longitudeEdit})
         w->setEnabled(on);
+}
+
+void MidnightEditorPanel::holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P)
+{
+    // Save stores the times, speeds and summer-time values from these members: they follow the
+    // profile, so an unchanged schedule is stored as it came.
+    int32_t n = 0;
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        f_.midnightTimeUnset[i] = !TryStrToInt(P.param(6 + k).defaultValue, n);
+        if (!f_.midnightTimeUnset[i])
+            f_.midnightTimeMinutes[i] = n;
+        f_.midnightSpeedUnset[i] = !(TryStrToInt(P.param(12 + k).defaultValue, n) && n >= 0 && n <= 255);
+        if (!f_.midnightSpeedUnset[i])
+            f_.midnightSpeedCode[i] = static_cast<uint8_t>(n);
+    }
+    const std::array<std::pair<const QString*, int32_t*>, 3> dst = {
+        {{&P.MidnightDSTOn.defaultValue, &f_.dstOnMinutes},
+         {&P.MidnightDSTOFF.defaultValue, &f_.dstOffMinutes},
+         {&P.MidnightDSToffset.defaultValue, &f_.dstOffsetMinutes}}};
+    for (size_t d = 0; d < dst.size(); ++d) {
+        f_.midnightDstUnset[d] = !TryStrToInt(*dst[d].first, n);
+        if (!f_.midnightDstUnset[d])
+            *dst[d].second = n;
+    }
+    // Nothing typed is waiting to be computed.
+    f_.midnightTimeTyped = {};
 }
 
 void MidnightEditorPanel::store(int p)
@@ -400,7 +404,7 @@ void MidnightEditorPanel::store(int p)
         P.MidnightDSTOFF.defaultValue = IntToStr(f_.dstOffMinutes);
     if (!f_.midnightDstUnset[2])
         P.MidnightDSToffset.defaultValue = IntToStr(f_.dstOffsetMinutes);
-    if (DSTCheckBox->isChecked()) {
+    if (WorkingState::instance().choices().dstChecked) {
         f_.midnightTimeZone = IntToStr(timeZoneComboBox->currentIndex());
         f_.midnightTimeZoneHours = IntToStr(f_.timeZoneOffsetHours);
         f_.midnightTimeZoneMinutes = FloatToStr(f_.timeZoneOffsetFraction);
@@ -420,6 +424,9 @@ bool MidnightEditorPanel::differs(int p) const
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
     if (P.midnightAdjustEnable == 0)
         return false;
+    // A time typed and not yet computed is an edit: Save computes it.
+    if (std::ranges::any_of(f_.midnightTimeTyped, [](bool typed) { return typed; }))
+        return true;
     // What store would write differs from the profile: a value set here that the profile lacks or
     // holds otherwise. The times, speeds and summer-time values are held as numbers while edited.
     const auto heldOtherwise = [](bool unset, int32_t held, const QString& stored) {

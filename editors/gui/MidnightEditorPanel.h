@@ -2,6 +2,7 @@
 // and the chart. Its controls live on the main window's MidnightPanel; the handlers stay the window's.
 #pragma once
 
+#include "app/profile.h"
 #include "app/profilepanel.h"
 
 #include <QCheckBox>
@@ -23,6 +24,8 @@ public:
     void show(int profile) override;
     void store(int profile) override;
     bool differs(int profile) const override;
+    // The stored times, speeds and summer-time values of P held as numbers for Save, nothing typed.
+    void holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P);
 
     std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
     std::array<QLineEdit*, 7> timeEdit{};   // timeEdit1 .. timeEdit6 at 1..6

@@ -65,61 +65,82 @@ static void setDali251ControlsEnabled(TForm1& f, bool on)
 void TForm1::DeactivateDALI251() { setDali251ControlsEnabled(*this, false); }
 void TForm1::ActivateDALI251() { setDali251ControlsEnabled(*this, true); }
 
+namespace {
+// The part 251 choices that "Select None" and "Select All" set.
+void setFieldChoices(ProgrammingChoices& c, bool on)
+{
+    Dali251Boxes& x = c.dali251;
+    for (bool* b : {&x.gtin, &x.lumID, &x.contFmtID, &x.mfgWeek, &x.mfgYear, &x.lumNomPow, &x.lumMinPow,
+                    &x.lumMinVolt, &x.lumMaxVolt, &x.lumLightOut, &x.cri, &x.cct, &x.ldt, &x.lumColor, &x.lumIdent})
+        *b = on;
+}
+}  // namespace
+
 void TForm1::btnSelNoneClick()
 {
-    for (QCheckBox* b : {cbxGTIN, cbxLumID, cbxContFmtID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow,
-                         cbxLumMinVolt, cbxLumMaxVolt, cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent})
-        setTicked(b, false);
+    ProgrammingChoices c = WorkingState::instance().choices();
+    setFieldChoices(c, false);
+    WorkingState::instance().setChoices(c);
 }
 
 void TForm1::btnSelAllClick()
 {
-    for (QCheckBox* b : {cbxGTIN, cbxLumID, cbxContFmtID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow,
-                         cbxLumMinVolt, cbxLumMaxVolt, cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent})
-        setTicked(b, true);
+    ProgrammingChoices c = WorkingState::instance().choices();
+    // Without "Std." a field ticked unticks them all again, so nothing stays chosen.
+    setFieldChoices(c, c.dali251.cfidStd);
+    WorkingState::instance().setChoices(c);
 }
 
 void TForm1::cbxCFIDstdClick()
 {
-    if (cbxCFIDstd->isChecked()) {
-        daliPanel->txtContFmtID->setReadOnly(true);
-        daliPanel->txtContFmtID->setText(QStringLiteral("3"));
+    const bool on = cbxCFIDstd->isChecked();
+    ProgrammingChoices c = WorkingState::instance().choices();
+    c.dali251.cfidStd = on;
+    if (!on)
+        setFieldChoices(c, false);
+    WorkingState::instance().setChoices(c);
+    daliPanel->txtContFmtID->setText(on ? QStringLiteral("3") : QString());
+}
+
+void TForm1::cbxCFIDstdShown()
+{
+    const bool on = cbxCFIDstd->isChecked();
+    daliPanel->txtContFmtID->setReadOnly(on);
+    if (on) {
         daliPanel->txtContFmtID->setEnabled(false);
         ActivateDALI251();
     } else {
-        daliPanel->txtContFmtID->setReadOnly(false);
-        daliPanel->txtContFmtID->setText(QString());
-        btnSelNoneClick();
         DeactivateDALI251();
     }
 }
 
 void TForm1::daliFieldBoxClicked(QCheckBox* b)
 {
+    const bool on = b->isChecked();
+    setChoice(b, on);
+    if (!on || b == cbxGTIN || b == cbxLumID)
+        return;
+    ProgrammingChoices c = WorkingState::instance().choices();
+    c.dali251.contFmtID = true;
+    // Without "Std." the datum is unticked again: nothing of part 251 stays chosen without it.
+    if (!c.dali251.cfidStd)
+        setFieldChoices(c, false);
+    WorkingState::instance().setChoices(c);
+}
+
+void TForm1::daliFieldBoxShown(QCheckBox* b)
+{
     if (!b->isChecked())
         return;
-    if (b == cbxGTIN) {
-        daliPanel->txtGTIN->setEnabled(true);
-        return;
-    }
-    if (b == cbxLumID) {
-        daliPanel->txtLumID->setEnabled(true);
-        return;
-    }
     const std::pair<QCheckBox*, QLineEdit*> fields[] = {
+        {cbxGTIN, daliPanel->txtGTIN},             {cbxLumID, daliPanel->txtLumID},
         {cbxMfgWeek, daliPanel->txtMfgWeek},       {cbxMfgYear, daliPanel->txtMfgYear},   {cbxLumNomPow, daliPanel->txtLumNomPow},
         {cbxLumMinPow, daliPanel->txtLumMinPow},   {cbxLumMinVolt, daliPanel->txtLumMinVolt}, {cbxLumMaxVolt, daliPanel->txtLumMaxVolt},
         {cbxLumLightOut, daliPanel->txtLumLightOut}, {cbxCRI, daliPanel->txtCRI},         {cbxCCT, daliPanel->txtCCT},
         {cbxLDT, daliPanel->txtLDT},               {cbxLumColor, daliPanel->txtLumColor}, {cbxLumIdent, daliPanel->txtLumIdent}};
-    for (auto [box, edit] : fields) {
-        if (box != b)
-            continue;
-        edit->setEnabled(true);
-        setTicked(cbxContFmtID, true);
-        // Without "Std." the cascade unticks the datum again: nothing of part 251 stays chosen without it.
-        cbxCFIDstdClick();
-        return;
-    }
+    for (auto [box, edit] : fields)
+        if (box == b)
+            edit->setEnabled(true);
 }
 
 void TForm1::grpContFmtIDExit()
@@ -133,13 +154,13 @@ void TForm1::grpContFmtIDExit()
 void TForm1::btnStartCntRstClick()
 {
     daliPanel->txtLSStartCntRst->setText(QStringLiteral("0"));
-    setTicked(cbxLSStartCntRst, true);
+    setChoice(cbxLSStartCntRst, true);
 }
 
 void TForm1::btnUbTimeRstClick()
 {
     daliPanel->txtLSOnTimeRst->setText(QStringLiteral("0"));
-    setTicked(cbxLSOnTimeRst, true);
+    setChoice(cbxLSOnTimeRst, true);
 }
 
 void TForm1::ValueCheckErrorMessageBox(const SV& block)
@@ -180,7 +201,6 @@ enum class RangeBox { ValueCheck, MfgWeek, MfgYear, LightOut };
 
 struct BankEditor {
     QLineEdit* DaliEditorPanel::*edit;
-    QCheckBox* TForm1::*box;
     SV PV::*block;
     dali::ValueKind kind;
     dali::SkipRule rule;
@@ -192,24 +212,24 @@ const BankEditor* bankEditor(const TForm1& f, const QLineEdit* e)
     using K = dali::ValueKind;
     using R = dali::SkipRule;
     static const BankEditor table[] = {
-        {&DaliEditorPanel::txtContFmtID, &TForm1::cbxContFmtID, &PV::sub251Format, K::Int32, R::EmptyOnly, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtGTIN, &TForm1::cbxGTIN, &PV::sub251LumGtin, K::Int64, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLumID, &TForm1::cbxLumID, &PV::sub251LumSN, K::UInt64, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtMfgWeek, &TForm1::cbxMfgWeek, &PV::sub251week, K::Int32, R::General, RangeBox::MfgWeek},
-        {&DaliEditorPanel::txtMfgYear, &TForm1::cbxMfgYear, &PV::sub251year, K::Int32, R::General, RangeBox::MfgYear},
-        {&DaliEditorPanel::txtLumNomPow, &TForm1::cbxLumNomPow, &PV::sub251InputPwr, K::Int32, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLumMinPow, &TForm1::cbxLumMinPow, &PV::sub251minPwr, K::Int32, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLumMinVolt, &TForm1::cbxLumMinVolt, &PV::sub251ACminVolt, K::Int32, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLumMaxVolt, &TForm1::cbxLumMaxVolt, &PV::sub251ACmaxVolt, K::Int32, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLumLightOut, &TForm1::cbxLumLightOut, &PV::sub251LightOut, K::Int32, R::General, RangeBox::LightOut},
-        {&DaliEditorPanel::txtCRI, &TForm1::cbxCRI, &PV::sub251CRI, K::Int32, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtCCT, &TForm1::cbxCCT, &PV::sub251CCT, K::Int32, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLDT, &TForm1::cbxLDT, &PV::sub251LightType, K::Int32, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLumColor, &TForm1::cbxLumColor, &PV::sub251color, K::TextLength, R::LengthCheck, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLumIdent, &TForm1::cbxLumIdent, &PV::sub251LumIdent, K::TextLength, R::LengthCheck, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtCGIntCGRefTemp, &TForm1::cbxCGIntCGRefTemp, &PV::sub253RefTemp, K::Int32, R::KeepOnLeave, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLSRatUseLifetime, &TForm1::cbxLSRatUseLifetime, &PV::sub253LumLifeTime, K::Int32, R::General, RangeBox::ValueCheck},
-        {&DaliEditorPanel::txtLSRatUseLSStarts, &TForm1::cbxLSRatUseLSStarts, &PV::sub253UsefulStarts, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtContFmtID, &PV::sub251Format, K::Int32, R::EmptyOnly, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtGTIN, &PV::sub251LumGtin, K::Int64, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumID, &PV::sub251LumSN, K::UInt64, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtMfgWeek, &PV::sub251week, K::Int32, R::General, RangeBox::MfgWeek},
+        {&DaliEditorPanel::txtMfgYear, &PV::sub251year, K::Int32, R::General, RangeBox::MfgYear},
+        {&DaliEditorPanel::txtLumNomPow, &PV::sub251InputPwr, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumMinPow, &PV::sub251minPwr, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumMinVolt, &PV::sub251ACminVolt, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumMaxVolt, &PV::sub251ACmaxVolt, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumLightOut, &PV::sub251LightOut, K::Int32, R::General, RangeBox::LightOut},
+        {&DaliEditorPanel::txtCRI, &PV::sub251CRI, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtCCT, &PV::sub251CCT, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLDT, &PV::sub251LightType, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumColor, &PV::sub251color, K::TextLength, R::LengthCheck, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLumIdent, &PV::sub251LumIdent, K::TextLength, R::LengthCheck, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtCGIntCGRefTemp, &PV::sub253RefTemp, K::Int32, R::KeepOnLeave, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLSRatUseLifetime, &PV::sub253LumLifeTime, K::Int32, R::General, RangeBox::ValueCheck},
+        {&DaliEditorPanel::txtLSRatUseLSStarts, &PV::sub253UsefulStarts, K::Int32, R::General, RangeBox::ValueCheck},
     };
     for (const BankEditor& b : table)
         if (f.daliPanel->*b.edit == e)
@@ -227,7 +247,6 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
     const int profile = std::clamp(activeSetting - 1, 0, 2);
     const SV& storedBlock = settingsVariablesField[profile].*d->block;
     const QString stored = storedBlock.defaultValue;
-    QCheckBox* box = this->*d->box;
     // Checked and shown against what the tag can hold of the block's range.
     SV block = storedBlock;
     if (d->kind != dali::ValueKind::TextLength) {
@@ -238,7 +257,7 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
     }
     const dali::BankCheck r = dali::checkBankValue(edit->text(), block.min, block.max, d->kind, d->rule, onEnter);
     if (edit == daliPanel->txtContFmtID && r.value)
-        setTicked(cbxCFIDstd, *r.value == 3);
+        setChoice(cbxCFIDstd, *r.value == 3);
     switch (r.outcome) {
     case dali::BankCheck::Keep:
         return;
@@ -262,13 +281,11 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
         edit->setFocus();
         break;
     case dali::BankCheck::Accepted:
-        setTicked(box, true);
+        // The value only: whether it is programmed is the box's choice alone.
         break;
     case dali::BankCheck::FormatError:
         showMessage(tr2(wrongNumberFormatT), tr2(errorT));
         edit->setText(stored);
-        if (edit == daliPanel->txtContFmtID && !onEnter)
-            setTicked(cbxContFmtID, false);
         break;
     }
     if (edit->text() == notAvail)

@@ -191,7 +191,7 @@ void TForm1::lockRadioButtonSelected(int row, bool restricted)
         // Another restriction wants the password again.
         setBase(pwEdit, palette().color(QPalette::Base));
         pwEdit->setEnabled(true);
-        pwEdit->clear();
+        setPinText(pwEdit, {});
         showLockHints();
         RepaintGraphs();
     }
@@ -221,7 +221,7 @@ void TForm1::pwEditKeyPress(QChar& key)
     } else if (lockCode == storedLockCode) {
         setBase(pwNewEdit, palette().color(QPalette::Base));
         pwNewEdit->setEnabled(true);
-        pwNewEdit->clear();
+        setPinText(pwNewEdit, {});
         showLockHints();
     } else {
         closeNewPinEdit();
@@ -235,7 +235,7 @@ void TForm1::closeNewPinEdit()
     // The hint, not the text: a text here would be taken for a new password.
     setBase(pwNewEdit, kSilver);
     pwNewEdit->setEnabled(false);
-    pwNewEdit->clear();
+    setPinText(pwNewEdit, {});
     showLockHints();
 }
 
@@ -302,12 +302,12 @@ void TForm1::ConfigurationLockEditEnter()
     if (!plan.passwordOpen) {
         setBase(pwEdit, kSilver);
         pwEdit->setEnabled(false);
-        pwEdit->clear();
+        setPinText(pwEdit, {});
     } else {
         setBase(pwEdit, palette().color(QPalette::Base));
         pwEdit->setEnabled(true);
         if (!lockPasswordText.isEmpty())
-            pwEdit->setText(lockPasswordText);
+            setPinText(pwEdit, lockPasswordText);
     }
     showLockHints();
     // The panel shows the value; selecting here is no user's choice and changes no pending bit.

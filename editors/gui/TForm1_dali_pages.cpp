@@ -178,10 +178,12 @@ void DaliEditorPanel::buildDaliPages()
         g->setColumnStretch(3, 1);
         QObject::connect(btnSelAll, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnSelAllClick(); }); });
         QObject::connect(btnSelNone, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnSelNoneClick(); }); });
-        QObject::connect(f.cbxCFIDstd, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.cbxCFIDstdClick(); }); });
-        for (QCheckBox* b : {f.cbxGTIN, f.cbxLumID, f.cbxMfgWeek, f.cbxMfgYear, f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt,
-                             f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT, f.cbxLDT, f.cbxLumColor, f.cbxLumIdent})
-            QObject::connect(b, &QCheckBox::toggled, &f, [&f, b](bool) { guarded([&] { f.daliFieldBoxClicked(b); }); });
+        QObject::connect(f.cbxCFIDstd, &QCheckBox::clicked, &f, [&f](bool) { guarded([&] { f.cbxCFIDstdClick(); }); });
+        QObject::connect(f.cbxCFIDstd, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.cbxCFIDstdShown(); }); });
+        for (QCheckBox* b : f.daliFieldBoxes()) {
+            QObject::connect(b, &QCheckBox::clicked, &f, [&f, b](bool) { guarded([&] { f.daliFieldBoxClicked(b); }); });
+            QObject::connect(b, &QCheckBox::toggled, &f, [&f, b](bool) { guarded([&] { f.daliFieldBoxShown(b); }); });
+        }
         // Leaving the content format group box.
         QObject::connect(qApp, &QApplication::focusChanged, &f, [&f, grp = grpContFmtID](QWidget* old, QWidget* now) {
             const auto inside = [grp](QWidget* w) { return w && (w == grp || grp->isAncestorOf(w)); };

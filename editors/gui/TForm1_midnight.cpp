@@ -98,7 +98,7 @@ void TForm1::openLoadedMidnightRow() { StatusChecker(midnightPanel->scheduleRadi
 // Save stores no place out of range and no schedule out of time order.
 bool TForm1::midnightReadyToStore()
 {
-    if (midnightPanel->DSTCheckBox && midnightPanel->DSTCheckBox->isChecked()) {
+    if (WorkingState::instance().choices().dstChecked) {
         const midnight::PlaceCheck pc =
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (midnight::placeRefused(pc)) {
@@ -113,6 +113,20 @@ bool TForm1::midnightReadyToStore()
         midnightPanel->scheduleRadioGroup->setItemIndex(k - 1);
         StatusChecker(k - 1);
         return false;
+    }
+    // What a time edit shows is what is stored: a time typed without a schedule click is computed now.
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (!midnightTimeTyped[i])
+            continue;
+        Dimming(k);
+        if (midnightTimeTyped[i]) {
+            // Not a time yet: its row opens, and nothing is stored.
+            showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+            midnightPanel->scheduleRadioGroup->setItemIndex(k - 1);
+            StatusChecker(k - 1);
+            return false;
+        }
     }
     return true;
 }
@@ -170,6 +184,9 @@ void TForm1::timeEditChange(QLineEdit* sender, bool backspaceHeld)
     const midnight::TimeEditResult r = midnight::reformatTimeText(sender->text(), sender->cursorPosition(), backspaceHeld);
     setTextQuietly(sender, r.text);
     sender->setCursorPosition(r.caret);
+    for (size_t i = 1; i <= 6; ++i)
+        if (midnightPanel->timeEdit[i] == sender)
+            midnightTimeTyped[i] = true;
     OK->setVisible(true);
 }
 
@@ -205,13 +222,16 @@ void TForm1::scheduleRadioGroupClick()
         openRow(k);
         return;
     }
-    if (midnightPanel->DSTCheckBox->isChecked()) {
+    if (WorkingState::instance().choices().dstChecked) {
         const midnight::PlaceCheck pc =
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (pc != midnight::PlaceCheck::Ok)
             showMessage(placeMessage(pc, midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text()), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
-        if (midnight::placeRefused(pc))
+        if (midnight::placeRefused(pc)) {
+            // Refused: the radio goes back to the row that stays open.
+            midnightPanel->scheduleRadioGroup->setItemIndex(midnightOpenRow);
             return;
+        }
     }
 
     // The computing pass: complete points in order, up to the first that is not.
@@ -230,7 +250,8 @@ void TForm1::scheduleRadioGroupClick()
 
 void TForm1::DSTCheckBoxClick()
 {
-    const bool on = midnightPanel->DSTCheckBox->isChecked();
+    setChoice(midnightPanel->DSTCheckBox, midnightPanel->DSTCheckBox->isChecked());
+    const bool on = WorkingState::instance().choices().dstChecked;
     for (QWidget* w : std::initializer_list<QWidget*>{midnightPanel->timeZoneComboBox, midnightPanel->latitudeLabel, midnightPanel->longitudeLabel, midnightPanel->latitudeEdit,
                                                       midnightPanel->longitudeEdit})
         w->setEnabled(on);
@@ -265,18 +286,17 @@ void TForm1::Dimming(int point)
             w->midnightPointLevel = d.level;
         }
     } back{this, d};
-    if (!midnight::computePoint(*this, d, point, midnightPanel->timeEdit[i]->text(), midnightPanel->levelEdit[i]->text(), midnightPanel->DSTCheckBox->isChecked(),
+    if (!midnight::computePoint(*this, d, point, midnightPanel->timeEdit[i]->text(), midnightPanel->levelEdit[i]->text(), WorkingState::instance().choices().dstChecked,
                                 midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text()))
         return;
-    levelTAG[point] = 1;
-    timeTAG[point] = 1;
-    speedTAG[point] = 1;
     midnightTimeUnset[i] = false;
+    midnightTimeTyped[i] = false;
     midnightDstUnset = {};
 }
 
 void TForm1::StatusChecker(int index)
 {
+    midnightOpenRow = index;
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<size_t>(k);
         const bool on = index == k - 1;
@@ -387,12 +407,11 @@ void TForm1::UpdateGraphLevel(int x, int y, int min, int max)
     const int level = midnight::levelFromMouse(y, midnightPanel->DALIGraphPaintBox->height(), min, max);
     const int i = midnightPanel->scheduleRadioGroup->itemIndex();
     if (i >= 0 && i <= 5)
-        UpdateLevelEditAndDaliStep(midnightPanel->levelEdit[static_cast<size_t>(i + 1)], midnightLevelMirror, level);
+        UpdateLevelEditAndDaliStep(midnightPanel->levelEdit[static_cast<size_t>(i + 1)], level);
 }
 
-void TForm1::UpdateLevelEditAndDaliStep(QLineEdit* edit, int& mirror, int level)
+void TForm1::UpdateLevelEditAndDaliStep(QLineEdit* edit, int level)
 {
-    mirror = level;
     if (!edit)
         return;
     setTextQuietly(edit, IntToStr(level));

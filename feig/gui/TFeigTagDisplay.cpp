@@ -1183,8 +1183,7 @@ void TFeigTagDisplay::btnReadTagClick()
                     applyTagChoices(read, p, c, WorkingState::instance().shared());
                     WorkingState::instance().setChoices(c);
                     lblInfo->setText(tr2(readingSuccessfulT));
-                    if (WorkingStateHost* host = WorkingState::instance().host())
-                        host->reloadSettings();
+                    WorkingState::instance().profileChange(ProfileChange::ReadBack);
                     showMessage(notHeld.isEmpty() ? tr2(valuesCopiedT) : tr2(valuesCopiedT) + QLatin1Char('\n') + notHeld,
                                 QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
                 }

@@ -6,12 +6,25 @@
 #include "app/constants.h"
 #include "app/defaults.h"
 #include "app/profile.h"
+#include "editors/dstcalculator.h"
+#include "editors/gui/DaliEditorPanel.h"
+#include "editors/gui/MainEditorsPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "platform/messagebox.h"
+#include "settingsfile/gui/settingsfiledialogs.h"
 #include "tagimage/tagimage.h"
 #include "tests/support/modalrun.h"
 #include "tests/support/programstate.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,9 +50,28 @@ Profile alone(int model, int32_t Profile::*group)
     return p;
 }
 
+// What a settings file brings besides the profile: the astronomical place and the number of
+// Midnight points in use. Without them a profile comes with the program's defaults.
+struct MidnightPlace {
+    const char* astro = "0";
+    int zone = -1;
+    const char* latitude = "";
+    const char* longitude = "";
+    int pointsInUse = 0;
+};
+
+// The profile with the given blocks' values.
+Profile with(Profile p, std::initializer_list<std::pair<STRUCT_XML_VARIABLES_STRUCTURE Profile::*, const char*>> values)
+{
+    for (auto [block, value] : values)
+        (p.*block).defaultValue = QString::fromLatin1(value);
+    return p;
+}
+
 struct NamedProfile {
     const char* name;
     Profile profile;
+    std::optional<MidnightPlace> place = std::nullopt;
 };
 
 // Models of the sample file (0: Midnight, Control Phase, DALI and lock; 1: NTC and the memory
@@ -129,7 +161,47 @@ std::vector<NamedProfile> profiles()
         p.sub251LumSN.defaultValue = QStringLiteral("000000000042");
         v.push_back({"S/N + 1", p});
     }
+    // Both of the same family: the choice of the one must not reach the other.
+    v.push_back({"DC level off", with(alone(0, &Profile::dclevelAdjustEnable), {{&Profile::dcLevel, "255"}})});
+    v.push_back({"DC level 50", with(alone(0, &Profile::dclevelAdjustEnable), {{&Profile::dcLevel, "50"}})});
+    const Profile astro = with(alone(0, &Profile::midnightAdjustEnable), {{&Profile::MidnightDSTOn, "120"},
+                                                                           {&Profile::MidnightDSTOFF, "180"},
+                                                                           {&Profile::MidnightDSToffset, "60"}});
+    v.push_back({"astro Berlin", astro, MidnightPlace{"1", 4, "52.52", "13.40", 3}});
+    v.push_back({"astro Sydney", astro, MidnightPlace{"1", 55, "-33.87", "151.21", 6}});
+    v.push_back({"astro Buenos Aires", astro, MidnightPlace{"1", 73, "-34.60", "-58.38", 2}});
+    v.push_back({"astro off", astro, MidnightPlace{"0", -1, "", "", 3}});
+    for (int n = 1; n <= 6; ++n) {
+        static const char* const names[] = {"", "Midnight 1 point", "Midnight 2 points", "Midnight 3 points",
+                                             "Midnight 4 points", "Midnight 5 points", "Midnight 6 points"};
+        v.push_back({names[n], alone(0, &Profile::midnightAdjustEnable), MidnightPlace{"0", -1, "", "", n}});
+    }
+    {
+        Profile p = with(sampleModel(0), {{&Profile::pwLock, ""}, {&Profile::pwLockSet, "0"}});
+        p.pwLockAdjustEnable = 1;
+        v.push_back({"lock without code", p});
+    }
+    v.push_back({"luminaire format 3", with(sampleModel(1), {{&Profile::sub251Format, "3"},
+                                                             {&Profile::sub251CRI, "90"},
+                                                             {&Profile::sub251year, "24"}})});
     return v;
+}
+
+// The reader in use: the FEIG reader, or none.
+constexpr int kDevices[] = {1, -1};
+
+// The state a settings file or the program's start leaves besides the profile.
+void givePlace(TForm1& w, const NamedProfile& n)
+{
+    applyDefaultMidnightMembers(w);
+    w.midnightScheduleCase = 0;
+    if (!n.place)
+        return;
+    w.midnightAstro = QString::fromLatin1(n.place->astro);
+    w.midnightTimeZone = QString::number(n.place->zone);
+    w.midnightLatitude = QString::fromLatin1(n.place->latitude);
+    w.midnightLongitude = QString::fromLatin1(n.place->longitude);
+    w.midnightScheduleCase = n.place->pointsInUse;
 }
 
 QStringList imageLines(const TForm1& w) { return testsupport::memoLines(w.ProgrammedDataMemo); }
@@ -138,10 +210,10 @@ class ProfileSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::prepareMainWindow(); }
     void TearDown() override { testsupport::resetProgramState(); }
-    static std::unique_ptr<TForm1> newWindow()
+    static std::unique_ptr<TForm1> newWindow(int device = 1)
     {
         auto w = std::make_unique<TForm1>();
-        w->programmingDeviceKind = 1;
+        w->programmingDeviceKind = device;
         return w;
     }
     static void show(TForm1& w, const Profile& p)
@@ -149,58 +221,135 @@ protected:
         settingsVariablesField[0] = p;
         w.Setting1ToolButtonClick();
     }
+    static void show(TForm1& w, const NamedProfile& n)
+    {
+        givePlace(w, n);
+        show(w, n.profile);
+    }
     RecordingMessageBoxes boxes;
 };
+
+// The image of one profile as a program started for it alone makes it: run in a process of its
+// own by the pair test below, which names the profile and the reader.
+TEST_F(ProfileSequenceTest, FreshProgramImage)
+{
+    const QByteArray which = qgetenv("NFC_FRESH_PROFILE");
+    if (which.isEmpty())
+        GTEST_SKIP() << "run by the pair test";
+    const auto table = profiles();
+    const int index = which.split(' ').value(0).toInt();
+    const int device = which.split(' ').value(1).toInt();
+    ASSERT_LT(size_t(index), table.size());
+    auto w = newWindow(device);
+    show(*w, table[size_t(index)]);
+    std::printf("IMAGE %s\n", qPrintable(imageLines(*w).join(QLatin1Char(' '))));
+}
+
+// Each profile's image from a fresh process, per reader: [device][profile].
+std::map<int, std::vector<std::optional<QStringList>>> freshImages(size_t count)
+{
+    std::map<int, std::vector<std::optional<QStringList>>> images;
+    struct Job {
+        int device;
+        size_t profile;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Job> jobs;
+    for (int device : kDevices) {
+        images[device].resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            auto proc = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("NFC_FRESH_PROFILE"), QStringLiteral("%1 %2").arg(i).arg(device));
+            proc->setProcessEnvironment(env);
+            proc->setProgram(QCoreApplication::applicationFilePath());
+            proc->setArguments({QStringLiteral("--gtest_filter=ProfileSequenceTest.FreshProgramImage")});
+            jobs.push_back({device, i, std::move(proc)});
+        }
+    }
+    // A few at a time: the machine is shared.
+    constexpr size_t kParallel = 4;
+    for (size_t start = 0; start < jobs.size(); start += kParallel) {
+        const size_t end = std::min(jobs.size(), start + kParallel);
+        for (size_t j = start; j < end; ++j)
+            jobs[j].process->start();
+        for (size_t j = start; j < end; ++j) {
+            QProcess& p = *jobs[j].process;
+            EXPECT_TRUE(p.waitForFinished(120000)) << jobs[j].profile;
+            EXPECT_EQ(p.exitCode(), 0) << jobs[j].profile;
+            for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("IMAGE")))
+                    images[jobs[j].device][jobs[j].profile] = line.mid(6).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+    }
+    return images;
+}
 
 TEST_F(ProfileSequenceTest, EveryOrderedPairShowsAndSavesUnchanged)
 {
     const auto table = profiles();
-    ASSERT_GE(table.size(), 18u);
+    ASSERT_GE(table.size(), 26u);
+    const auto reference = freshImages(table.size());
+    // The same schedule with "Astro Based" on programs its summer-time values, off it does not.
+    const auto named = [&](const char* name) {
+        return size_t(std::find_if(table.begin(), table.end(), [&](const NamedProfile& n) {
+                          return QLatin1String(n.name) == QLatin1String(name);
+                      }) - table.begin());
+    };
+    for (int device : kDevices)
+        EXPECT_NE(reference.at(device)[named("astro Berlin")], reference.at(device)[named("astro off")]) << device;
 
-    // The image of each profile as a fresh window makes it.
-    std::vector<QStringList> reference;
-    for (const auto& n : table) {
-        auto w = newWindow();
-        show(*w, n.profile);
-        reference.push_back(imageLines(*w));
-    }
-
-    auto w = newWindow();
     QStringList faults;
-    for (size_t a = 0; a < table.size(); ++a) {
-        for (size_t b = 0; b < table.size(); ++b) {
-            const QString pair = QStringLiteral("%1 -> %2: ").arg(QLatin1String(table[a].name), QLatin1String(table[b].name));
-            show(*w, table[a].profile);
-            boxes.calls.clear();
-            show(*w, table[b].profile);
-            if (!boxes.calls.isEmpty())
-                faults << pair + QStringLiteral("box on show: ") + boxes.calls[0].text;
-            if (!(settingsVariablesField[0] == table[b].profile))
-                faults << pair + QStringLiteral("show changed ") + testsupport::profileDiff(table[b].profile, settingsVariablesField[0]);
-            if (w->CompareInterfaceDataWithSettingsData() != 0)
-                faults << pair + QStringLiteral("pending after show");
-            if (imageLines(*w) != reference[b])
-                faults << pair + QStringLiteral("image differs after show");
-            boxes.calls.clear();
-            w->OKClick();
-            if (boxes.calls.size() != 1 || boxes.calls[0].text != tr2(configurationsMadeT))
-                faults << pair + QStringLiteral("save ended with ") +
-                              (boxes.calls.isEmpty() ? QStringLiteral("no box") : boxes.calls[0].text);
-            // Save with the FEIG reader in use records that device in the profile; nothing else changes.
-            Profile saved = table[b].profile;
-            saved.programmer_Nfc_FW = QStringLiteral("0.0");
-            saved.enOceanHandHeldID = QStringLiteral("0x0");
-            if (!(settingsVariablesField[0] == saved))
-                faults << pair + QStringLiteral("save changed ") + testsupport::profileDiff(saved, settingsVariablesField[0]);
-            if (!w->SendButton->isEnabled())
-                faults << pair + QStringLiteral("send refused");
-            w->GenerateProgrammingData();
-            if (imageLines(*w) != reference[b])
-                faults << pair + QStringLiteral("image differs after save");
+    for (int device : kDevices) {
+        auto w = newWindow(device);
+        for (size_t a = 0; a < table.size(); ++a) {
+            for (size_t b = 0; b < table.size(); ++b) {
+                const QString pair = QStringLiteral("reader %1, %2 -> %3: ")
+                                         .arg(device)
+                                         .arg(QLatin1String(table[a].name), QLatin1String(table[b].name));
+                if (!reference.at(device)[b]) {
+                    faults << pair + QStringLiteral("no fresh image");
+                    continue;
+                }
+                const QStringList& fresh = *reference.at(device)[b];
+                show(*w, table[a]);
+                boxes.calls.clear();
+                show(*w, table[b]);
+                if (!boxes.calls.isEmpty())
+                    faults << pair + QStringLiteral("box on show: ") + boxes.calls[0].text;
+                if (!(settingsVariablesField[0] == table[b].profile))
+                    faults << pair + QStringLiteral("show changed ") +
+                                  testsupport::profileDiff(table[b].profile, settingsVariablesField[0]);
+                if (w->CompareInterfaceDataWithSettingsData() != 0)
+                    faults << pair + QStringLiteral("pending after show");
+                if (imageLines(*w) != fresh)
+                    faults << pair + QStringLiteral("image differs from a fresh program's");
+                const QString astro = w->midnightAstro;
+                boxes.calls.clear();
+                w->OKClick();
+                if (boxes.calls.size() != 1 || boxes.calls[0].text != tr2(configurationsMadeT))
+                    faults << pair + QStringLiteral("save ended with ") +
+                                  (boxes.calls.isEmpty() ? QStringLiteral("no box") : boxes.calls[0].text);
+                // Save with the FEIG reader in use records that device in the profile; nothing else changes.
+                Profile saved = table[b].profile;
+                if (device == 1) {
+                    saved.programmer_Nfc_FW = QStringLiteral("0.0");
+                    saved.enOceanHandHeldID = QStringLiteral("0x0");
+                }
+                if (!(settingsVariablesField[0] == saved))
+                    faults << pair + QStringLiteral("save changed ") + testsupport::profileDiff(saved, settingsVariablesField[0]);
+                if (w->midnightAstro != astro)
+                    faults << pair + QStringLiteral("save changed the astronomical choice");
+                if (!w->SendButton->isEnabled())
+                    faults << pair + QStringLiteral("send refused");
+                w->GenerateProgrammingData();
+                if (imageLines(*w) != fresh)
+                    faults << pair + QStringLiteral("image differs after save");
+            }
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, first ones:\n"
-                                  << faults.mid(0, 400).join(QLatin1Char('\n')).toStdString();
+                                  << faults.mid(0, 60).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
@@ -234,7 +383,7 @@ TEST_F(ProfileSequenceTest, UntickingAstroBasedIsStored)
     w->midnightAstro = QStringLiteral("1");
     show(*w, profileNamed("Midnight evening times"));
     ASSERT_TRUE(w->midnightPanel->DSTCheckBox->isChecked());
-    w->midnightPanel->DSTCheckBox->setChecked(false);
+    w->midnightPanel->DSTCheckBox->click();
     boxes.calls.clear();
     w->OKClick();
     EXPECT_EQ(w->midnightAstro, QStringLiteral("0"));
@@ -261,7 +410,7 @@ TEST_F(ProfileSequenceTest, LockCodeComesOnlyFromAValidPin)
         auto w = newWindow();
         show(*w, locked);
         w->restrictedFunctionMask = c.restricted;
-        w->pwEdit->setText(QString::fromLatin1(c.pin));
+        QTest::keyClicks(w->pwEdit, QString::fromLatin1(c.pin));
         boxes.calls.clear();
         w->OKClick();
         ASSERT_FALSE(boxes.calls.isEmpty()) << c.pin;
@@ -284,7 +433,7 @@ TEST_F(ProfileSequenceTest, ShowingAProfileResetsTheLockOfTheOneBefore)
     show(*w, profileNamed("lock chosen"));
     w->restrictedFunctionCount = 10;
     w->restrictedFunctionMask = 10;
-    w->pwEdit->setText(QStringLiteral("123456"));
+    QTest::keyClicks(w->pwEdit, QStringLiteral("123456"));
     w->lockPasswordText = QStringLiteral("123456");
     Profile next = profileNamed("lock chosen");
     next.pwLockSet.defaultValue = QStringLiteral("0");
@@ -332,7 +481,7 @@ TEST_F(ProfileSequenceTest, ChoicesOfAnotherWindowReachTheBoxesAndTheImage)
 {
     auto w = newWindow();
     show(*w, profileNamed("model 1"));
-    w->cbxCRI->setChecked(true);
+    w->cbxCRI->click();
     EXPECT_TRUE(WorkingState::instance().choices().dali251.cri);
     ProgrammingChoices c = WorkingState::instance().choices();
     c.dali251.cri = false;
@@ -345,6 +494,167 @@ TEST_F(ProfileSequenceTest, ChoicesOfAnotherWindowReachTheBoxesAndTheImage)
     EXPECT_TRUE(s.dali251.lumID);
     w->GenerateProgrammingData();
     EXPECT_EQ(WorkingState::instance().tagImageLines(), imageLines(*w));
+}
+
+}  // namespace
+
+namespace {
+
+// A part 251 or 253 box is written exactly as it stands: a value entered with Enter ticks nothing,
+// and a box ticked and unticked again by the user leaves the image as it was.
+TEST_F(ProfileSequenceTest, LuminaireBoxesAreWhatIsWritten)
+{
+    auto w = newWindow();
+    Profile p = profileNamed("luminaire format 1");
+    p.sub251Format.defaultValue = QStringLiteral("3");
+    show(*w, p);
+    const QStringList before = imageLines(*w);
+    const ProgrammingChoices chosenBefore = WorkingState::instance().choices();
+    struct Case {
+        QCheckBox* box;
+        QLineEdit* edit;
+        const char* value;
+    };
+    const Case cases[] = {{w->cbxLumID, w->daliPanel->txtLumID, "000000000042"},
+                          {w->cbxGTIN, w->daliPanel->txtGTIN, "1234567"},
+                          {w->cbxCRI, w->daliPanel->txtCRI, "90"},
+                          {w->cbxLSRatUseLifetime, w->daliPanel->txtLSRatUseLifetime, "50"}};
+    for (const Case& c : cases) {
+        const std::string name = c.box->objectName().toStdString();
+        c.edit->clear();
+        QTest::keyClicks(c.edit, QString::fromLatin1(c.value));
+        QTest::keyClick(c.edit, Qt::Key_Return);
+        EXPECT_FALSE(c.box->isChecked()) << name;
+        c.box->click();
+        EXPECT_TRUE(c.box->isChecked()) << name;
+        c.box->click();
+        EXPECT_FALSE(c.box->isChecked()) << name;
+        // Ticking a field ticks the content format too; the user unticks that as well.
+        if (w->cbxContFmtID->isChecked())
+            w->cbxContFmtID->click();
+        EXPECT_EQ(WorkingState::instance().choices(), chosenBefore) << name;
+        w->GenerateProgrammingData();
+        EXPECT_EQ(imageLines(*w), before) << name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class AnswerDialogs : public SettingsFileDialogs {
+public:
+    QString path;
+    QString openSettingsFile(QWidget*, const QString&) override { return path; }
+    QString saveSettingsFile(QWidget*, const QString&) override { return path; }
+    void showFeigReaderDialog() override {}
+};
+
+// Every profile saved into a file loads into a new window with nothing pending: Send and the file
+// commands are not held up, and the loaded profile programs what the saving window programmed.
+TEST_F(ProfileSequenceTest, EverySavedFileLoadsWithNothingPending)
+{
+    QTemporaryDir dir;
+    const auto table = profiles();
+    QStringList faults;
+    for (int device : kDevices) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            const QString what = QStringLiteral("reader %1, %2: ").arg(device).arg(QLatin1String(table[i].name));
+            auto dialogs = std::make_shared<AnswerDialogs>();
+            dialogs->path = dir.filePath(QStringLiteral("%1_%2.set").arg(device).arg(i));
+            QStringList saved;
+            {
+                auto w = newWindow(device);
+                w->settingsFileDialogs = dialogs;
+                show(*w, table[i]);
+                w->OKClick();
+                boxes.calls.clear();
+                w->SaveAsToolButtonClick();
+                if (!QFile::exists(dialogs->path)) {
+                    faults << what + QStringLiteral("not saved: ") + testsupport::boxTexts(boxes).join(QLatin1Char('|'));
+                    continue;
+                }
+                saved = imageLines(*w);
+            }
+            testsupport::resetProgramState();
+            auto w = newWindow(device);
+            w->settingsFileDialogs = dialogs;
+            boxes.calls.clear();
+            // Loaded on another day: an astronomical schedule computes other offsets for it.
+            DSTCalculator::setToday(QDate::currentDate().addDays(120));
+            w->LoadFileToolButtonClick();
+            DSTCalculator::setToday(QDate());
+            if (w->CompareInterfaceDataWithSettingsData() != 0)
+                faults << what + QStringLiteral("pending after load");
+            // The load leaves the reader to be chosen again; without one both programs are alike.
+            if (device == -1 && imageLines(*w) != saved)
+                faults << what + QStringLiteral("image differs after load");
+            boxes.calls.clear();
+            w->SaveToolButtonClick();
+            if (testsupport::boxTexts(boxes) != QStringList{tr2(savedRecentT)})
+                faults << what + QStringLiteral("save after load: ") + testsupport::boxTexts(boxes).join(QLatin1Char('|'));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A file saved by this release (an astronomical six-point schedule in Sydney) keeps loading as it
+// did: nothing pending, and the same tag image.
+TEST_F(ProfileSequenceTest, AFileOfThisReleaseKeepsLoading)
+{
+    const QString data = QStringLiteral(NFC_SOURCE_DIR) + QStringLiteral("/tests/app/data/");
+    QFile expected(data + QStringLiteral("saved_settings.image"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    const QStringList image = QString::fromLatin1(expected.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<AnswerDialogs>();
+    // A copy: Save after the load writes into it.
+    dialogs->path = dir.filePath(QStringLiteral("saved_settings.set"));
+    ASSERT_TRUE(QFile::copy(data + QStringLiteral("saved_settings.set"), dialogs->path));
+    auto w = newWindow(-1);
+    w->settingsFileDialogs = dialogs;
+    boxes.calls.clear();
+    w->LoadFileToolButtonClick();
+    EXPECT_TRUE(boxes.calls.isEmpty()) << testsupport::boxTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(settingsVariablesField[0].familyName, QStringLiteral("QD LED Driver 40W"));
+    EXPECT_EQ(w->midnightScheduleCase, 6);
+    EXPECT_TRUE(w->midnightPanel->DSTCheckBox->isChecked());
+    EXPECT_EQ(w->CompareInterfaceDataWithSettingsData(), 0);
+    EXPECT_EQ(imageLines(*w), image) << imageLines(*w).join(QLatin1Char('\n')).toStdString();
+    w->SaveToolButtonClick();
+    EXPECT_EQ(testsupport::boxTexts(boxes), QStringList{tr2(savedRecentT)});
+}
+
+}  // namespace
+
+namespace {
+
+// The working state tells how the profile changed; after a read-back the main window shows the
+// values read, with nothing pending.
+TEST_F(ProfileSequenceTest, ProfileChangesAreSignalled)
+{
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<AnswerDialogs>();
+    dialogs->path = dir.filePath(QStringLiteral("changes.set"));
+    auto w = newWindow(-1);
+    w->settingsFileDialogs = dialogs;
+    show(*w, profileNamed("model 0"));
+    QSignalSpy changes(&WorkingState::instance(), &WorkingState::profileChanged);
+    w->OKClick();
+    w->SaveAsToolButtonClick();
+    w->LoadFileToolButtonClick();
+    settingsVariablesField[0].current.defaultValue = QStringLiteral("420");
+    WorkingState::instance().profileChange(ProfileChange::ReadBack);
+    QList<ProfileChange> got;
+    for (const auto& args : changes)
+        got << args.at(0).value<ProfileChange>();
+    EXPECT_EQ(got, (QList<ProfileChange>{ProfileChange::Committed, ProfileChange::Loaded, ProfileChange::ReadBack}));
+    EXPECT_EQ(w->mainPanel->NomCurrentEdit->text(), QStringLiteral("420"));
+    EXPECT_EQ(w->CompareInterfaceDataWithSettingsData(), 0);
 }
 
 }  // namespace

@@ -251,16 +251,18 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(texts(), QStringList{tr2(wrongNumberFormatT)});
     boxes.calls.clear();
 
-    // One above the maximum is refused and leaves the box alone; the maximum itself ticks it.
+    // One above the maximum is refused; the maximum itself is taken. Whether it is written is the
+    // box's choice alone: a value entered ticks nothing.
     type(f->daliPanel->txtLumMinVolt, QStringLiteral("301"));
     f->memoryBankEditCheck(f->daliPanel->txtLumMinVolt, false);
     EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("1 - 300")});
     EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), notAvail);
-    EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
     type(f->daliPanel->txtLumMinVolt, QStringLiteral("300"));
     enter(f->daliPanel->txtLumMinVolt);
-    EXPECT_TRUE(f->cbxLumMinVolt->isChecked());
-    EXPECT_TRUE(f->cbxContFmtID->isChecked());
+    EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), QStringLiteral("300"));
+    EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
+    EXPECT_FALSE(f->cbxContFmtID->isChecked());
+    EXPECT_FALSE(WorkingState::instance().choices().dali251.lumMinVolt);
     boxes.calls.clear();
 
     // The week's box in the language in use; the light output shows a fixed box first.
@@ -288,10 +290,11 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     }
     languageIndex = 0;
 
-    // Colour with limits 0..24: empty on leaving is length 0 and ticks the box.
+    // Colour with limits 0..24: empty on leaving is length 0, taken without ticking the box.
     f->daliPanel->txtLumColor->clear();
     f->memoryBankEditCheck(f->daliPanel->txtLumColor, false);
-    EXPECT_TRUE(f->cbxLumColor->isChecked());
+    EXPECT_EQ(boxes.calls.size(), 0);
+    EXPECT_FALSE(f->cbxLumColor->isChecked());
     // The reference temperature keeps "N/A" on leaving.
     f->memoryBankEditCheck(f->daliPanel->txtCGIntCGRefTemp, false);
     EXPECT_EQ(f->daliPanel->txtCGIntCGRefTemp->text(), notAvail);
@@ -316,7 +319,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
         EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
 
     // Without "Std." nothing of the part 251 fields stays chosen, and Select All ends with none.
-    f->cbxCFIDstd->setChecked(false);
+    f->cbxCFIDstd->click();
     EXPECT_FALSE(f->daliPanel->txtCRI->isEnabled());
     EXPECT_TRUE(f->daliPanel->txtGTIN->isEnabled());
     f->daliPanel->btnSelAll->click();
@@ -324,7 +327,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
 
     // A content format other than 3: "Std." off, the fields "N/A" and disabled, the format shown as stored.
-    f->cbxCFIDstd->setChecked(true);
+    f->cbxCFIDstd->click();
     p.sub251Format.defaultValue = QStringLiteral("5");
     f->daliPanel->show(0);
     EXPECT_FALSE(f->cbxCFIDstd->isChecked());
@@ -463,6 +466,35 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
 }
 
+// Typed beyond its range and saved without Enter: Save moves it into the range with the same
+// message, stores that, and nothing stays pending.
+TEST_F(DaliWindowTest, HoldTimeBeyondItsRangeSavedWithoutEnter)
+{
+    auto& p = load("QD");
+    ASSERT_EQ(p.LstHold.max, QStringLiteral("65535"));
+    p.LstHold.defaultValue = QStringLiteral("600");
+    f->Setting1ToolButtonClick();
+    f->ControlPhaseEditEnter();
+    boxes.calls.clear();
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("200000"));
+    EXPECT_EQ(f->CompareInterfaceDataWithSettingsData(), 1);
+    // Refused with its range, never stored as 65535 without a word; a time of the range then saves.
+    f->OKClick();
+    EXPECT_EQ(texts(), (QStringList{dali::holdTimeRefusalMessage(p.LstHold.min, p.LstHold.max, 0)}));
+    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("20:00:00"));
+    EXPECT_EQ(settingsVariablesField[0].LstHold.defaultValue, QStringLiteral("600"));
+    EXPECT_FALSE(f->SendButton->isEnabled());
+    boxes.calls.clear();
+    f->daliPanel->Edit1->clear();
+    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("181215"));
+    f->OKClick();
+    EXPECT_EQ(texts(), (QStringList{tr2(configurationsMadeT)}));
+    EXPECT_EQ(settingsVariablesField[0].LstHold.defaultValue, QStringLiteral("65535"));
+    EXPECT_EQ(f->CompareInterfaceDataWithSettingsData(), 0);
+    EXPECT_TRUE(f->SendButton->isEnabled());
+}
+
 TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
 {
     auto& p = load("QD");
@@ -524,7 +556,7 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     EXPECT_EQ(f->lockPasswordText, QStringLiteral("123456"));
 
     // Save stores the code, the restrictions and the new password's code.
-    f->pwNewEdit->setText(QStringLiteral("654321"));
+    type(f->pwNewEdit, QStringLiteral("654321"));
     f->daliPanel->store(0);
     EXPECT_EQ(p.pwLock.defaultValue, f->storedLockCode);
     EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));

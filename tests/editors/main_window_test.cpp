@@ -625,7 +625,7 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
     p.currentAdjustEnable = 1;
     p.pwLockAdjustEnable = 1;
     p.pwLockSet.defaultValue = "3";
-    w.pwEdit->setText("4711");
+    w.setPinText(w.pwEdit, QStringLiteral("4711"));
     w.DeriveLockCode();
     p.pwLock.defaultValue = w.lockCode;
     settingsVariablesField[0] = p;
@@ -643,7 +643,9 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
                           {"4711", nullptr, true}};
     for (const Case& c : cases) {
         boxes.calls.clear();
-        w.pwEdit->setText(QString::fromLatin1(c.pin));
+        w.pwEdit->selectAll();
+        QTest::keyClick(w.pwEdit, Qt::Key_Backspace);
+        QTest::keyClicks(w.pwEdit, QString::fromLatin1(c.pin));
         w.OK->click();
         ASSERT_EQ(boxes.calls.size(), 1) << c.pin;
         EXPECT_EQ(boxes.calls[0].text, c.message ? QString::fromLatin1(c.message) : tr2(configurationsMadeT)) << c.pin;

@@ -29,8 +29,6 @@ protected:
     {
         qputenv("NFC_CONNECTIVITYPROBE", "0");
         languageIndex = 0;
-        for (int i = 0; i < 8; ++i)
-            levelTAG[i] = timeTAG[i] = speedTAG[i] = 0;
         resolution = 0;
         activeSetting = 1;
         window = std::make_unique<TForm1>();
@@ -65,8 +63,6 @@ protected:
         window.reset();
         for (auto& p : settingsVariablesField)
             p = STRUCT_XML_FILE_VARIABLES{};
-        for (int i = 0; i < 8; ++i)
-            levelTAG[i] = timeTAG[i] = speedTAG[i] = 0;
         resolution = 0;
         DSTCalculator::setToday(QDate());
     }
@@ -129,7 +125,6 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_FALSE(window->midnightPanel->levelEdit[2]->isEnabled());
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
     EXPECT_EQ(window->midnightTimeMinutes[2], -30);
-    EXPECT_EQ(levelTAG[1] + levelTAG[2] + levelTAG[3], 2);
 
     // Row 3: level, time and a speed in 0.01 s steps set on the speed graph.
     window->midnightPanel->levelEdit[3]->clear();
@@ -151,9 +146,6 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
     EXPECT_EQ(window->midnightScheduleCase, 3);
     EXPECT_EQ(window->midnightTimeMinutes[3], 90);
-    EXPECT_EQ(levelTAG[3], 1);
-    EXPECT_EQ(speedTAG[3], 1);
-    EXPECT_EQ(levelTAG[4], 0);
     EXPECT_TRUE(window->midnightPanel->differs(0));
 
     window->midnightPanel->store(0);
@@ -223,6 +215,41 @@ TEST_F(MidnightWindowTest, ATimeOrSpeedChangedAloneIsPendingUntilSave)
     }
 }
 
+// What a time edit shows is what Save stores: a time typed with no schedule click after it is
+// pending, and Save computes and stores it; a half-typed one is refused with its row open.
+TEST_F(MidnightWindowTest, ATimeTypedAndSavedWithoutAScheduleClickIsStored)
+{
+    struct Case {
+        const char* keys;
+        const char* stored;  // nullptr: refused
+    };
+    for (const Case& c : {Case{"2345", "-15"}, Case{"06", nullptr}}) {
+        SCOPED_TRACE(c.keys);
+        window->Setting1ToolButtonClick();
+        openPanel();
+        clickPoints(2);
+        const STRUCT_XML_FILE_VARIABLES before = profile();
+        boxes.calls.clear();
+        window->midnightPanel->timeEdit[2]->clear();
+        type(window->midnightPanel->timeEdit[2], c.keys);
+        EXPECT_TRUE(window->midnightPanel->differs(0));
+        EXPECT_EQ(window->CompareInterfaceDataWithSettingsData(), 1);
+        window->OKClick();
+        if (c.stored) {
+            EXPECT_EQ(boxTexts(), QStringList{tr2(configurationsMadeT)});
+            EXPECT_EQ(profile().MidnightTime2.defaultValue, c.stored);
+            EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "23:45");
+            EXPECT_EQ(window->CompareInterfaceDataWithSettingsData(), 0);
+        } else {
+            EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
+            EXPECT_EQ(profile().MidnightTime2.defaultValue, before.MidnightTime2.defaultValue);
+            EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
+            EXPECT_EQ(window->CompareInterfaceDataWithSettingsData(), 1);
+        }
+        profile() = before;
+    }
+}
+
 TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
 {
     profile().MidnightLevel2.defaultValue = "";
@@ -237,7 +264,6 @@ TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
     EXPECT_FALSE(window->midnightPanel->levelEdit[3]->isEnabled());
     EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
     EXPECT_EQ(window->midnightScheduleCase, 0);
-    EXPECT_EQ(levelTAG[1], 0);
 }
 
 TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
@@ -280,7 +306,6 @@ TEST_F(MidnightWindowTest, AZeroLevelStopsTheComputingPass)
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty());
     EXPECT_EQ(window->midnightScheduleCase, 1);
-    EXPECT_EQ(levelTAG[2], 0);
 }
 
 TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
@@ -424,8 +449,6 @@ TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
     window->midnightPanel->show(0);
     window->computeLoadedMidnightPoint(1);
     window->computeLoadedMidnightPoint(2);
-    EXPECT_EQ(levelTAG[1], 1);
-    EXPECT_EQ(speedTAG[2], 1);
     EXPECT_EQ(window->midnightPointHours[2], 23);
     EXPECT_EQ(window->midnightPointMinutes[2], 30);
     EXPECT_DOUBLE_EQ(window->midnightPointLevel[1], 80.0);
@@ -445,14 +468,12 @@ TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillCo
     window->midnightPanel->show(0);
     window->computeLoadedMidnightPoint(1);
     ASSERT_EQ(boxes.calls.size(), 1);
-    // The time was taken before the level failed; the point is not marked for the tag.
+    // The time was taken before the level failed.
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
-    EXPECT_EQ(levelTAG[1], 0);
     // (With point 1 selected, redrawing the panel would report its level again.)
     window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
     window->computeLoadedMidnightPoint(2);
     EXPECT_EQ(boxes.calls.size(), 1);
-    EXPECT_EQ(levelTAG[2], 1);
 }
 
 TEST_F(MidnightWindowTest, SpeedOfAnotherResolutionKeepsEarlierBytes)
@@ -484,7 +505,6 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
     EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
     EXPECT_EQ(window->midnightScheduleCase, 0);
-    EXPECT_EQ(levelTAG[1], 0);
 
     // Loading a file: the points up to the wrong one are computed, its row opens.
     boxes.calls.clear();
@@ -495,8 +515,6 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     window->openLoadedMidnightRow();
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
     EXPECT_EQ(window->midnightScheduleCase, 1);
-    EXPECT_EQ(levelTAG[1], 1);
-    EXPECT_EQ(levelTAG[2], 0);
     EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
     EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
 
@@ -537,7 +555,6 @@ TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
         EXPECT_EQ(window->midnightPanel->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170)) << keys;
         EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled()) << keys;
         EXPECT_EQ(window->midnightScheduleCase, 0) << keys;
-        EXPECT_EQ(levelTAG[1], 0) << keys;
     }
     // Finished, it is taken.
     type(window->midnightPanel->timeEdit[2], "345");
@@ -566,6 +583,24 @@ TEST_F(MidnightWindowTest, ChartFillsStandUnderTheirLevels)
     }
     // Side by side: point 2's fill starts where point 1's ends.
     EXPECT_EQ(window->midnightPanel->chartImage[1]->geometry().right() + 1, window->midnightPanel->chartImage[2]->geometry().left());
+}
+
+// A schedule choice refused for the place leaves the radio on the row that stays open.
+TEST_F(MidnightWindowTest, RefusedScheduleChoiceKeepsRadioAndOpenRowTogether)
+{
+    window->midnightPanel->show(0);
+    openPanel();
+    clickPoints(2);
+    ASSERT_TRUE(window->midnightPanel->levelEdit[2]->isEnabled());
+    clickButton(window->midnightPanel->DSTCheckBox);
+    window->midnightPanel->latitudeEdit->setText("91");
+    window->midnightPanel->longitudeEdit->setText("13.405");
+    boxes.calls.clear();
+    clickPoints(3);
+    EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(midnight::PlaceCheck::LatitudeOutOfRange, 0)});
+    EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
+    EXPECT_TRUE(window->midnightPanel->levelEdit[2]->isEnabled());
+    EXPECT_FALSE(window->midnightPanel->levelEdit[3]->isEnabled());
 }
 
 TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)

@@ -384,7 +384,7 @@ TEST_F(FeigWindow, FailedImageGenerationStopsSend)
     p.dclevelAdjustEnable = 1;
     p.dcLevel.defaultValue = QStringLiteral("150");
     p.dcLevel.address = QStringLiteral("270");
-    Form1->mainPanel->DC_level_active->setChecked(true);
+    Form1->setChoice(Form1->mainPanel->DC_level_active, true);
     FeigTagDisplay->dataPackageReady = true;          // left from an earlier send
     Form1->SendButtonClick();
     EXPECT_FALSE(boxes.calls.isEmpty());

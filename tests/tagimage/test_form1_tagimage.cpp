@@ -8,6 +8,7 @@
 #include "tagimage/lockcode.h"
 #include "tagimage/tagimage.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,13 +48,13 @@ TEST_F(Form1TagImageTest, LockLinesFollowTheEditTextNotItsHint)
     p.pwLock.address = QStringLiteral("1111");
     p.pwLockSet.defaultValue = QStringLiteral("3");
     p.pwLockSet.address = QStringLiteral("1113");
-    Form1->pwEdit->clear();
-    Form1->pwNewEdit->clear();
+    Form1->setPinText(Form1->pwEdit, {});
+    Form1->setPinText(Form1->pwNewEdit, {});
     ASSERT_FALSE(Form1->pwEdit->placeholderText().isEmpty());
     EXPECT_TRUE(Form1->GenerateProgrammingData());
     EXPECT_EQ(memoLines(Form1->ProgrammedDataMemo), QStringList({"043903", "043A00"}));
 
-    Form1->pwEdit->setText(QStringLiteral("123456"));
+    QTest::keyClicks(Form1->pwEdit, QStringLiteral("123456"));
     EXPECT_TRUE(Form1->GenerateProgrammingData());  // the memo is cleared first
     EXPECT_EQ(memoLines(Form1->ProgrammedDataMemo), QStringList({"043734", "043812", "043903", "043A00"}));
 }
@@ -66,12 +67,12 @@ TEST_F(Form1TagImageTest, GenerationReportsAFailedGroup)
     p.current.address = QStringLiteral("262");
     p.dcLevel.defaultValue = QStringLiteral("150");
     p.dcLevel.address = QStringLiteral("270");
-    Form1->mainPanel->DC_level_active->setChecked(true);
+    Form1->setChoice(Form1->mainPanel->DC_level_active, true);
     EXPECT_FALSE(Form1->GenerateProgrammingData());
     EXPECT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(memoLines(Form1->ProgrammedDataMemo), QStringList({"00E62C", "00E701"}));
 
-    Form1->mainPanel->DC_level_active->setChecked(false);  // unticked: FF whatever the level
+    Form1->setChoice(Form1->mainPanel->DC_level_active, false);  // unticked: FF whatever the level
     EXPECT_TRUE(Form1->GenerateProgrammingData());
     EXPECT_EQ(memoLines(Form1->ProgrammedDataMemo), QStringList({"00E62C", "00E701", "00EEFF"}));
 
@@ -88,12 +89,12 @@ TEST_F(Form1TagImageTest, SummaryTakesTheLastTagSerialForTheLockCode)
     EXPECT_EQ(lines[10], QLatin1String("Serial: E004015012345678"));
     EXPECT_EQ(Form1->lockSerial, QByteArray("E004015012345678"));
 
-    Form1->pwEdit->setText(QStringLiteral("123456"));
+    QTest::keyClicks(Form1->pwEdit, QStringLiteral("123456"));
     Form1->DeriveLockCode();
     tagimage::LockBuffer buf{};
     EXPECT_EQ(Form1->lockCode, tagimage::deriveLockCode(QStringLiteral("123456"), "E004015012345678", buf,
                                                         tagimage::lockCodeSalt()));
-    Form1->pwEdit->clear();  // the hint alone is an empty PIN
+    Form1->setPinText(Form1->pwEdit, {});  // the hint alone is an empty PIN
     Form1->DeriveLockCode();
     EXPECT_EQ(Form1->lockCode, tagimage::deriveLockCode(QString(), "E004015012345678", buf, tagimage::lockCodeSalt()));
     FeigTagDisplay->tagSerialText.clear();

@@ -224,16 +224,11 @@ void TForm1::LoadFileToolButtonClick()
     bindSettingsFile(*this, opened.ini);
     RegisterCreateWriteFunction(path);
     RepaintGraphs();
-    // The pass draws the loaded points; the summer-time values it derives on the way are the
-    // editor's once a point is edited. Until then the file's values stand, so nothing looks edited.
-    const int dst[3] = {dstOnMinutes, dstOffMinutes, dstOffsetMinutes};
-    const auto dstUnset = midnightDstUnset;
     for (int point = 1; point <= midnightScheduleCase; ++point)
         computeLoadedMidnightPoint(point);
-    dstOnMinutes = dst[0];
-    dstOffMinutes = dst[1];
-    dstOffsetMinutes = dst[2];
-    midnightDstUnset = dstUnset;
+    // The file's values stay what is stored and programmed: the pass only draws them.
+    midnightPanel->holdStoredValues(settingsVariablesField[0]);
+    WorkingState::instance().profileChange(ProfileChange::Loaded);
     openLoadedMidnightRow();
     dialogsOf(*this).showFeigReaderDialog();
 }

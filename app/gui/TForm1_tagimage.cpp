@@ -1,0 +1,240 @@
+// The main window's tag image methods: one snapshot of what the calculations read, then the core.
+#include "app/gui/TForm1.h"
+#include "editors/gui/MainEditorsPanel.h"
+
+#include "app/constants.h"
+#include "app/profile.h"
+#include "editors/gui/MidnightEditorPanel.h"
+#include "feig/gui/TFeigTagDisplay.h"
+#include "platform/conversions.h"
+#include "tagimage/lockcode.h"
+#include "tagimage/summary.h"
+#include "tagimage/tagimage.h"
+
+#include <QSignalBlocker>
+#include <QVariant>
+#include <algorithm>
+
+namespace {
+
+// Only the edit's text counts: its hint ("Insert password") is no content.
+QString textOf(const QLineEdit* e) { return e ? e->text() : QString(); }
+QString textOf(const QLabel* l) { return l ? l->text() : QString(); }
+
+void appendLines(QPlainTextEdit* memo, const QStringList& lines)
+{
+    if (memo && !lines.isEmpty())
+        memo->appendPlainText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
+namespace {
+
+// Each check box that shows a programming choice, with the choice it shows.
+struct ChoiceBox {
+    QCheckBox* (*box)(const TForm1&);
+    bool& (*flag)(ProgrammingChoices&);
+};
+
+const ChoiceBox kChoiceBoxes[] = {
+    {[](const TForm1& f) { return f.mainPanel->DC_level_active; }, [](ProgrammingChoices& c) -> bool& { return c.dcLevelActive; }},
+    {[](const TForm1& f) { return f.midnightPanel->DSTCheckBox; }, [](ProgrammingChoices& c) -> bool& { return c.dstChecked; }},
+    {[](const TForm1& f) { return f.cbxCFIDstd; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cfidStd; }},
+    {[](const TForm1& f) { return f.cbxContFmtID; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.contFmtID; }},
+    {[](const TForm1& f) { return f.cbxGTIN; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.gtin; }},
+    {[](const TForm1& f) { return f.cbxLumID; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumID; }},
+    {[](const TForm1& f) { return f.cbxMfgYear; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.mfgYear; }},
+    {[](const TForm1& f) { return f.cbxMfgWeek; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.mfgWeek; }},
+    {[](const TForm1& f) { return f.cbxLumNomPow; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumNomPow; }},
+    {[](const TForm1& f) { return f.cbxLumMinPow; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMinPow; }},
+    {[](const TForm1& f) { return f.cbxLumMinVolt; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMinVolt; }},
+    {[](const TForm1& f) { return f.cbxLumMaxVolt; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMaxVolt; }},
+    {[](const TForm1& f) { return f.cbxLumLightOut; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumLightOut; }},
+    {[](const TForm1& f) { return f.cbxCRI; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cri; }},
+    {[](const TForm1& f) { return f.cbxCCT; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cct; }},
+    {[](const TForm1& f) { return f.cbxLDT; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.ldt; }},
+    {[](const TForm1& f) { return f.cbxLumColor; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumColor; }},
+    {[](const TForm1& f) { return f.cbxLumIdent; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumIdent; }},
+    {[](const TForm1& f) { return f.cbxLSRatUseLifetime; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.ratUseLifetime; }},
+    {[](const TForm1& f) { return f.cbxCGIntCGRefTemp; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.refTemp; }},
+    {[](const TForm1& f) { return f.cbxLSRatUseLSStarts; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.ratUseStarts; }},
+    {[](const TForm1& f) { return f.cbxLSStartCntRst; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.startCntRst; }},
+    {[](const TForm1& f) { return f.cbxLSOnTimeRst; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.onTimeRst; }},
+};
+
+}  // namespace
+
+void TForm1::bindWorkingState()
+{
+    WorkingState& ws = WorkingState::instance();
+    ws.setShared(this);
+    ws.setHost(this);
+    // A click is the user's choice; whatever the program sets in a box comes from the state.
+    for (const ChoiceBox& c : kChoiceBoxes)
+        if (QCheckBox* b = c.box(*this))
+            connect(b, &QCheckBox::clicked, this, [this, b](bool on) {
+                // These have handlers of their own that take the choice first.
+                if (b != cbxCFIDstd && b != mainPanel->DC_level_active && b != midnightPanel->DSTCheckBox &&
+                    !daliFieldBoxes().contains(b))
+                    setChoice(b, on);
+            });
+    connect(pwEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwEdit, t); });
+    connect(pwNewEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwNewEdit, t); });
+    for (QRadioButton* r : radSN->buttons)
+        connect(r, &QRadioButton::clicked, this, [this] { setSerialCountUp(radSN->itemIndex()); });
+    connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
+    connect(&ws, &WorkingState::profileChanged, this, [this](ProfileChange how) {
+        if (how == ProfileChange::ReadBack)
+            ReloadSettings();
+    });
+    // The boxes as this window builds them: nothing chosen but the DC level.
+    ProgrammingChoices fresh;
+    fresh.dcLevelActive = true;
+    ws.setChoices(fresh);
+    showChoices();
+}
+
+QList<QCheckBox*> TForm1::daliFieldBoxes() const
+{
+    return {cbxGTIN, cbxLumID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt,
+            cbxLumMaxVolt, cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent};
+}
+
+void TForm1::setChoice(QCheckBox* box, bool on)
+{
+    ProgrammingChoices c = WorkingState::instance().choices();
+    for (const ChoiceBox& k : kChoiceBoxes)
+        if (k.box(*this) == box)
+            k.flag(c) = on;
+    WorkingState::instance().setChoices(c);
+    showChoices();
+}
+
+void TForm1::setPinText(QLineEdit* edit, const QString& text)
+{
+    ProgrammingChoices c = WorkingState::instance().choices();
+    (edit == pwNewEdit ? c.pwNewText : c.pwText) = text;
+    WorkingState::instance().setChoices(c);
+    showChoices();
+}
+
+void TForm1::setSerialCountUp(int index)
+{
+    ProgrammingChoices c = WorkingState::instance().choices();
+    c.radSNIndex = index;
+    WorkingState::instance().setChoices(c);
+    showChoices();
+}
+
+void TForm1::startChoicesFor(int p)
+{
+    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
+    ProgrammingChoices c = WorkingState::instance().choices();
+    // The same profile shown again as it was keeps what the user ticked for it; any other starts
+    // from nothing ticked, as a fresh window would. The panels then put what the profile says.
+    if (!(choicesProfile_ && choicesProfile_->first == p && choicesProfile_->second == P)) {
+        c.dali251 = Dali251Boxes{};
+        c.dali253 = Dali253Boxes{};
+    }
+    // The texts typed for the lock of the profile shown before have no say over this one.
+    c.pwText.clear();
+    c.pwNewText.clear();
+    WorkingState::instance().setChoices(c);
+    showChoices();
+}
+
+void TForm1::showChoices()
+{
+    // Display only: the boxes' toggles run what they show (fields enabled), never a choice.
+    const ProgrammingChoices c = WorkingState::instance().choices();
+    for (const ChoiceBox& k : kChoiceBoxes) {
+        QCheckBox* b = k.box(*this);
+        const bool on = k.flag(const_cast<ProgrammingChoices&>(c));
+        if (b && b->isChecked() != on)
+            b->setChecked(on);
+    }
+    if (radSN->itemIndex() != c.radSNIndex) {
+        const QSignalBlocker b(radSN);
+        radSN->setItemIndex(c.radSNIndex);
+    }
+    for (auto [e, t] : {std::pair{pwEdit, c.pwText}, std::pair{pwNewEdit, c.pwNewText}})
+        if (e->text() != t) {
+            const QSignalBlocker b(e);
+            e->setText(t);
+        }
+}
+
+TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
+{
+    TagImageSnapshot s;
+    s.profile = settingsVariablesField[std::clamp(profileIndex, 0, 2)];
+    s.activeSetting = activeSetting;
+    s.language = languageIndex;
+    s.driverBrand = driverBrand;
+    s.midnightScheduleCase = midnightScheduleCase;
+    s.midnightTimeZone = midnightTimeZone;
+    s.midnightLongitude = midnightLongitude;
+    s.midnightLatitude = midnightLatitude;
+    static_cast<ProgrammingChoices&>(s) = WorkingState::instance().choices();
+    s.levelEdit6 = textOf(midnightPanel->levelEdit[6]);
+    s.timeEdit6 = textOf(midnightPanel->timeEdit[6]);
+    s.speedLabel6 = textOf(midnightPanel->speedLabel[6]);
+    s.tagSerialText = lastTagSerialText();
+    return s;
+}
+
+bool TForm1::GenerateProgrammingData()
+{
+    const tagimage::GenerationResult r = tagimage::generate(tagImageSnapshot(activeSetting - 1));
+    WorkingState::instance().setTagImageLines(r.lines);
+    if (ProgrammedDataMemo) {
+        ProgrammedDataMemo->clear();
+        appendLines(ProgrammedDataMemo, r.lines);
+    }
+    return r.ok();
+}
+
+void TForm1::CurrentDataPackageMemoFill(int current)
+{
+    if (!DataPackageMemo)
+        return;
+    DataPackageMemo->clear();
+    appendLines(DataPackageMemo, tagimage::currentDataPackage(current));
+}
+
+void TForm1::WriteSummaryInformation()
+{
+    const tagimage::Summary sum = tagimage::buildSummary(tagImageSnapshot(activeSetting - 1));
+    lockSerial = sum.lockSerial;
+    if (SummaryMemo) {
+        SummaryMemo->clear();
+        appendLines(SummaryMemo, sum.lines);
+        // Opened at its header, not at the end the appending scrolled to.
+        SummaryMemo->moveCursor(QTextCursor::Start);
+    }
+}
+
+uint16_t TForm1::TagCRC16(uint16_t init, const uint8_t* data, uint16_t length) const
+{
+    return ::TagCRC16(init, data, length);
+}
+
+void TForm1::DeriveLockCode()
+{
+    lockCode = tagimage::deriveLockCode(WorkingState::instance().choices().pwText, lockSerial, lockBuffer, tagimage::lockCodeSalt());
+}
+
+QString TForm1::lastTagSerialText() const
+{
+    // The FEIG window keeps the serial of the tag it showed last.
+    return FeigTagDisplay ? FeigTagDisplay->tagSerialText : QString();
+}
+
+void TForm1::initTagImage()
+{
+    if (!cbxCFIDstd) {
+        cbxCFIDstd = new QCheckBox(QStringLiteral("Std."), LumDataPanel ? LumDataPanel : this);
+        cbxCFIDstd->setObjectName(QStringLiteral("cbxCFIDstd"));
+    }
+}
