@@ -3,7 +3,7 @@
 // shipped length, one driver after another brought to the simulated reader. The reference runs the
 // same data set, reader and pauses through a host that shows and logs nothing. Each side is a process
 // of its own (this program started again), the sides in turn; CPU time is the process's own
-// (getrusage) from the first driver to the last.
+// (getrusage) from the end of the first driver, which opens the run's log files, to the last.
 //   feig_window_shown_bench [rounds] [drivers per process]
 #include "app/gui/TForm1.h"
 #include "app/gui/startup.h"
@@ -103,22 +103,21 @@ struct Figures {
     double wallPerDriverS = 0;
 };
 
-// Runs until `drivers` drivers are programmed; the clocks start when the first one is brought.
+// Runs until `drivers` drivers and one before them are programmed. The first one opens the run's log
+// files; the clocks start when it is done and the next is brought.
 Figures drive(Bench& b, int drivers, const std::function<bool()>& programmed, QTimer* afterTick)
 {
     Figures f;
     double cpu0 = 0;
     QElapsedTimer wall;
-    int done = 0;
-    const auto first = [&] {
-        cpu0 = cpuSeconds();
-        wall.start();
-        b.nextDriver();
-    };
+    int done = -1;
     QObject::connect(afterTick, &QTimer::timeout, qApp, [&] {
         if (!programmed())
             return;
-        if (++done == drivers) {
+        if (++done == 0) {
+            cpu0 = cpuSeconds();
+            wall.start();
+        } else if (done == drivers) {
             f.cpuPerDriverMs = (cpuSeconds() - cpu0) * 1e3 / drivers;
             f.wallPerDriverS = wall.elapsed() / 1e3 / drivers;
             QCoreApplication::quit();
@@ -126,8 +125,8 @@ Figures drive(Bench& b, int drivers, const std::function<bool()>& programmed, QT
         }
         b.nextDriver();
     });
-    QTimer::singleShot(500, qApp, first);
-    QTimer::singleShot(drivers * 20000, qApp, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(500, qApp, [&] { b.nextDriver(); });
+    QTimer::singleShot((drivers + 1) * 20000, qApp, [] { QCoreApplication::quit(); });
     QApplication::exec();
     return f;
 }

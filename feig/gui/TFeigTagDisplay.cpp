@@ -398,9 +398,13 @@ int TFeigTagDisplay::resultLinesWidth() const
     for (QChar c : QStringLiteral("0123456789ABCDEF"))
         if (fm.horizontalAdvance(c) > fm.horizontalAdvance(widest))
             widest = c;
+    // The largest serial number the data set's field holds (all 8 bytes when it names no size).
+    bool ok = false;
+    const int bytes = std::clamp(package.snSize.toInt(&ok, 16), 1, 8);
+    const uint64_t largest = ok && bytes < 8 ? (uint64_t(1) << (8 * bytes)) - 1 : std::numeric_limits<uint64_t>::max();
     DriverReport r;
     r.uid = QString(16, widest);
-    r.serial = QString::number(std::numeric_limits<uint64_t>::max());
+    r.serial = QString::number(largest);
     r.daliAddress = 63;
     int width = 0;
     for (int k = 0; k <= int(DriverResult::TagLeft); ++k) {
