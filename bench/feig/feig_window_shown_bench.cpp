@@ -66,6 +66,9 @@ struct Bench {
         activeSetting = 1;
         Form1->programmingDeviceKind = 1;
         Form8->selectedFeigReaderId = QStringLiteral("0x0001A2B3");
+        // As when the user picks the FEIG reader: the programming stick's polling stops.
+        if (feigMainWindowLink().disableStickPolling)
+            feigMainWindowLink().disableStickPolling();
         Form1->ReloadSettings();
         spec.gtin = p.editGTIN;
         spec.fw = p.editFW;
