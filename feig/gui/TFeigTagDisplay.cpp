@@ -379,6 +379,9 @@ void TFeigTagDisplay::SetScaling()
         lbxDriverResults->resize(w - 14, lbxDriverResults->height());
     }
     cbxUseData->setVisible(dev != 0);
+    // The read-out's "AutoClose" box stays whole below the read panel.
+    if (dev != 0 && w < 1350)
+        h = std::max(h, cbxUseData->geometry().bottom() + 5);
     showDeveloperArea();
     setFixedSize(ScaleDimension(w), ScaleDimension(h));
     CenterForm();

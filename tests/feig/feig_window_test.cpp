@@ -481,6 +481,33 @@ TEST_F(FeigWindow, WriteWindowShowsWholeResultLinesAndNoDeveloperControls)
     Form1->DevelopModeEnable();
 }
 
+// The read window at its normal sizes: the read panel, and in developer mode the developer buttons
+// and the "AutoClose" box the read-out consults, each whole inside; nothing else.
+TEST_F(FeigWindow, ReadWindowHoldsItsPanelAndTheDeveloperControlsWhole)
+{
+    TFeigTagDisplay& w = *FeigTagDisplay;
+    for (int develop : {0, 1}) {
+        SCOPED_TRACE(develop);
+        Form1->developMode = develop;
+        Form1->DevelopModeEnable();
+        w.setReadLayout();
+        w.SetScaling();
+        const QRect inside(QPoint(0, 0), w.size());
+        QStringList seen;
+        for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!c->isVisibleTo(&w))
+                continue;
+            seen << c->objectName();
+            EXPECT_TRUE(inside.contains(c->geometry())) << c->objectName().toStdString();
+        }
+        seen.sort();
+        EXPECT_EQ(seen, develop == 1 ? QStringList({"btnFeigDevelop", "cbxUseData", "panTagRead"})
+                                     : QStringList({"panTagRead"}));
+    }
+    Form1->developMode = 0;
+    Form1->DevelopModeEnable();
+}
+
 TEST_F(FeigWindow, IdentifyWithTwoDriversKeepsItsNoticeUntilClosed)
 {
     addModelTag();
