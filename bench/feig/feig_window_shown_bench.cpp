@@ -5,18 +5,10 @@
 // of its own (this program started again), the sides in turn; CPU time is the process's own
 // (getrusage) from the end of the first driver, which opens the run's log files, to the last.
 //   feig_window_shown_bench [rounds] [drivers per process]
-#include "app/gui/TForm1.h"
-#include "app/gui/startup.h"
-#include "app/profile.h"
+#include "bench/common/childenv.h"
 #include "bench/common/sidebyside.h"
 #include "bench/common/xvfb.h"
-#include "driverselect/modelloader.h"
-#include "feig/feigtaghost.h"
-#include "feig/gui/TFeigTagDisplay.h"
-#include "feig/gui/TForm8.h"
-#include "modelfile/modelfile.h"
-#include "platform/feiglib/simworld.h"
-#include "platform/messagebox.h"
+#include "bench/feig/windowprogram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,70 +28,13 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The program with a profile for the sample model and the reader; the window in its Send layout with
-// its data package taken (what the Send command does before it shows the window).
-struct Bench {
-    feiglib::SimWorld world;
-    feiglib::SimWorld::Reader* reader = nullptr;
-    RecordingMessageBoxes boxes;
-    feiglib::SimTagSpec spec;
-    int next = 0;
-
-    Bench()
-    {
-        feiglib::setLibrary(&world);
-        feigConnectionKind = QStringLiteral("FeigUSB");
-        // The shipped pace unless told (percent of the nominal pauses).
-        feigtiming::pauseScalePercent = qEnvironmentVariableIsSet("NFC_BENCH_PACE") ? qEnvironmentVariableIntValue("NFC_BENCH_PACE") : 100;
-        reader = world.addUsbReader(QStringLiteral("0001A2B3"), QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("X"));
-        createApplicationWindows();
-        Form1->initCommands();
-        const auto doc = ModelFileDocument::loadFile(QStringLiteral(NFC_SOURCE_DIR "/driverselect/nfc_model.xml"));
-        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-        p = STRUCT_XML_FILE_VARIABLES{};
-        loadModelIntoProfile(GetModelSelection(*doc), 0, p, QStringLiteral("QD"));
-        p.currentAdjustEnable = p.currentAdjustEnableGlobal;
-        p.cloAdjustEnable = p.cloAdjustEnableGlobal;
-        p.feigHandHeldID = QStringLiteral("0x0001A2B3");
-        p.daliAdrCount = 1;
-        p.daAdress.defaultValue = QStringLiteral("1");
-        activeSetting = 1;
-        Form1->programmingDeviceKind = 1;
-        Form8->selectedFeigReaderId = QStringLiteral("0x0001A2B3");
-        // As when the user picks the FEIG reader: the programming stick's polling stops.
-        if (feigMainWindowLink().disableStickPolling)
-            feigMainWindowLink().disableStickPolling();
-        Form1->ReloadSettings();
-        spec.gtin = p.editGTIN;
-        spec.fw = p.editFW;
-        spec.hw = p.editHW;
-        spec.serial = QStringLiteral("0000000000003039");
-        TFeigTagDisplay* w = FeigTagDisplay;
-        w->setWriteLayout();
-        Form1->WriteSummaryInformation();
-        Form1->GenerateProgrammingData();
-        w->FeigSendCurrentDataPackage();
-        w->SetScaling();
-    }
-    ~Bench()
-    {
-        destroyApplicationWindows();
-        feiglib::setLibrary(nullptr);
-    }
-    // The previous driver is taken away and the next one put on the reader.
-    void nextDriver()
-    {
-        if (!spec.uid.isEmpty())
-            world.removeTag(spec.uid);
-        spec.uid = QStringLiteral("E0020811%1").arg(++next, 8, 16, QLatin1Char('0')).toUpper();
-        world.addTag(reader, feiglib::SimWorld::makeTag(spec));
-    }
-};
-
 // Shows nothing, logs nothing; waits as the window's sequence waits.
 struct QuietHost : FeigTagHost {
     bool showsLevel(int) const override { return false; }
 };
+
+// The shipped pace unless told (percent of the nominal pauses).
+int pace() { return qEnvironmentVariableIsSet("NFC_BENCH_PACE") ? qEnvironmentVariableIntValue("NFC_BENCH_PACE") : 100; }
 
 struct Figures {
     double cpuPerDriverMs = -1;
@@ -108,7 +43,7 @@ struct Figures {
 
 // Runs until `drivers` drivers and one before them are programmed. The first one opens the run's log
 // files; the clocks start when it is done and the next is brought.
-Figures drive(Bench& b, int drivers, const std::function<bool()>& programmed, QTimer* afterTick)
+Figures drive(WindowProgram& b, int drivers, const std::function<bool()>& programmed, QTimer* afterTick)
 {
     Figures f;
     double cpu0 = 0;
@@ -136,7 +71,7 @@ Figures drive(Bench& b, int drivers, const std::function<bool()>& programmed, QT
 
 Figures runWindow(int drivers)
 {
-    Bench b;
+    WindowProgram b(pace());
     TFeigTagDisplay* w = FeigTagDisplay;
     // Shown as the Send command shows it; its showing opens the reader, builds the data set and
     // starts the loop.
@@ -151,7 +86,7 @@ Figures runWindow(int drivers)
 
 Figures runReference(int drivers)
 {
-    Bench b;
+    WindowProgram b(pace());
     TFeigTagDisplay* w = FeigTagDisplay;
     w->FormShow();  // opens the reader and builds the data set, hidden
     w->Timer4->stop();
@@ -200,14 +135,9 @@ int main(int argc, char** argv)
     }
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    QProcessEnvironment env = privateHomeEnvironment(home.path());
     env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(xvfb.display()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("NFC_CONNECTIVITYPROBE"), QStringLiteral("0"));
     const auto run = [&](const char* side, double* wall) {
         QProcess p;
         p.setProcessEnvironment(env);

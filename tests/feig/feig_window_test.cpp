@@ -63,14 +63,24 @@ protected:
         p.feigHandHeldID = QStringLiteral("0x") + kReader;
         activeSetting = 1;
     }
-    void addModelTag()
+    void addModelTag(const QString& uid = kUid)
     {
         const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-        auto s = qdSpec(kUid);
+        auto s = qdSpec(uid);
         s.gtin = p.editGTIN;
         s.fw = p.editFW;
         s.hw = p.editHW;
         world.addTag(reader, feiglib::SimWorld::makeTag(s));
+    }
+    // The data set counts the DALI address up from 5, written at tag address 300.
+    void countDaliAddressFrom5()
+    {
+        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+        p.daliAdrCount = 1;
+        p.daAdress.defaultValue = QStringLiteral("5");
+        p.daAdress.address = QStringLiteral("300");
+        p.daAdress.size = QStringLiteral("1");
+        Form1->ReloadSettings();
     }
     // Runs `command` (which shows the window modally) and closes the window once `done` holds, or
     // after `limitMs`.
@@ -131,12 +141,8 @@ TEST_F(FeigWindow, SendProgramsTheTagThroughTheLoopTimer)
 TEST_F(FeigWindow, ClosingHandsTheNextDaliAddressBackToTheProfile)
 {
     addModelTag();
-    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-    p.daliAdrCount = 1;
-    p.daAdress.defaultValue = QStringLiteral("5");
-    p.daAdress.address = QStringLiteral("300");
-    p.daAdress.size = QStringLiteral("1");
-    Form1->ReloadSettings();
+    countDaliAddressFrom5();
+    const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
     runModal([] { Form1->SendButtonClick(); },
              [&] { return FeigTagDisplay->ft && FeigTagDisplay->ft->okList.contains(kUid); });
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
@@ -375,12 +381,8 @@ TEST_F(FeigWindow, EachLoopTickPaintsOnceAndOnlyWhatChanged)
 TEST_F(FeigWindow, StartAgainAfterStopCountsOn)
 {
     addModelTag();
-    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-    p.daliAdrCount = 1;
-    p.daAdress.defaultValue = QStringLiteral("5");
-    p.daAdress.address = QStringLiteral("300");
-    p.daAdress.size = QStringLiteral("1");
-    Form1->ReloadSettings();
+    countDaliAddressFrom5();
+    const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
     TFeigTagDisplay& w = *FeigTagDisplay;
     w.Timer4->setInterval(50);
     const QString second = QStringLiteral("E00208112233A102");
@@ -400,13 +402,7 @@ TEST_F(FeigWindow, StartAgainAfterStopCountsOn)
             EXPECT_TRUE(w.btnStart->isEnabled());
             EXPECT_FALSE(w.btnStop->isEnabled());
             world.removeTag(kUid);
-            {
-                auto s = qdSpec(second);
-                s.gtin = p.editGTIN;
-                s.fw = p.editFW;
-                s.hw = p.editHW;
-                world.addTag(reader, feiglib::SimWorld::makeTag(s));
-            }
+            addModelTag(second);
             w.btnStart->click();
             EXPECT_FALSE(w.btnStart->isEnabled());
             EXPECT_TRUE(w.btnStop->isEnabled());
