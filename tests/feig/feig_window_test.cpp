@@ -389,8 +389,8 @@ TEST_F(FeigWindow, StartAgainAfterStopCountsOn)
     int step = 0;
     const auto done = [&] {
         switch (step) {
-        case 0:  // first driver programmed: Stop
-            if (!w.ft || !w.ft->okList.contains(kUid))
+        case 0:  // first driver programmed, its cycle over: Stop
+            if (!w.ft || w.ft->busy || !w.ft->okList.contains(kUid))
                 return false;
             w.btnStop->click();
             EXPECT_FALSE(w.btnStop->isEnabled());
