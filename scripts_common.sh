@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: installs the Debian packages that are missing.
 NFC_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libpugixml-dev libsqlite3-dev libfontconfig-dev \
-libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wine qt6-translations-l10n"
+libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wine qt6-translations-l10n libxcb-damage0-dev"
 
 nfc_install_missing() {
   missing=""

@@ -1,7 +1,8 @@
 #include "feig/feigtaghost.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <QThread>
 
 namespace feigtiming {
@@ -17,16 +18,24 @@ void processMessages()
 void pause(int ms)
 {
     const qint64 scaled = qint64(ms) * std::max(0, pauseScalePercent) / 100;
-    QElapsedTimer t;
-    t.start();
-    // Short slices, so that timers and clicks are served while the reader waits.
-    do {
-        processMessages();
-        const qint64 left = scaled - t.elapsed();
-        if (left <= 0)
-            break;
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 10)));
-    } while (true);
+    processMessages();
+    if (scaled <= 0)
+        return;
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(static_cast<unsigned long>(scaled));
+        return;
+    }
+    // Asleep until a message comes or the time is up: timers and clicks are served as they come,
+    // and nothing wakes the process in between.
+    QDeadlineTimer deadline(scaled, Qt::PreciseTimer);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (!deadline.hasExpired()) {
+        if (!wake.isActive())
+            wake.start(std::max<qint64>(1, deadline.remainingTime()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 }  // namespace feigtiming

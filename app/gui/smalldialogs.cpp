@@ -366,7 +366,7 @@ void TForm7::HelpLicenceButtonClick()
 void TForm7::HelpUpdatesButtonClick() { openMakerPage(QStringLiteral("downloadUrl")); }
 
 // ---------------------------------------------------------------------------------------------
-TSplashScreen::TSplashScreen(QWidget* parent)
+TSplashScreen::TSplashScreen(QWidget* parent, Show when)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashScreen"));
@@ -378,6 +378,27 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(3, 3, 1012, 497);
+    lblSplashCopyright = new QLabel(this);
+    lblSplashCopyright->setObjectName(QStringLiteral("lblSplashCopyright"));
+    lblSplashCopyright->setGeometry(280, 257, 271, 23);
+    lblSplashCopyright->setAutoFillBackground(true);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(19);
+    f.setBold(true);
+    lblSplashCopyright->setFont(f);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
+    if (when == Show::Now)
+        FormCreate();
+}
+
+// The titles' large faces are loaded only when the splash is about to be seen.
+void TSplashScreen::drawTitles()
+{
+    if (!Image1->pixmap().isNull())
+        return;
     QPixmap pm(1012, 497);
     pm.fill(kBrandColour);
     {
@@ -393,23 +414,11 @@ TSplashScreen::TSplashScreen(QWidget* parent)
         p.drawText(QRect(0, 170, 1012, 60), Qt::AlignCenter, QStringLiteral("ZED idadaduvuvadu Zudodiva QD"));
     }
     Image1->setPixmap(pm);
-    lblSplashCopyright = new QLabel(this);
-    lblSplashCopyright->setObjectName(QStringLiteral("lblSplashCopyright"));
-    lblSplashCopyright->setGeometry(280, 257, 271, 23);
-    lblSplashCopyright->setAutoFillBackground(true);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(19);
-    f.setBold(true);
-    lblSplashCopyright->setFont(f);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
-    connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
-    FormCreate();
 }
 
 void TSplashScreen::FormCreate()
 {
+    drawTitles();
     int left = 0, top = 0;
     if (Form1) {
         left = Form1->x() + (Form1->frameGeometry().width() - width()) / 2;

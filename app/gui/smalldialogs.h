@@ -73,7 +73,9 @@ public:
 class TSplashScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TSplashScreen(QWidget* parent = nullptr);
+    // Placed and shown at once; a quick start shows it at the main window's first paint instead.
+    enum class Show { Now, Later };
+    explicit TSplashScreen(QWidget* parent = nullptr, Show when = Show::Now);
     void FormCreate();
     void FormShow();
     void Timer1Timer();
@@ -83,6 +85,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    void drawTitles();
 };
 
 extern TForm3* Form3;

@@ -44,6 +44,11 @@ std::vector<Slot>& windowSlots()
         const auto mainWindow = [] {
             return Form1 = new TForm1(nullptr, g_quick ? TForm1::Build::FrameOnly : TForm1::Build::Whole);
         };
+        // A window of its own mapped and painted before the main window delays that window's first
+        // paint by about as long as the main window takes: a quick start shows it at that paint.
+        const auto splash = [] {
+            return SplashScreen = new TSplashScreen(nullptr, g_quick ? TSplashScreen::Show::Later : TSplashScreen::Show::Now);
+        };
         s = {{"TForm1", mainWindow, [] { Form1 = nullptr; }, nullptr},
              slot(Form3, "TForm3"),
              slot(Form4, "TForm4"),
@@ -58,7 +63,7 @@ std::vector<Slot>& windowSlots()
              slot(Form8, "TForm8"),
              slot(Form11, "TForm11"),
              slot(FeigTagDisplay, "TFeigTagDisplay"),
-             slot(SplashScreen, "TSplashScreen")};
+             {"TSplashScreen", splash, [] { SplashScreen = nullptr; }, nullptr}};
     }
     return s;
 }
@@ -66,6 +71,16 @@ std::vector<Slot>& windowSlots()
 constexpr size_t kMain = 0, kLanguage = 1, kSplash = 14;
 
 bool g_pending = false;  // a quick start has windows still to make
+bool g_splashPending = false;  // a quick start's splash is made but not shown yet
+
+void showSplash()
+{
+    if (!g_splashPending)
+        return;
+    g_splashPending = false;
+    if (SplashScreen)
+        SplashScreen->FormCreate();
+}
 
 void make(size_t i)
 {
@@ -105,6 +120,8 @@ public:
     {
         if (e->type() == QEvent::Paint && o == Form1 && !scheduled_) {
             scheduled_ = true;
+            // Once that paint has gone out: the splash, then the rest behind it.
+            QTimer::singleShot(0, qApp, [] { showSplash(); });
             QTimer::singleShot(0, qApp, [] { completeApplicationStart(); });
         }
         return QObject::eventFilter(o, e);
@@ -152,9 +169,10 @@ void createApplicationWindows(StartMode mode)
         return;
     }
     // Quick: what the first paint needs (the main window's frame, the language its showing loads, the
-    // splash); the rest follows the first paint.
+    // splash, shown at that paint); the rest follows the first paint.
     make(kLanguage);
     make(kSplash);
+    g_splashPending = true;
     g_inputGuard = new FinishBeforeInput;
     qApp->installEventFilter(g_inputGuard);
     g_paintWatch = new FinishAfterFirstPaint;
@@ -167,6 +185,7 @@ void completeApplicationStart()
         return;
     g_pending = false;
     dropStartWatchers();
+    showSplash();
     Form1->completeConstruction();
     for (size_t i = 0; i < windowSlots().size(); ++i)
         make(i);
@@ -181,6 +200,7 @@ void destroyApplicationWindows()
 {
     dropStartWatchers();
     g_pending = false;
+    g_splashPending = false;
     // The main window closes first, while every other window still exists.
     if (Form1)
         Form1->closeOnce();

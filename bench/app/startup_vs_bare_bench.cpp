@@ -3,6 +3,7 @@
 // its window's first paint (the system's monotonic clock); the whole process, with its ending, is
 // printed beside it: for the program that includes the windows it makes after that first paint.
 // Run it under xvfb-run (without a display the offscreen platform is used).
+#include "bench/common/childenv.h"
 #include "bench/common/sidebyside.h"
 
 #include <QCoreApplication>
@@ -49,11 +50,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-    env.insert(QStringLiteral("NFC_CONNECTIVITYPROBE"), QStringLiteral("0"));
+    QProcessEnvironment env = privateHomeEnvironment(home.path());
     env.insert(QStringLiteral("NFC_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),

@@ -3,18 +3,9 @@
 // the air time those commands take under ISO/IEC 15693 (modelled), the pauses the sequence waits and
 // the host CPU time. Beside it, the drivers log alone: a run that keeps its files open against the
 // entry that opens both files for every driver.
-#include "app/gui/TForm1.h"
-#include "app/profile.h"
-#include "app/gui/startup.h"
-#include "driverselect/modelloader.h"
-#include "feig/gui/TFeigTagDisplay.h"
-#include "feig/gui/TForm8.h"
-#include "feig/feigtaghost.h"
+#include "bench/feig/windowprogram.h"
 #include "logdb/logentries.h"
 #include "logdb/logrun.h"
-#include "modelfile/modelfile.h"
-#include "platform/feiglib/simworld.h"
-#include "platform/messagebox.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -53,62 +44,20 @@ double airTimeUs(const feiglib::SimFrame& f)
     return us;
 }
 
-struct WindowBench {
-    feiglib::SimWorld world;
-    feiglib::SimWorld::Reader* reader = nullptr;
-    RecordingMessageBoxes boxes;
-    feiglib::SimTagSpec spec;
-    int next = 0;
-
-    WindowBench()
+// The window as host, its loop started with the pauses at no length.
+struct WindowBench : WindowProgram {
+    WindowBench() : WindowProgram(0)
     {
-        feiglib::setLibrary(&world);
-        feigConnectionKind = QStringLiteral("FeigUSB");
         world.traceLimit = 5000;
-        reader = world.addUsbReader(QStringLiteral("0001A2B3"), QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("X"));
-        feigtiming::pauseScalePercent = 0;
-        createApplicationWindows();
-        Form1->initCommands();
-        const auto doc = ModelFileDocument::loadFile(QStringLiteral(NFC_SOURCE_DIR "/driverselect/nfc_model.xml"));
-        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-        p = STRUCT_XML_FILE_VARIABLES{};
-        loadModelIntoProfile(GetModelSelection(*doc), 0, p, QStringLiteral("QD"));
-        p.currentAdjustEnable = p.currentAdjustEnableGlobal;
-        p.cloAdjustEnable = p.cloAdjustEnableGlobal;
-        p.feigHandHeldID = QStringLiteral("0x0001A2B3");
-        p.daliAdrCount = 1;
-        p.daAdress.defaultValue = QStringLiteral("1");
-        activeSetting = 1;
-        Form1->programmingDeviceKind = 1;
-        Form8->selectedFeigReaderId = QStringLiteral("0x0001A2B3");
-        Form1->ReloadSettings();
-        spec.gtin = p.editGTIN;
-        spec.fw = p.editFW;
-        spec.hw = p.editHW;
-        spec.serial = QStringLiteral("0000000000003039");
-
-        // Send without the modal loop: the data package, then the showing opens the reader, builds
-        // the data set (the settings row written) and starts the loop.
-        TFeigTagDisplay* w = FeigTagDisplay;
-        w->setWriteLayout();
-        Form1->WriteSummaryInformation();
-        Form1->GenerateProgrammingData();
-        w->FeigSendCurrentDataPackage();
-        w->FormShow();
+        // The showing opens the reader, builds the data set (the settings row written) and starts the
+        // loop; no modal loop runs.
+        FeigTagDisplay->FormShow();
     }
-    ~WindowBench()
-    {
-        FeigTagDisplay->FormClose();
-        destroyApplicationWindows();
-        feiglib::setLibrary(nullptr);
-    }
+    ~WindowBench() { FeigTagDisplay->FormClose(); }
     // The previous driver leaves, a new one comes.
     void nextDriver()
     {
-        if (!spec.uid.isEmpty())
-            world.removeTag(spec.uid);
-        spec.uid = QStringLiteral("E0020811%1").arg(++next, 8, 16, QLatin1Char('0')).toUpper();
-        world.addTag(reader, feiglib::SimWorld::makeTag(spec));
+        WindowProgram::nextDriver();
         FeigTagDisplay->ft->okList.clear();
         // Addresses 1 to 63 over and over: no restart question.
         FeigTagDisplay->ft->daliAddressCounter = 1 + next % 60;

@@ -20,6 +20,9 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <limits>
+#include <utility>
 
 TFeigTagDisplay* FeigTagDisplay = nullptr;
 
@@ -224,14 +227,17 @@ void TFeigTagDisplay::buildControls()
     lblDetTag = label(panTagWrite, "lblDetTag", QStringLiteral("Detected TAGs"), 150, 45);
     lblDetectedTags = label(panTagWrite, "lblDetectedTags", QString(), 230, 40);
     lblMaxTagCnt = label(panTagWrite, "lblMaxTagCnt", QString(), 7, 104);
-    lblDriverState = label(panTagWrite, "lblDriverState", QString(), 7, 122);
+    // Below the developer controls' column (265..368, down to 153), which may be shown beside.
+    lblDriverState = label(panTagWrite, "lblDriverState", QString(), 7, 140);
     lblDriverState->setMinimumWidth(252);
     lblDriverState->setFont(bold);
     lbxDriverResults = new QListWidget(panTagWrite);
     lbxDriverResults->setObjectName(QStringLiteral("lbxDriverResults"));
-    lbxDriverResults->setGeometry(7, 140, 252, 95);
+    lbxDriverResults->setGeometry(7, 158, 252, 112);
     lbxDriverResults->setUniformItemSizes(true);  // a run may hold hundreds of lines
-    panTagWrite->resize(266, 240);
+    // The window is made wide enough for every line; no line needs scrolling sideways.
+    lbxDriverResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panTagWrite->resize(266, 270);
     for (QLabel* l : {lblTagOkCnt, labelTotalUpdatedTags, lblDetTag})
         l->setFont(bold);
     for (QLabel* l : {lblTagsCnt, labelNumberTags, lblDetectedTags}) {
@@ -269,6 +275,10 @@ void TFeigTagDisplay::buildControls()
     cbxUseData->setObjectName(QStringLiteral("cbxUseData"));
     cbxUseData->setGeometry(265, 136, 103, 17);
     cbxUseData->setChecked(true);
+    for (QWidget* c : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c != panTagWrite && c != panTagRead && c != btnFeigDevelop && c != btnSingleLoop && c != btnExData &&
+            c != cbxUseData)
+            developerArea_.push_back(c);
 
     const auto timer = [this](const char* name, int ms, void (TFeigTagDisplay::*handler)()) {
         auto* t = new QTimer(this);
@@ -365,7 +375,8 @@ int TFeigTagDisplay::ScaleDimension(int size) const
 
 void TFeigTagDisplay::SetScaling()
 {
-    int w = 280, h = panTagWrite->isHidden() ? 140 : 250;
+    const bool write = !panTagWrite->isHidden();
+    int w = 280, h = write ? 280 : 140;
     const int dev = developMode();
     if (dev == 1 && btnFeigDevelopTag == 1) {
         btnFeigDevelop->setEnabled(true);
@@ -375,8 +386,50 @@ void TFeigTagDisplay::SetScaling()
         btnFeigDevelop->setEnabled(true);
         w = 370;
     }
+    if (write && w < 1350) {
+        w = std::max(w, resultLinesWidth() + 14);
+        panTagWrite->resize(w, h - 10);
+        lbxDriverResults->resize(w - 14, lbxDriverResults->height());
+    }
+    cbxUseData->setVisible(dev != 0);
+    // The read-out's "AutoClose" box stays whole below the read panel.
+    if (dev != 0 && w < 1350)
+        h = std::max(h, cbxUseData->geometry().bottom() + 5);
+    showDeveloperArea();
     setFixedSize(ScaleDimension(w), ScaleDimension(h));
     CenterForm();
+}
+
+void TFeigTagDisplay::showDeveloperArea()
+{
+    const bool on = btnFeigDevelopTag == 1;
+    for (QWidget* c : developerArea_)
+        c->setVisible(on);
+}
+
+int TFeigTagDisplay::resultLinesWidth() const
+{
+    const QFontMetrics fm(lbxDriverResults->font());
+    QChar widest = QLatin1Char('0');
+    for (QChar c : QStringLiteral("0123456789ABCDEF"))
+        if (fm.horizontalAdvance(c) > fm.horizontalAdvance(widest))
+            widest = c;
+    // The largest serial number the data set's field holds (all 8 bytes when it names no size).
+    bool ok = false;
+    const int bytes = std::clamp(package.snSize.toInt(&ok, 16), 1, 8);
+    const uint64_t largest = ok && bytes < 8 ? (uint64_t(1) << (8 * bytes)) - 1 : std::numeric_limits<uint64_t>::max();
+    DriverReport r;
+    r.uid = QString(16, widest);
+    r.serial = QString::number(largest);
+    r.daliAddress = 63;
+    int width = 0;
+    for (int k = 0; k <= int(DriverResult::TagLeft); ++k) {
+        r.result = DriverResult(k);
+        width = std::max(width, fm.horizontalAdvance(driverResultLine(r)));
+    }
+    // The item's margins, the frame and the vertical scroll bar.
+    return width + 12 + 2 * lbxDriverResults->frameWidth() +
+           lbxDriverResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void TFeigTagDisplay::CenterForm()
@@ -394,13 +447,14 @@ void TFeigTagDisplay::btnFeigDevelopClick()
 {
     if (btnFeigDevelopTag != 0) {
         btnFeigDevelopTag = 0;
-        setFixedSize(ScaleDimension(370), ScaleDimension(panTagWrite->isHidden() ? 140 : 250));
-    } else {
-        btnFeigDevelopTag = 1;
-        btnSingleLoop->setVisible(true);
-        setFixedSize(ScaleDimension(1350), ScaleDimension(740));
-        flushDisplays();
+        SetScaling();
+        return;
     }
+    btnFeigDevelopTag = 1;
+    btnSingleLoop->setVisible(true);
+    showDeveloperArea();
+    setFixedSize(ScaleDimension(1350), ScaleDimension(740));
+    flushDisplays();
     CenterForm();
 }
 
@@ -521,32 +575,49 @@ void TFeigTagDisplay::WriteToLog(const QString& text, int level)
         return;
     if (inCycle()) {
         pendingLog_.append(text);
-        queueFlush();
         return;
     }
     flushDisplays();
     dbgLog->appendPlainText(text);
 }
 
-void TFeigTagDisplay::queueFlush()
+void TFeigTagDisplay::showText(QLabel* label, const QString& text)
 {
-    if (flushQueued_)
-        return;
-    flushQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { flushDisplays(); }, Qt::QueuedConnection);
+    if (inCycle())
+        pendingTexts_.insert(label, text);
+    else if (label->text() != text)
+        label->setText(text);
 }
 
+QString TFeigTagDisplay::shownText(QLabel* label) const { return pendingTexts_.value(label, label->text()); }
+
+// The end of a cycle (and any display the user asks for): what the cycle left waiting goes on screen.
 void TFeigTagDisplay::flushDisplays()
 {
-    flushQueued_ = false;
     if (!pendingLog_.isEmpty()) {
         dbgLog->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
         pendingLog_.clear();
     }
-    // The tag panel is seen only at the developer size; until then the last image waits.
-    if (pendingRw_ && btnFeigDevelopTag == 1) {
-        const std::unique_ptr<PendingRw> p = std::move(pendingRw_);
-        renderRw(p->entry, p->image, p->number, p->family);
+    for (auto it = pendingTexts_.cbegin(); it != pendingTexts_.cend(); ++it)
+        if (it.key()->text() != it.value())
+            it.key()->setText(it.value());
+    pendingTexts_.clear();
+    if (pendingLists_) {
+        const std::unique_ptr<PendingLists> p = std::move(pendingLists_);
+        renderLists(*p);
+    }
+    for (const DriverReport& r : std::exchange(pendingResults_, {}))
+        renderResult(r);
+    // The tag panel is seen only at the developer size; until then the last ident and image wait.
+    if (btnFeigDevelopTag == 1) {
+        if (pendingIdent_) {
+            const std::unique_ptr<STRUCT_TAGS_FIELD_STRUCTURE> p = std::move(pendingIdent_);
+            renderIdent(*p);
+        }
+        if (pendingRw_) {
+            const std::unique_ptr<PendingRw> p = std::move(pendingRw_);
+            renderRw(p->entry, p->image, p->number, p->family);
+        }
     }
 }
 
@@ -603,9 +674,26 @@ void TFeigTagDisplay::CheckZUVDriver(const QString& family)
 
 void TFeigTagDisplay::lvTagIdentShow(const STRUCT_TAGS_FIELD_STRUCTURE* tags)
 {
-    lvTagIdent->clear();
-    if (!tags)
+    if (!tags) {
+        pendingIdent_.reset();
+        lvTagIdent->clear();
         return;
+    }
+    const int n = std::clamp(tags->tagCount, 0, STRUCT_TAGS_FIELD_STRUCTURE::kEntries);
+    // The main window's summary reads the serial at once; the rows can wait for the developer size.
+    if (n > 0)
+        tagSerialText = tags->tags[n - 1].sidText();
+    if (inCycle()) {
+        pendingIdent_ = std::make_unique<STRUCT_TAGS_FIELD_STRUCTURE>(*tags);
+        return;
+    }
+    renderIdent(*tags);
+}
+
+void TFeigTagDisplay::renderIdent(const STRUCT_TAGS_FIELD_STRUCTURE& table)
+{
+    const STRUCT_TAGS_FIELD_STRUCTURE* tags = &table;
+    lvTagIdent->clear();
     const int n = std::clamp(tags->tagCount, 0, STRUCT_TAGS_FIELD_STRUCTURE::kEntries);
     for (int i = 0; i < n; ++i) {
         const STRUCT_TAG_ENTRY_STRUCTURE& e = tags->tags[i];
@@ -633,7 +721,6 @@ void TFeigTagDisplay::lvTagRWShow(const STRUCT_TAGS_FIELD_STRUCTURE* tags, const
         return;
     if (inCycle()) {
         pendingRw_ = std::make_unique<PendingRw>(PendingRw{tags->tags[entry], *image, entry, tagFamily});
-        queueFlush();
         return;
     }
     renderRw(tags->tags[entry], *image, entry, tagFamily);
@@ -671,22 +758,30 @@ void TFeigTagDisplay::lvTagROShow(const STRUCT_TAGS_FIELD_STRUCTURE* tags, const
 
 void TFeigTagDisplay::showLists(const QStringList& uids, const QStringList& ok, const QStringList& notSupported)
 {
+    showText(lblTagsCnt, QString::number(ok.size()));
+    if (inCycle()) {
+        pendingLists_ = std::make_unique<PendingLists>(PendingLists{uids, ok, notSupported});
+        return;
+    }
+    renderLists({uids, ok, notSupported});
+}
+
+void TFeigTagDisplay::renderLists(const PendingLists& lists)
+{
     const auto fill = [](QListWidget* l, const QStringList& items) {
         l->clear();
         l->addItems(items);
     };
-    fill(lbxUid, uids);
-    fill(lbxUidOK, ok);
-    fill(lbxUidNOK, notSupported);
-    lblTagsCnt->setText(QString::number(ok.size()));
-    update();
+    fill(lbxUid, lists.uids);
+    fill(lbxUidOK, lists.ok);
+    fill(lbxUidNOK, lists.notSupported);
 }
 
-void TFeigTagDisplay::showDetectedTags(int count) { lblDetectedTags->setText(QString::number(count)); }
-void TFeigTagDisplay::showMaxTagCount(const QString& text) { lblMaxTagCnt->setText(text); }
+void TFeigTagDisplay::showDetectedTags(int count) { showText(lblDetectedTags, QString::number(count)); }
+void TFeigTagDisplay::showMaxTagCount(const QString& text) { showText(lblMaxTagCnt, text); }
 void TFeigTagDisplay::countTotalUpdated()
 {
-    labelNumberTags->setText(QString::number(labelNumberTags->text().toInt() + 1));
+    showText(labelNumberTags, QString::number(shownText(labelNumberTags).toInt() + 1));
 }
 void TFeigTagDisplay::showDaliAddress(int32_t address) { txtDaliAdr->setText(QString::number(address)); }
 void TFeigTagDisplay::showLuminaireSerial(uint64_t serial) { txtLumSerial->setText(QString::number(serial)); }
@@ -702,17 +797,41 @@ QList<int> TFeigTagDisplay::driverLogProfiles(const QString& readerText) const
 
 void TFeigTagDisplay::driverResult(const DriverReport& report)
 {
+    if (inCycle())
+        pendingResults_.append(report);
+    else
+        renderResult(report);
+}
+
+void TFeigTagDisplay::renderResult(const DriverReport& report)
+{
     const QString line = driverResultLine(report);
+    // A line longer than any foreseen (another language, say) widens the window rather than be cut.
+    const int need = lbxDriverResults->fontMetrics().horizontalAdvance(line) + 12 +
+                     lbxDriverResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (need > lbxDriverResults->viewport()->width() && btnFeigDevelopTag != 1 && !panTagWrite->isHidden()) {
+        const int grow = need - lbxDriverResults->viewport()->width();
+        panTagWrite->resize(panTagWrite->width() + grow, panTagWrite->height());
+        lbxDriverResults->resize(lbxDriverResults->width() + grow, lbxDriverResults->height());
+        setFixedSize(width() + grow, height());
+        CenterForm();
+    }
     if (QListWidgetItem* item = resultItems_.value(report.uid)) {
-        if (item->text() != line)
+        if (item->text() != line) {
             item->setText(line);
+            item->setToolTip(line);
+        }
         return;
     }
-    resultItems_.insert(report.uid, new QListWidgetItem(line, lbxDriverResults));
+    auto* item = new QListWidgetItem(line, lbxDriverResults);
+    item->setToolTip(line);
+    resultItems_.insert(report.uid, item);
 }
 
 void TFeigTagDisplay::startRun()
 {
+    pendingTexts_.clear();
+    pendingResults_.clear();
     lblTagsCnt->setText(QStringLiteral("0"));
     labelNumberTags->setText(QStringLiteral("0"));
     lblDetectedTags->clear();
@@ -725,11 +844,11 @@ void TFeigTagDisplay::startRun()
 void TFeigTagDisplay::showDriverState()
 {
     if (!ft || !loopActive) {
-        lblDriverState->clear();
+        showText(lblDriverState, QString());
         return;
     }
-    lblDriverState->setText(ft->uidList.isEmpty() ? tr2(readyForNextDriverT)
-                                                  : tr2(driversNotDoneT).arg(ft->uidList.size()));
+    showText(lblDriverState, ft->uidList.isEmpty() ? tr2(readyForNextDriverT)
+                                                   : tr2(driversNotDoneT).arg(ft->uidList.size()));
     lbxDriverResults->scrollToBottom();
 }
 
@@ -922,7 +1041,9 @@ bool TFeigTagDisplay::loopCanStart()
 
 void TFeigTagDisplay::btnStartClick()
 {
-    if (btnFeigDevelopTag == 1)
+    // After a stop the data set is gone: Start builds it again from the package, counting on from
+    // the edits.
+    if (btnFeigDevelopTag == 1 || (!ft && dataPackageReady))
         btnDataClick();
     if (!loopCanStart())
         return;
@@ -955,6 +1076,7 @@ void TFeigTagDisplay::Timer4Timer()
         return;
     Feig_Tag_Class* const cycleObject = ft.get();
     const int r = cycleObject->FeigHandlingSeq();
+    flushDisplays();
     if (r < 0) {
         Timer4->stop();
         WriteToLog(QStringLiteral("Timer 4 stopped"), 1);
@@ -972,9 +1094,8 @@ void TFeigTagDisplay::Timer4Timer()
                    1);
     }
     if (ft)
-        lblTagsCnt->setText(QString::number(ft->okList.size()));
+        showText(lblTagsCnt, QString::number(ft->okList.size()));
     showDriverState();
-    flushDisplays();
     if (dbgLog->document()->blockCount() > 800)
         dbgLog->clear();
     pause(100);
@@ -992,7 +1113,7 @@ void TFeigTagDisplay::Timer2Timer()
     if (ft->busy)
         return;
     ft->ClearList();
-    lblTagsCnt->setText(QString::number(ft->okList.size()));
+    showText(lblTagsCnt, QString::number(ft->okList.size()));
 }
 
 void TFeigTagDisplay::btnStopClick()
@@ -1013,7 +1134,8 @@ void TFeigTagDisplay::btnStopClick()
 void TFeigTagDisplay::finishStop()
 {
     btnStop->setEnabled(false);
-    btnStart->setEnabled(false);
+    // The user can start again as long as there is a package to build the data set from.
+    btnStart->setEnabled(dataPackageReady);
     for (QPushButton* b : {btnReadTag, btnExData, btnData})
         b->setEnabled(true);
     btnSingleLoop->setEnabled(false);
@@ -1062,6 +1184,7 @@ void TFeigTagDisplay::btnSingleLoopClick()
     programmedThisShowing_ = true;
     ft->loopRun = true;
     const int r = ft->FeigHandlingSeq();
+    flushDisplays();
     if (r != 0)
         WriteToLog(QStringLiteral("Error: Loop stops automatically "), 1);
     if (ft && !ft->uidList.isEmpty())
@@ -1069,10 +1192,9 @@ void TFeigTagDisplay::btnSingleLoopClick()
                        QStringLiteral(" Tags in Reader Range to handle"),
                    1);
     if (ft) {
-        lblTagsCnt->setText(QString::number(ft->okList.size()));
+        showText(lblTagsCnt, QString::number(ft->okList.size()));
         ft->loopRun = false;
     }
-    flushDisplays();
     pause(100);
 }
 

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ProgrammingLogRun;
 class TTagData;
@@ -188,10 +189,28 @@ private:
     };
     std::unique_ptr<PendingRw> pendingRw_;
     QStringList pendingLog_;
-    bool flushQueued_ = false;
+    // The write panel's texts, the UID lists, the ident rows and the result lines of a cycle wait for
+    // its end too: the window is painted once a cycle, and only where something changed.
+    QHash<QLabel*, QString> pendingTexts_;
+    struct PendingLists {
+        QStringList uids, ok, notSupported;
+    };
+    std::unique_ptr<PendingLists> pendingLists_;
+    std::unique_ptr<STRUCT_TAGS_FIELD_STRUCTURE> pendingIdent_;
+    QList<DriverReport> pendingResults_;
     bool inCycle() const { return ft && ft->busy; }
-    void queueFlush();
+    void showText(QLabel* label, const QString& text);
+    QString shownText(QLabel* label) const;
     void flushDisplays();
+    void renderIdent(const STRUCT_TAGS_FIELD_STRUCTURE& tags);
+    void renderLists(const PendingLists& lists);
+    void renderResult(const DriverReport& report);
+    // The controls seen only at the developer size; hidden otherwise, so that nothing of them shows
+    // at the window's edges or is painted there.
+    std::vector<QWidget*> developerArea_;
+    void showDeveloperArea();
+    // Room for the widest result line a driver can get in the language shown.
+    int resultLinesWidth() const;
     void renderRw(const STRUCT_TAG_ENTRY_STRUCTURE& e, const STRUCT_TAGS_RW_STRUCTURE& image, int entry,
                   const QString& family);
     int handlerDepth_ = 0;

@@ -134,8 +134,8 @@ TEST_F(MainWindowTest, CreatesTheFifteenWindowsInOrderAndOnlyTheSplashIsVisible)
     EXPECT_TRUE(settingsVariablesField[0] == settingsVariablesField[2]);
 }
 
-// The program starts quickly: the main window's frame, the language dialog and the splash first, the rest
-// after the first paint. Once settled, every window and control is as after a whole start, in English
+// The program starts quickly: the main window's frame, the language dialog and the splash first (the
+// splash shown at the main window's first paint), the rest after that paint. Once settled, every window and control is as after a whole start, in English
 // and in German, and so are the profiles.
 TEST_F(MainWindowTest, QuickStartEndsWhereAWholeStartDoes)
 {
@@ -154,9 +154,12 @@ TEST_F(MainWindowTest, QuickStartEndsWhereAWholeStartDoes)
         EXPECT_EQ(applicationWindowClasses(), (QStringList{"TForm1", "TForm3", "TSplashScreen"}));
         EXPECT_EQ(Form1->Panel9, nullptr);
         EXPECT_FALSE(Form1->isVisible());
-        EXPECT_TRUE(SplashScreen->isVisible());
+        // Made, and shown once the main window's first paint has gone out: not before it.
+        EXPECT_FALSE(SplashScreen->isVisible());
         EXPECT_TRUE(applicationStartPending());
         showAndSettle();
+        EXPECT_TRUE(SplashScreen->isVisible());
+        EXPECT_FALSE(SplashScreen->Image1->pixmap().isNull());
         EXPECT_EQ(applicationWindows().size(), 15);
         const QStringList quick = windowsSeen();
         EXPECT_EQ(quick.size(), whole.size());

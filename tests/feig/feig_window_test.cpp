@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace feigtest;
@@ -61,14 +63,24 @@ protected:
         p.feigHandHeldID = QStringLiteral("0x") + kReader;
         activeSetting = 1;
     }
-    void addModelTag()
+    void addModelTag(const QString& uid = kUid)
     {
         const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-        auto s = qdSpec(kUid);
+        auto s = qdSpec(uid);
         s.gtin = p.editGTIN;
         s.fw = p.editFW;
         s.hw = p.editHW;
         world.addTag(reader, feiglib::SimWorld::makeTag(s));
+    }
+    // The data set counts the DALI address up from 5, written at tag address 300.
+    void countDaliAddressFrom5()
+    {
+        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+        p.daliAdrCount = 1;
+        p.daAdress.defaultValue = QStringLiteral("5");
+        p.daAdress.address = QStringLiteral("300");
+        p.daAdress.size = QStringLiteral("1");
+        Form1->ReloadSettings();
     }
     // Runs `command` (which shows the window modally) and closes the window once `done` holds, or
     // after `limitMs`.
@@ -129,12 +141,8 @@ TEST_F(FeigWindow, SendProgramsTheTagThroughTheLoopTimer)
 TEST_F(FeigWindow, ClosingHandsTheNextDaliAddressBackToTheProfile)
 {
     addModelTag();
-    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-    p.daliAdrCount = 1;
-    p.daAdress.defaultValue = QStringLiteral("5");
-    p.daAdress.address = QStringLiteral("300");
-    p.daAdress.size = QStringLiteral("1");
-    Form1->ReloadSettings();
+    countDaliAddressFrom5();
+    const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
     runModal([] { Form1->SendButtonClick(); },
              [&] { return FeigTagDisplay->ft && FeigTagDisplay->ft->okList.contains(kUid); });
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
@@ -296,6 +304,204 @@ TEST_F(FeigWindow, ResultLinePerDriverAndCountsFromZeroEachRun)
     for (int i = 0; i < w.lbxDriverResults->count(); ++i)
         texts << w.lbxDriverResults->item(i)->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("E00208112233A1FF: skipped (GTIN mismatch)"))) << texts.join('|').toStdString();
+}
+
+// Counts the paint events of every widget of a window.
+struct PaintCounter : QObject {
+    QHash<QObject*, int> paints;
+    std::function<void()> tickStarts;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints[o];
+        if (e->type() == QEvent::Timer && tickStarts && qobject_cast<QTimer*>(o))
+            tickStarts();
+        return false;
+    }
+    void watch(QWidget* w)
+    {
+        w->installEventFilter(this);
+        for (QWidget* c : w->findChildren<QWidget*>())
+            c->installEventFilter(this);
+    }
+};
+
+// The window shown as Send shows it: each loop tick paints a widget at most once, and only the widgets
+// on what changed (with the panel and window behind the labels). A tick that finds the
+// programmed driver still in the field paints nothing.
+TEST_F(FeigWindow, EachLoopTickPaintsOnceAndOnlyWhatChanged)
+{
+    addModelTag();
+    TFeigTagDisplay& w = *FeigTagDisplay;
+    w.Timer4->setInterval(50);
+    PaintCounter counter;
+    counter.watch(&w);
+    QList<QHash<QObject*, int>> ticks;
+    QHash<QObject*, int> before;
+    counter.tickStarts = [&] { before = counter.paints; };
+    w.Timer4->installEventFilter(&counter);
+    // Connected after the window's own handler: runs when the tick, its paint included, is over.
+    QObject::connect(w.Timer4, &QTimer::timeout, &w, [&] {
+        QHash<QObject*, int> delta;
+        for (auto it = counter.paints.cbegin(); it != counter.paints.cend(); ++it)
+            if (const int d = it.value() - before.value(it.key()))
+                delta[it.key()] = d;
+        ticks << delta;
+    });
+    runModal([] { Form1->SendButtonClick(); }, [&] { return ticks.size() >= 4; });
+    ASSERT_EQ(w.lbxDriverResults->count(), 1);
+    // What the programming changes; a widget painted must lie on one of them (labels are transparent:
+    // the panel and the window behind them, a caption they touch).
+    const QList<QWidget*> changed{w.lblDetectedTags, w.lblTagsCnt, w.labelNumberTags, w.lblDriverState,
+                                  w.lbxDriverResults};
+    const auto onChanged = [&](QObject* o) {
+        auto* widget = qobject_cast<QWidget*>(o);
+        if (!widget)
+            return false;
+        const QRect r(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+        return std::any_of(changed.begin(), changed.end(),
+                           [&](QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()).intersects(r); });
+    };
+    int ticksThatPainted = 0;
+    for (qsizetype t = 0; t < ticks.size(); ++t) {
+        SCOPED_TRACE(t);
+        ticksThatPainted += ticks[t].isEmpty() ? 0 : 1;
+        for (auto it = ticks[t].cbegin(); it != ticks[t].cend(); ++it) {
+            EXPECT_EQ(it.value(), 1) << it.key()->objectName().toStdString();
+            EXPECT_TRUE(onChanged(it.key())) << it.key()->objectName().toStdString();
+        }
+    }
+    // The tick that programmed the driver; the later ones found it done.
+    EXPECT_EQ(ticksThatPainted, 1);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+}
+
+// After Stop the loop can be started again: Start builds the data set anew and counts on from the
+// next DALI address.
+TEST_F(FeigWindow, StartAgainAfterStopCountsOn)
+{
+    addModelTag();
+    countDaliAddressFrom5();
+    const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    TFeigTagDisplay& w = *FeigTagDisplay;
+    w.Timer4->setInterval(50);
+    const QString second = QStringLiteral("E00208112233A102");
+    int step = 0;
+    const auto done = [&] {
+        switch (step) {
+        case 0:  // first driver programmed, its cycle over: Stop
+            if (!w.ft || w.ft->busy || !w.ft->okList.contains(kUid))
+                return false;
+            w.btnStop->click();
+            EXPECT_FALSE(w.btnStop->isEnabled());
+            step = 1;
+            return false;
+        case 1:  // the stop finished: Start is there again
+            if (w.ft)
+                return false;
+            EXPECT_TRUE(w.btnStart->isEnabled());
+            EXPECT_FALSE(w.btnStop->isEnabled());
+            world.removeTag(kUid);
+            addModelTag(second);
+            w.btnStart->click();
+            EXPECT_FALSE(w.btnStart->isEnabled());
+            EXPECT_TRUE(w.btnStop->isEnabled());
+            step = 2;
+            return false;
+        default:
+            return w.ft && w.ft->okList.contains(second);
+        }
+    };
+    runModal([] { Form1->SendButtonClick(); }, done);
+    EXPECT_EQ(step, 2);
+    EXPECT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
+    // A new run: its own result lines, the address counted on from the first run's.
+    ASSERT_EQ(w.lbxDriverResults->count(), 1);
+    EXPECT_TRUE(w.lbxDriverResults->item(0)->text().startsWith(second + QStringLiteral(": programmed")));
+    EXPECT_TRUE(w.lbxDriverResults->item(0)->text().contains(QStringLiteral("DALI address 6")))
+        << w.lbxDriverResults->item(0)->text().toStdString();
+    EXPECT_EQ(p.daAdress.defaultValue, QLatin1String("7"));
+}
+
+// The normal write window: every result line a driver can get is readable without scrolling
+// sideways, in both languages, and nothing of the developer view is inside the window.
+TEST_F(FeigWindow, WriteWindowShowsWholeResultLinesAndNoDeveloperControls)
+{
+    TFeigTagDisplay& w = *FeigTagDisplay;
+    for (int language : {0, 1}) {
+        for (int develop : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << ", developMode " << develop);
+            languageIndex = language;
+            Form1->developMode = develop;
+            Form1->DevelopModeEnable();
+            bool checked = false;
+            const auto check = [&] {
+                // Between two cycles of the running loop (none finds a driver).
+                if (!w.ft || w.ft->busy)
+                    return false;
+                const QRect inside(QPoint(0, 0), w.size());
+                for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (!c->isVisible())
+                        continue;
+                    EXPECT_TRUE(inside.contains(c->geometry())) << c->objectName().toStdString();
+                    const bool allowed =
+                        c == w.panTagWrite || (develop == 1 && (c == w.btnFeigDevelop || c == w.cbxUseData));
+                    EXPECT_TRUE(allowed) << c->objectName().toStdString();
+                }
+                EXPECT_TRUE(inside.contains(w.lbxDriverResults->geometry().translated(w.panTagWrite->pos())));
+                DriverReport r;
+                r.serial = QStringLiteral("18446744073709551615");
+                r.daliAddress = 63;
+                for (int k = 0; k <= int(DriverResult::TagLeft); ++k) {
+                    r.uid = QStringLiteral("E0020811%1").arg(k, 8, 16, QLatin1Char('0')).toUpper();
+                    r.result = DriverResult(k);
+                    w.driverResult(r);
+                }
+                QCoreApplication::processEvents();
+                const int room = w.lbxDriverResults->viewport()->width();
+                for (int i = 0; i < w.lbxDriverResults->count(); ++i) {
+                    const QString line = w.lbxDriverResults->item(i)->text();
+                    EXPECT_LE(w.lbxDriverResults->fontMetrics().horizontalAdvance(line) + 8, room) << line.toStdString();
+                }
+                EXPECT_EQ(w.lbxDriverResults->count(), int(DriverResult::TagLeft) + 1);
+                EXPECT_EQ(w.lbxDriverResults->horizontalScrollBar()->maximum(), 0);
+                checked = true;
+                return true;
+            };
+            runModal([] { Form1->SendButtonClick(); }, check);
+            EXPECT_TRUE(checked);
+        }
+    }
+    languageIndex = 0;
+    Form1->developMode = 0;
+    Form1->DevelopModeEnable();
+}
+
+// The read window at its normal sizes: the read panel, and in developer mode the developer buttons
+// and the "AutoClose" box the read-out consults, each whole inside; nothing else.
+TEST_F(FeigWindow, ReadWindowHoldsItsPanelAndTheDeveloperControlsWhole)
+{
+    TFeigTagDisplay& w = *FeigTagDisplay;
+    for (int develop : {0, 1}) {
+        SCOPED_TRACE(develop);
+        Form1->developMode = develop;
+        Form1->DevelopModeEnable();
+        w.setReadLayout();
+        w.SetScaling();
+        const QRect inside(QPoint(0, 0), w.size());
+        QStringList seen;
+        for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!c->isVisibleTo(&w))
+                continue;
+            seen << c->objectName();
+            EXPECT_TRUE(inside.contains(c->geometry())) << c->objectName().toStdString();
+        }
+        seen.sort();
+        EXPECT_EQ(seen, develop == 1 ? QStringList({"btnFeigDevelop", "cbxUseData", "panTagRead"})
+                                     : QStringList({"panTagRead"}));
+    }
+    Form1->developMode = 0;
+    Form1->DevelopModeEnable();
 }
 
 TEST_F(FeigWindow, IdentifyWithTwoDriversKeepsItsNoticeUntilClosed)
