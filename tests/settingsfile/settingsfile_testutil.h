@@ -1,6 +1,8 @@
 // Profiles with a distinct value in every member, for the settings file tests.
 #pragma once
 
+#include "tests/testsupport.h"
+
 #include "app/defaults.h"
 #include "app/mainstate.h"
 #include "app/profile.h"
@@ -42,19 +44,6 @@ inline void fillEveryFileMember(STRUCT_XML_FILE_VARIABLES& p, MainState& s, int 
         case SettingsKeyKind::ScheduleCase: s.midnightScheduleCase = 1 + seed % 6; break;
         }
     }
-}
-
-// Chooses every function group the model offers.
-inline void chooseEveryOfferedGroup(STRUCT_XML_FILE_VARIABLES& p)
-{
-    p.currentAdjustEnable = p.currentAdjustEnableGlobal;
-    p.cloAdjustEnable = p.cloAdjustEnableGlobal;
-    p.dclevelAdjustEnable = p.dclevelAdjustEnableGlobal;
-    p.phaseControlEnable = p.phaseControlEnableGlobal;
-    p.daliSwitchEnable = p.daliSwitchEnableGlobal;
-    p.dali25xEnable = p.dali25xEnableGlobal;
-    p.daliEnable = p.daliEnableGlobal;
-    p.midnightAdjustEnable = p.midnightAdjustEnableGlobal;
 }
 
 // The members a settings file does not hold.

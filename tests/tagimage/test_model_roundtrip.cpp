@@ -26,14 +26,7 @@ TEST(TagImageModelRoundTrip, EverySampleModel)
         const ModelLoadResult r = loadModelIntoProfile(root, m, s.profile, s.driverBrand);
         ASSERT_TRUE(r.complete()) << family.toStdString() << " " << r.error.toStdString();
         auto& p = s.profile;
-        p.currentAdjustEnable = p.currentAdjustEnableGlobal;
-        p.cloAdjustEnable = p.cloAdjustEnableGlobal;
-        p.dclevelAdjustEnable = p.dclevelAdjustEnableGlobal;
-        p.phaseControlEnable = p.phaseControlEnableGlobal;
-        p.daliSwitchEnable = p.daliSwitchEnableGlobal;
-        p.dali25xEnable = p.dali25xEnableGlobal;
-        p.daliEnable = p.daliEnableGlobal;
-        p.midnightAdjustEnable = p.midnightAdjustEnableGlobal;
+        chooseEveryOfferedGroup(p);
         p.pwLockAdjustEnable = p.pwLockAdjustEnableGlobal;
         s.dcLevelActive = p.dcLevel.defaultValue != QLatin1String("255");
         s.midnightScheduleCase = 6;
