@@ -167,6 +167,7 @@ void TForm1::showMidnightDisplayTexts()
 void TForm1::SaveAsToolButtonClick()
 {
     if (CompareInterfaceDataWithSettingsData() != 0) {
+        endGroupOpen();
         showMessage(tr2(dataModifiedProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
         return;
     }
@@ -189,6 +190,7 @@ void TForm1::SaveToolButtonClick()
         return;
     }
     if (CompareInterfaceDataWithSettingsData() != 0) {
+        endGroupOpen();
         showMessage(tr2(dataModifiedSavingProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
         return;
     }

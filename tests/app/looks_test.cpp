@@ -344,10 +344,10 @@ QWidget* seenAt(QWidget* area, QWidget* panel)
     return top;
 }
 
-// Each group, as the user opens it after having opened the report panel: the group's panels are
-// seen and paint their background, no other group panel shows, and the report panel stays in
-// front until it is closed, also after the report window was closed and the graphs were redrawn.
-TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelStaysInFront)
+// Each group as the user opens it: the group's panels are seen and paint their background, and no
+// other group panel shows. The report panel stays in front of the group it was opened over, also
+// after the report window was closed and the graphs were redrawn, and closes when another group opens.
+TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelBelongsToTheGroupItWasOpenedOver)
 {
     start();
     QWidget* area = control(Form1, "ConfigurationPanel");
@@ -372,22 +372,36 @@ TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelStaysInFront)
     });
     EXPECT_GE(groups, 6);
 
-    QTest::mouseClick(control<QPushButton>(Form1, "ReportButton"), Qt::LeftButton);
-    for (const char* group : {"CLOEdit", "DALIEdit", "ConfigurationLockEdit", "CurrentEdit"}) {
-        emit control<TGroupEdit>(Form1, group)->entered();
+    auto openReport = [&] {
+        QTest::mouseClick(control<QPushButton>(Form1, "ReportButton"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(report->isVisible()) << group;
-        EXPECT_EQ(seenAt(area, report), report) << group;
-    }
+        ASSERT_TRUE(report->isVisible());
+        EXPECT_EQ(seenAt(area, report), report);
+    };
+    emit control<TGroupEdit>(Form1, "CurrentEdit")->entered();
+    openReport();
     QTest::mouseClick(control<QPushButton>(report, "ReportPanelShowDriversButton"), Qt::LeftButton);
     QWidget* drivers =
         applicationWindows().at(applicationWindowClasses().indexOf(QStringLiteral("TProgrammedDrivers")));
     EXPECT_TRUE(drivers->isVisible());
     drivers->close();
     Form1->RepaintGraphs();
+    emit control<TGroupEdit>(Form1, "CurrentEdit")->entered();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(report->isVisible()) << "the same group again";
     EXPECT_EQ(seenAt(area, report), report);
+
+    // The Midnight editor among them, which the panel covered until it was closed.
+    const char* previous = "CurrentEdit";
+    for (const char* group : {"CLOEdit", "DALIEdit", "ConfigurationLockEdit", "CurrentEdit"}) {
+        openReport();
+        emit control<TGroupEdit>(Form1, group)->entered();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(report->isVisible()) << previous << " -> " << group;
+        EXPECT_NE(seenAt(area, report), report) << group;
+        previous = group;
+    }
+    openReport();
     QTest::mouseClick(control<QPushButton>(report, "ReportPanelCloseButton"), Qt::LeftButton);
     EXPECT_FALSE(report->isVisible());
 }
