@@ -7,9 +7,6 @@ int32_t activeSetting = 1;
 int32_t languageIndex = 0;
 QString UsedFile[5];
 QStringList* programmedOK = new QStringList;
-int32_t levelTAG[8] = {};
-int32_t timeTAG[8] = {};
-int32_t speedTAG[8] = {};
 QString fieldFamily;
 int32_t resolution = 0;
 

@@ -117,9 +117,6 @@ extern int32_t activeSetting;  // 1-based
 extern int32_t languageIndex;  // 0 English, 1 German
 extern QString UsedFile[5];    // recent files, entry 0 newest
 extern QStringList* programmedOK;
-extern int32_t levelTAG[8];
-extern int32_t timeTAG[8];
-extern int32_t speedTAG[8];
 // Tag family of the reader field: "ZUV", "Morvathel" or "QD" (empty counts as "QD").
 extern QString fieldFamily;
 extern int32_t resolution;

@@ -14,18 +14,6 @@ void WorkingState::setChoices(const ProgrammingChoices& c)
     emit choicesChanged();
 }
 
-void WorkingState::setTagImageLines(const QStringList& lines)
-{
-    if (lines == tagImageLines_)
-        return;
-    tagImageLines_ = lines;
-    emit tagImageChanged();
-}
+void WorkingState::setTagImageLines(const QStringList& lines) { tagImageLines_ = lines; }
 
-void WorkingState::setFeigReaderId(const QString& id)
-{
-    if (id == feigReaderId_)
-        return;
-    feigReaderId_ = id;
-    emit deviceChanged();
-}
+void WorkingState::setFeigReaderId(const QString& id) { feigReaderId_ = id; }

@@ -70,6 +70,10 @@ public:
     virtual QList<int> driverLogProfiles(int deviceKind, const QString& id) const = 0;
 };
 
+// How the active profile changed outside the editors: saved from the controls, loaded from a
+// settings file, or read back from a tag by a device window.
+enum class ProfileChange { Committed, Loaded, ReadBack };
+
 class WorkingState : public QObject {
     Q_OBJECT
 public:
@@ -96,11 +100,13 @@ public:
     // Serial of the tag the FEIG window showed last (an input of the lock code).
     const QString& lastTagSerial() const { return lastTagSerial_; }
     void setLastTagSerial(const QString& serial) { lastTagSerial_ = serial; }
+    // Tells the windows that the active profile changed; the main window shows it again after a
+    // read-back.
+    void profileChange(ProfileChange how) { emit profileChanged(how); }
 
 signals:
     void choicesChanged();
-    void tagImageChanged();
-    void deviceChanged();
+    void profileChanged(ProfileChange how);
 
 private:
     WorkingState() = default;

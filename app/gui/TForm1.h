@@ -295,9 +295,7 @@ public:
     void GraphPaintBoxMouseDown(int y, bool leftButton);
     void GraphPaintBoxMouseMove(int y, bool leftButton);
     void CLO_GraphRangesDrawFloat();
-    float Max_L_value_CLO_graph_Float() const;
     void NTC_GraphRangesDraw();
-    int Max_X_degree_NTC_graph() const;
     // The panel's controls are its own (editors/gui/MainEditorsPanel.h); profilePanels owns it.
     class MainEditorsPanel* mainPanel = nullptr;
     // Holds the panel from its building until buildProfilePanels takes it.
@@ -331,7 +329,7 @@ public:
     void scheduleRadioGroupClick();
     void DSTCheckBoxClick();
     void timeZoneComboBoxChange();
-    // Computes point 1..6 from its row; the only writer of levelTAG and speedTAG.
+    // Computes point 1..6 from its row.
     void Dimming(int point);
     // Row index + 1 editable, the five others not.
     void StatusChecker(int index);
@@ -344,7 +342,7 @@ public:
     void GraphPaintLevelBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
     void GraphPaintLevelBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
     void UpdateGraphLevel(int x, int y, int min, int max);
-    void UpdateLevelEditAndDaliStep(QLineEdit* edit, int& mirror, int level);
+    void UpdateLevelEditAndDaliStep(QLineEdit* edit, int level);
     // Dimming speed.
     void resolutionRadioGroupClick();
     void GraphSpeedBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
@@ -361,7 +359,6 @@ public:
     std::array<double, 7> midnightRampHours{};
     int32_t midnightSpeedSteps = 0;
     double midnightLastSpeed = 0.0;
-    int32_t midnightLevelMirror = 0;  // written by the level graph, read by nothing
     // ---- end editors: Midnight ----
 
     // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
@@ -523,18 +520,6 @@ public:
     // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the
     // lines must not be sent.
     bool GenerateProgrammingData();
-    // Each appends its lines to ProgrammedDataMemo; 0, or 1 after a failure it reported.
-    int ProgrammingDataCalculation_Current(int profile);
-    int ProgrammingDataCalculation_CLO(int profile);
-    int ProgrammingDataCalculation_DClevel(int profile);
-    int ProgrammingDataCalculation_NTC(int profile);
-    int ProgrammingDataCalculation_ControlPhasing(int profile);
-    int ProgrammingDataCalculation_DaliSwitch(int profile);
-    int ProgrammingDataCalculation_Dali251(int profile);
-    int ProgrammingDataCalculation_Dali253(int profile);
-    int ProgrammingDataCalculation_Dali(int profile);
-    int ProgrammingDataCalculation_Midnight(int profile);
-    int ProgrammingDataCalculation_pwLock(int profile);
     void CurrentDataPackageMemoFill(int current);
     // Rewrites SummaryMemo and takes the FEIG window's last tag serial into lockSerial.
     void WriteSummaryInformation();

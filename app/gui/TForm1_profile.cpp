@@ -243,6 +243,7 @@ void TForm1::LoadSettingsDataFromInterface(int k)
     for (const auto& panel : profilePanels)
         panel->store(k);
     choicesProfile_.emplace(k, P);
+    WorkingState::instance().profileChange(ProfileChange::Committed);
 }
 
 int TForm1::CompareInterfaceDataWithSettingsData() const

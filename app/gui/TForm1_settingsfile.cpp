@@ -220,6 +220,7 @@ void TForm1::LoadFileToolButtonClick()
         computeLoadedMidnightPoint(point);
     // The file's values stay what is stored and programmed: the pass only draws them.
     midnightPanel->holdStoredValues(settingsVariablesField[0]);
+    WorkingState::instance().profileChange(ProfileChange::Loaded);
     openLoadedMidnightRow();
     dialogsOf(*this).showFeigReaderDialog();
 }

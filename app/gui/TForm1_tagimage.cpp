@@ -84,6 +84,10 @@ void TForm1::bindWorkingState()
     for (QRadioButton* r : radSN->buttons)
         connect(r, &QRadioButton::clicked, this, [this] { setSerialCountUp(radSN->itemIndex()); });
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
+    connect(&ws, &WorkingState::profileChanged, this, [this](ProfileChange how) {
+        if (how == ProfileChange::ReadBack)
+            ReloadSettings();
+    });
     // The boxes as this window builds them: nothing chosen but the DC level.
     ProgrammingChoices fresh;
     fresh.dcLevelActive = true;
@@ -190,35 +194,6 @@ bool TForm1::GenerateProgrammingData()
     }
     return r.ok();
 }
-
-namespace {
-template <class Calc>
-int runCalc(const TForm1& w, QPlainTextEdit* memo, int profile, Calc calc)
-{
-    QStringList lines;
-    const int r = calc(w.tagImageSnapshot(profile), lines);
-    appendLines(memo, lines);
-    return r;
-}
-}  // namespace
-
-int TForm1::ProgrammingDataCalculation_Current(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcCurrent); }
-int TForm1::ProgrammingDataCalculation_CLO(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcClo); }
-int TForm1::ProgrammingDataCalculation_DClevel(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDcLevel); }
-int TForm1::ProgrammingDataCalculation_NTC(int) { return 0; }
-int TForm1::ProgrammingDataCalculation_ControlPhasing(int i)
-{
-    return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcControlPhasing);
-}
-int TForm1::ProgrammingDataCalculation_DaliSwitch(int i)
-{
-    return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDaliSwitch);
-}
-int TForm1::ProgrammingDataCalculation_Dali251(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDali251); }
-int TForm1::ProgrammingDataCalculation_Dali253(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDali253); }
-int TForm1::ProgrammingDataCalculation_Dali(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcDali); }
-int TForm1::ProgrammingDataCalculation_Midnight(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcMidnight); }
-int TForm1::ProgrammingDataCalculation_pwLock(int i) { return runCalc(*this, ProgrammedDataMemo, i, tagimage::calcPwLock); }
 
 void TForm1::CurrentDataPackageMemoFill(int current)
 {

@@ -632,14 +632,6 @@ static void dragCurrent(TForm1& f, int y, bool leftButton, bool strict)
 void TForm1::GraphPaintBoxMouseDown(int y, bool leftButton) { dragCurrent(*this, y, leftButton, true); }
 void TForm1::GraphPaintBoxMouseMove(int y, bool leftButton) { dragCurrent(*this, y, leftButton, false); }
 
-float TForm1::Max_L_value_CLO_graph_Float() const
-{
-    std::array<double, 6> l{};
-    for (int k = 1; k <= 5; ++k)
-        l[static_cast<size_t>(k)] = StrToFloatDef(mainPanel->clo_L_Edit[static_cast<size_t>(k)]->text(), 0);
-    return float(mainedit::maxCloLevel(l));
-}
-
 void TForm1::CLO_GraphRangesDrawFloat()
 {
     if (!mainPanel->CLO_EnableCheckBox->isChecked())
@@ -655,15 +647,6 @@ void TForm1::CLO_GraphRangesDrawFloat()
     if (g.lifetimeTooShort)
         showMessage(tr2(lifeTimeShortProblemT), kInfo);
     drawOps(g, mainPanel->CLO_GraphRangesPaintBox, mainPanel->CLO_PaintBox, CLO_Adjust_Panel->font());
-}
-
-int TForm1::Max_X_degree_NTC_graph() const
-{
-    int m = 0;
-    for (const QLineEdit* e :
-         {mainPanel->NTC_start_degree_edit, mainPanel->NTC_stop_degree_edit, mainPanel->NTC_cut_degree_edit})
-        m = std::max(m, StrToIntDef(e->text(), 0));
-    return m;
 }
 
 void TForm1::NTC_GraphRangesDraw()

@@ -274,9 +274,6 @@ void TForm1::Dimming(int point)
     if (!midnight::computePoint(*this, d, point, midnightPanel->timeEdit[i]->text(), midnightPanel->levelEdit[i]->text(), WorkingState::instance().choices().dstChecked,
                                 midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text()))
         return;
-    levelTAG[point] = 1;
-    timeTAG[point] = 1;
-    speedTAG[point] = 1;
     midnightTimeUnset[i] = false;
     midnightTimeTyped[i] = false;
     midnightDstUnset = {};
@@ -393,12 +390,11 @@ void TForm1::UpdateGraphLevel(int x, int y, int min, int max)
     const int level = midnight::levelFromMouse(y, midnightPanel->DALIGraphPaintBox->height(), min, max);
     const int i = midnightPanel->scheduleRadioGroup->itemIndex();
     if (i >= 0 && i <= 5)
-        UpdateLevelEditAndDaliStep(midnightPanel->levelEdit[static_cast<size_t>(i + 1)], midnightLevelMirror, level);
+        UpdateLevelEditAndDaliStep(midnightPanel->levelEdit[static_cast<size_t>(i + 1)], level);
 }
 
-void TForm1::UpdateLevelEditAndDaliStep(QLineEdit* edit, int& mirror, int level)
+void TForm1::UpdateLevelEditAndDaliStep(QLineEdit* edit, int level)
 {
-    mirror = level;
     if (!edit)
         return;
     setTextQuietly(edit, IntToStr(level));

@@ -1157,8 +1157,7 @@ void TFeigTagDisplay::btnReadTagClick()
                     c.dali253 = Dali253Boxes{};
                     WorkingState::instance().setChoices(c);
                     lblInfo->setText(tr2(readingSuccessfulT));
-                    if (WorkingStateHost* host = WorkingState::instance().host())
-                        host->reloadSettings();
+                    WorkingState::instance().profileChange(ProfileChange::ReadBack);
                     showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
                 }
             }

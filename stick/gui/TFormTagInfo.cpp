@@ -209,8 +209,7 @@ void TFormTagInfo::CopyReadDataToProfile()
     c.dali251 = Dali251Boxes{.cfidStd = c.dali251.cfidStd};
     c.dali253 = Dali253Boxes{};
     WorkingState::instance().setChoices(c);
-    if (WorkingStateHost* host = WorkingState::instance().host())
-        host->reloadSettings();
+    WorkingState::instance().profileChange(ProfileChange::ReadBack);
     showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
 }
 

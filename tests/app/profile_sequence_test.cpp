@@ -8,6 +8,7 @@
 #include "app/profile.h"
 #include "editors/dstcalculator.h"
 #include "editors/gui/DaliEditorPanel.h"
+#include "editors/gui/MainEditorsPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "platform/messagebox.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QCoreApplication>
 #include <cstdio>
@@ -57,6 +59,14 @@ struct MidnightPlace {
     const char* longitude = "";
     int pointsInUse = 0;
 };
+
+// The profile with the given blocks' values.
+Profile with(Profile p, std::initializer_list<std::pair<STRUCT_XML_VARIABLES_STRUCTURE Profile::*, const char*>> values)
+{
+    for (auto [block, value] : values)
+        (p.*block).defaultValue = QString::fromLatin1(value);
+    return p;
+}
 
 struct NamedProfile {
     const char* name;
@@ -151,44 +161,29 @@ std::vector<NamedProfile> profiles()
         p.sub251LumSN.defaultValue = QStringLiteral("000000000042");
         v.push_back({"S/N + 1", p});
     }
-    {
-        // Both of the same family: the choice of the one must not reach the other.
-        Profile off = alone(0, &Profile::dclevelAdjustEnable);
-        off.dcLevel.defaultValue = QStringLiteral("255");
-        v.push_back({"DC level off", off});
-        Profile half = alone(0, &Profile::dclevelAdjustEnable);
-        half.dcLevel.defaultValue = QStringLiteral("50");
-        v.push_back({"DC level 50", half});
-    }
-    {
-        Profile p = alone(0, &Profile::midnightAdjustEnable);
-        p.MidnightDSTOn.defaultValue = QStringLiteral("120");
-        p.MidnightDSTOFF.defaultValue = QStringLiteral("180");
-        p.MidnightDSToffset.defaultValue = QStringLiteral("60");
-        v.push_back({"astro Berlin", p, MidnightPlace{"1", 4, "52.52", "13.40", 3}});
-        v.push_back({"astro Sydney", p, MidnightPlace{"1", 55, "-33.87", "151.21", 6}});
-        v.push_back({"astro Buenos Aires", p, MidnightPlace{"1", 73, "-34.60", "-58.38", 2}});
-        v.push_back({"astro off", p, MidnightPlace{"0", -1, "", "", 3}});
-    }
+    // Both of the same family: the choice of the one must not reach the other.
+    v.push_back({"DC level off", with(alone(0, &Profile::dclevelAdjustEnable), {{&Profile::dcLevel, "255"}})});
+    v.push_back({"DC level 50", with(alone(0, &Profile::dclevelAdjustEnable), {{&Profile::dcLevel, "50"}})});
+    const Profile astro = with(alone(0, &Profile::midnightAdjustEnable), {{&Profile::MidnightDSTOn, "120"},
+                                                                           {&Profile::MidnightDSTOFF, "180"},
+                                                                           {&Profile::MidnightDSToffset, "60"}});
+    v.push_back({"astro Berlin", astro, MidnightPlace{"1", 4, "52.52", "13.40", 3}});
+    v.push_back({"astro Sydney", astro, MidnightPlace{"1", 55, "-33.87", "151.21", 6}});
+    v.push_back({"astro Buenos Aires", astro, MidnightPlace{"1", 73, "-34.60", "-58.38", 2}});
+    v.push_back({"astro off", astro, MidnightPlace{"0", -1, "", "", 3}});
     for (int n = 1; n <= 6; ++n) {
         static const char* const names[] = {"", "Midnight 1 point", "Midnight 2 points", "Midnight 3 points",
                                              "Midnight 4 points", "Midnight 5 points", "Midnight 6 points"};
         v.push_back({names[n], alone(0, &Profile::midnightAdjustEnable), MidnightPlace{"0", -1, "", "", n}});
     }
     {
-        Profile p = sampleModel(0);
+        Profile p = with(sampleModel(0), {{&Profile::pwLock, ""}, {&Profile::pwLockSet, "0"}});
         p.pwLockAdjustEnable = 1;
-        p.pwLock.defaultValue.clear();
-        p.pwLockSet.defaultValue = QStringLiteral("0");
         v.push_back({"lock without code", p});
     }
-    {
-        Profile p = sampleModel(1);
-        p.sub251Format.defaultValue = QStringLiteral("3");
-        p.sub251CRI.defaultValue = QStringLiteral("90");
-        p.sub251year.defaultValue = QStringLiteral("24");
-        v.push_back({"luminaire format 3", p});
-    }
+    v.push_back({"luminaire format 3", with(sampleModel(1), {{&Profile::sub251Format, "3"},
+                                                             {&Profile::sub251CRI, "90"},
+                                                             {&Profile::sub251year, "24"}})});
     return v;
 }
 
@@ -295,6 +290,14 @@ TEST_F(ProfileSequenceTest, EveryOrderedPairShowsAndSavesUnchanged)
     const auto table = profiles();
     ASSERT_GE(table.size(), 26u);
     const auto reference = freshImages(table.size());
+    // The same schedule with "Astro Based" on programs its summer-time values, off it does not.
+    const auto named = [&](const char* name) {
+        return size_t(std::find_if(table.begin(), table.end(), [&](const NamedProfile& n) {
+                          return QLatin1String(n.name) == QLatin1String(name);
+                      }) - table.begin());
+    };
+    for (int device : kDevices)
+        EXPECT_NE(reference.at(device)[named("astro Berlin")], reference.at(device)[named("astro off")]) << device;
 
     QStringList faults;
     for (int device : kDevices) {
@@ -623,6 +626,34 @@ TEST_F(ProfileSequenceTest, AFileOfThisReleaseKeepsLoading)
     EXPECT_EQ(imageLines(*w), image) << imageLines(*w).join(QLatin1Char('\n')).toStdString();
     w->SaveToolButtonClick();
     EXPECT_EQ(testsupport::boxTexts(boxes), QStringList{tr2(savedRecentT)});
+}
+
+}  // namespace
+
+namespace {
+
+// The working state tells how the profile changed; after a read-back the main window shows the
+// values read, with nothing pending.
+TEST_F(ProfileSequenceTest, ProfileChangesAreSignalled)
+{
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<AnswerDialogs>();
+    dialogs->path = dir.filePath(QStringLiteral("changes.set"));
+    auto w = newWindow(-1);
+    w->settingsFileDialogs = dialogs;
+    show(*w, profileNamed("model 0"));
+    QSignalSpy changes(&WorkingState::instance(), &WorkingState::profileChanged);
+    w->OKClick();
+    w->SaveAsToolButtonClick();
+    w->LoadFileToolButtonClick();
+    settingsVariablesField[0].current.defaultValue = QStringLiteral("420");
+    WorkingState::instance().profileChange(ProfileChange::ReadBack);
+    QList<ProfileChange> got;
+    for (const auto& args : changes)
+        got << args.at(0).value<ProfileChange>();
+    EXPECT_EQ(got, (QList<ProfileChange>{ProfileChange::Committed, ProfileChange::Loaded, ProfileChange::ReadBack}));
+    EXPECT_EQ(w->mainPanel->NomCurrentEdit->text(), QStringLiteral("420"));
+    EXPECT_EQ(w->CompareInterfaceDataWithSettingsData(), 0);
 }
 
 }  // namespace

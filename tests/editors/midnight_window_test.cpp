@@ -29,8 +29,6 @@ protected:
     {
         qputenv("NFC_CONNECTIVITYPROBE", "0");
         languageIndex = 0;
-        for (int i = 0; i < 8; ++i)
-            levelTAG[i] = timeTAG[i] = speedTAG[i] = 0;
         resolution = 0;
         activeSetting = 1;
         window = std::make_unique<TForm1>();
@@ -65,8 +63,6 @@ protected:
         window.reset();
         for (auto& p : settingsVariablesField)
             p = STRUCT_XML_FILE_VARIABLES{};
-        for (int i = 0; i < 8; ++i)
-            levelTAG[i] = timeTAG[i] = speedTAG[i] = 0;
         resolution = 0;
         DSTCalculator::setToday(QDate());
     }
@@ -129,7 +125,6 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_FALSE(window->midnightPanel->levelEdit[2]->isEnabled());
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
     EXPECT_EQ(window->midnightTimeMinutes[2], -30);
-    EXPECT_EQ(levelTAG[1] + levelTAG[2] + levelTAG[3], 2);
 
     // Row 3: level, time and a speed in 0.01 s steps set on the speed graph.
     window->midnightPanel->levelEdit[3]->clear();
@@ -151,9 +146,6 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
     EXPECT_EQ(window->midnightScheduleCase, 3);
     EXPECT_EQ(window->midnightTimeMinutes[3], 90);
-    EXPECT_EQ(levelTAG[3], 1);
-    EXPECT_EQ(speedTAG[3], 1);
-    EXPECT_EQ(levelTAG[4], 0);
     EXPECT_TRUE(window->midnightPanel->differs(0));
 
     window->midnightPanel->store(0);
@@ -272,7 +264,6 @@ TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
     EXPECT_FALSE(window->midnightPanel->levelEdit[3]->isEnabled());
     EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
     EXPECT_EQ(window->midnightScheduleCase, 0);
-    EXPECT_EQ(levelTAG[1], 0);
 }
 
 TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
@@ -315,7 +306,6 @@ TEST_F(MidnightWindowTest, AZeroLevelStopsTheComputingPass)
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty());
     EXPECT_EQ(window->midnightScheduleCase, 1);
-    EXPECT_EQ(levelTAG[2], 0);
 }
 
 TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
@@ -459,8 +449,6 @@ TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
     window->midnightPanel->show(0);
     window->computeLoadedMidnightPoint(1);
     window->computeLoadedMidnightPoint(2);
-    EXPECT_EQ(levelTAG[1], 1);
-    EXPECT_EQ(speedTAG[2], 1);
     EXPECT_EQ(window->midnightPointHours[2], 23);
     EXPECT_EQ(window->midnightPointMinutes[2], 30);
     EXPECT_DOUBLE_EQ(window->midnightPointLevel[1], 80.0);
@@ -480,14 +468,12 @@ TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillCo
     window->midnightPanel->show(0);
     window->computeLoadedMidnightPoint(1);
     ASSERT_EQ(boxes.calls.size(), 1);
-    // The time was taken before the level failed; the point is not marked for the tag.
+    // The time was taken before the level failed.
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
-    EXPECT_EQ(levelTAG[1], 0);
     // (With point 1 selected, redrawing the panel would report its level again.)
     window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
     window->computeLoadedMidnightPoint(2);
     EXPECT_EQ(boxes.calls.size(), 1);
-    EXPECT_EQ(levelTAG[2], 1);
 }
 
 TEST_F(MidnightWindowTest, SpeedOfAnotherResolutionKeepsEarlierBytes)
@@ -519,7 +505,6 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
     EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
     EXPECT_EQ(window->midnightScheduleCase, 0);
-    EXPECT_EQ(levelTAG[1], 0);
 
     // Loading a file: the points up to the wrong one are computed, its row opens.
     boxes.calls.clear();
@@ -530,8 +515,6 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     window->openLoadedMidnightRow();
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
     EXPECT_EQ(window->midnightScheduleCase, 1);
-    EXPECT_EQ(levelTAG[1], 1);
-    EXPECT_EQ(levelTAG[2], 0);
     EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
     EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
 
@@ -572,7 +555,6 @@ TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
         EXPECT_EQ(window->midnightPanel->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170)) << keys;
         EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled()) << keys;
         EXPECT_EQ(window->midnightScheduleCase, 0) << keys;
-        EXPECT_EQ(levelTAG[1], 0) << keys;
     }
     // Finished, it is taken.
     type(window->midnightPanel->timeEdit[2], "345");
