@@ -215,8 +215,15 @@ void TForm1::scheduleRadioGroupClick()
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (pc != midnight::PlaceCheck::Ok)
             showMessage(midnight::placeCheckMessage(pc, languageIndex), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
-        if (midnight::placeRefused(pc))
+        if (midnight::placeRefused(pc)) {
+            // The choice is not taken: the radio shows the row that stays open.
+            int open = -1;
+            for (int k = 1; k <= 6; ++k)
+                if (ownEnabled(midnightPanel->levelEdit[static_cast<size_t>(k)]))
+                    open = k - 1;
+            midnightPanel->scheduleRadioGroup->setItemIndex(open);
             return;
+        }
     }
 
     // The computing pass: complete points in order, up to the first that is not.
