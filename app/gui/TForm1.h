@@ -333,6 +333,7 @@ public:
     void Dimming(int point);
     // Row index + 1 editable, the five others not.
     void StatusChecker(int index);
+    int midnightOpenRow = -1;  // the index StatusChecker opened last
     void CheckFields(QLineEdit* time, QLineEdit* level, QLabel* speed);
     void Style(int point);
     // Chart and level graph.

@@ -216,12 +216,8 @@ void TForm1::scheduleRadioGroupClick()
         if (pc != midnight::PlaceCheck::Ok)
             showMessage(midnight::placeCheckMessage(pc, languageIndex), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
         if (midnight::placeRefused(pc)) {
-            // The choice is not taken: the radio shows the row that stays open.
-            int open = -1;
-            for (int k = 1; k <= 6; ++k)
-                if (ownEnabled(midnightPanel->levelEdit[static_cast<size_t>(k)]))
-                    open = k - 1;
-            midnightPanel->scheduleRadioGroup->setItemIndex(open);
+            // Refused: the radio goes back to the row that stays open.
+            midnightPanel->scheduleRadioGroup->setItemIndex(midnightOpenRow);
             return;
         }
     }
@@ -288,6 +284,7 @@ void TForm1::Dimming(int point)
 
 void TForm1::StatusChecker(int index)
 {
+    midnightOpenRow = index;
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<size_t>(k);
         const bool on = index == k - 1;

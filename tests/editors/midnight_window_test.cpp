@@ -642,6 +642,24 @@ TEST_F(MidnightWindowTest, ChartFillsStandUnderTheirLevels)
     EXPECT_EQ(window->midnightPanel->chartImage[1]->geometry().right() + 1, window->midnightPanel->chartImage[2]->geometry().left());
 }
 
+// A schedule choice refused for the place leaves the radio on the row that stays open.
+TEST_F(MidnightWindowTest, RefusedScheduleChoiceKeepsRadioAndOpenRowTogether)
+{
+    window->midnightPanel->show(0);
+    openPanel();
+    clickPoints(2);
+    ASSERT_TRUE(window->midnightPanel->levelEdit[2]->isEnabled());
+    clickButton(window->midnightPanel->DSTCheckBox);
+    window->midnightPanel->latitudeEdit->setText("91");
+    window->midnightPanel->longitudeEdit->setText("13.405");
+    boxes.calls.clear();
+    clickPoints(3);
+    EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(midnight::PlaceCheck::LatitudeOutOfRange, 0)});
+    EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
+    EXPECT_TRUE(window->midnightPanel->levelEdit[2]->isEnabled());
+    EXPECT_FALSE(window->midnightPanel->levelEdit[3]->isEnabled());
+}
+
 TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
 {
     HostZone z("Europe/Berlin");
