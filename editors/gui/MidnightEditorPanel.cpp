@@ -237,7 +237,7 @@ MidnightEditorPanel::MidnightEditorPanel(TForm1& form, QWidget* area) : f_(form)
     longitudeEdit->setPlaceholderText(QStringLiteral("0"));
     Label38 = label(g, "Label38", QStringLiteral("Time Zone:"), 10, 204, 80);
     timeZoneComboBox = named(new QComboBox(g), "timeZoneComboBox");
-    timeZoneComboBox->setGeometry(90, 203, 406, 24);
+    timeZoneComboBox->setGeometry(94, 203, 402, 24);
     for (const char* z : kTimeZones)
         timeZoneComboBox->addItem(QString::fromUtf8(z));
     timeZoneComboBox->setPlaceholderText(QStringLiteral("UTC+00:00"));
