@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "app/defaults.h"
 #include "app/profile.h"
+#include "app/gui/pendingedits.h"
 #include "app/gui/smalldialogs.h"
 #include "app/gui/widgethelpers.h"
 #include "app/gui/Form1DriverSelectHost.h"
@@ -214,6 +215,9 @@ void TForm1::completeConstruction()
 
     mainPanel->clo_TestModeCheckBox->setVisible(cloTestModeShown_);
     LoadDefaultSettingsData();
+    pendingEdits = new PendingEditWatch(
+        ConfigurationPanel, [this] { return activeSetting != 0 && CompareInterfaceDataWithSettingsData() != 0; },
+        [this] { endGroupOpen(); });
 }
 
 TForm1::~TForm1()
@@ -848,6 +852,10 @@ bool TForm1::beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> pan
 {
     if (activeSetting == 0)
         return false;
+    // The report panel was opened over the group open then; another group closes it.
+    const bool anotherGroup = own->tag != 1 || (panels.size() > 0 && *panels.begin() && (*panels.begin())->isHidden());
+    if (anotherGroup && ProgrammedDriverReportPanel)
+        ProgrammedDriverReportPanel->setVisible(false);
     for (TGroupEdit* e : groupEdits()) {
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, e == own ? brandColour() : palette().color(QPalette::Base));

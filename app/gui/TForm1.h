@@ -98,6 +98,8 @@ public:
     bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels);
     // Last step of every opener: SendButton disabled, the "Save" button shown.
     void endGroupOpen();
+    // Shows "Save" the moment the configuration panel holds an edit not stored.
+    class PendingEditWatch* pendingEdits = nullptr;
     // The parameter panels that an opener may show or hide.
     QList<QWidget*> parameterPanels() const;
 

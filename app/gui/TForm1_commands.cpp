@@ -78,6 +78,8 @@ void TForm1::SendButtonClick()
     if (!feigReaderReady(programmingDeviceKind))
         return;
     if (CompareInterfaceDataWithSettingsData() != 0) {
+        // Save, which the message asks for, is on screen.
+        endGroupOpen();
         info(dataModifiedSendingProblemT);
         return;
     }

@@ -166,6 +166,7 @@ void TForm1::showMidnightDisplayTexts()
 void TForm1::SaveAsToolButtonClick()
 {
     if (CompareInterfaceDataWithSettingsData() != 0) {
+        endGroupOpen();
         showMessage(tr2(dataModifiedProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
         return;
     }
@@ -195,6 +196,7 @@ void TForm1::SaveToolButtonClick()
         return;
     }
     if (CompareInterfaceDataWithSettingsData() != 0) {
+        endGroupOpen();
         showMessage(tr2(dataModifiedSavingProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
         return;
     }

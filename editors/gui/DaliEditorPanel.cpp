@@ -493,7 +493,11 @@ bool DaliEditorPanel::differs(int k) const
             (PPRadioGroup->itemIndex() != 0 || dali::acceptedHoldTime(t, P.LstHold.min, P.LstHold.max)))
             return true;
     }
-    if (P.daliSwitchEnable != 0 && QString::number(DaliSwitchComboBox->currentIndex()) != P.DaliSwitch.defaultValue)
+    // With the DALI configuration the power supply is its box's, as Save stores it; the power supply
+    // page is hidden then.
+    const bool boxHoldsSwitch = P.daliEnable != 0 && TForm1::ownEnabled(cbxActPowSupply);
+    if (P.daliSwitchEnable != 0 && !boxHoldsSwitch &&
+        QString::number(DaliSwitchComboBox->currentIndex()) != P.DaliSwitch.defaultValue)
         return true;
     if (P.dali25xEnable != 0) {
         const std::pair<const QLineEdit*, const SV*> rows[] = {

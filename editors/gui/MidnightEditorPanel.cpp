@@ -12,6 +12,7 @@
 #include "platform/errorboundary.h"
 #include "settingsfile/midnighttext.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -223,23 +224,28 @@ MidnightEditorPanel::MidnightEditorPanel(TForm1& form, QWidget* area) : f_(form)
     }
     levelEdit[1]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), levelEdit[1]));
 
+    // The place on the first row, the time zone on a row of its own: its place names are long.
     DSTCheckBox = named(new QCheckBox(QStringLiteral("Astro Based"), g), "DSTCheckBox");
-    DSTCheckBox->setGeometry(10, 174, 125, 24);
-    Label38 = label(g, "Label38", QStringLiteral("Time Zone:"), 140, 175, 80);
+    DSTCheckBox->setGeometry(10, 174, 122, 24);
+    latitudeLabel = label(g, "latitudeLabel", QStringLiteral("Latitude:"), 134, 175, 70);
+    latitudeEdit = named(new QLineEdit(g), "latitudeEdit");
+    latitudeEdit->setGeometry(204, 174, 86, 24);
+    latitudeEdit->setPlaceholderText(QStringLiteral("0"));
+    longitudeLabel = label(g, "longitudeLabel", QStringLiteral("Longitude:"), 296, 175, 82);
+    longitudeEdit = named(new QLineEdit(g), "longitudeEdit");
+    longitudeEdit->setGeometry(378, 174, 110, 24);
+    longitudeEdit->setPlaceholderText(QStringLiteral("0"));
+    Label38 = label(g, "Label38", QStringLiteral("Time Zone:"), 10, 204, 80);
     timeZoneComboBox = named(new QComboBox(g), "timeZoneComboBox");
-    timeZoneComboBox->setGeometry(220, 174, 270, 24);
+    timeZoneComboBox->setGeometry(94, 203, 402, 24);
     for (const char* z : kTimeZones)
         timeZoneComboBox->addItem(QString::fromUtf8(z));
     timeZoneComboBox->setPlaceholderText(QStringLiteral("UTC+00:00"));
     timeZoneComboBox->setCurrentIndex(-1);
-    latitudeLabel = label(g, "latitudeLabel", QStringLiteral("Latitude:"), 10, 204, 80);
-    latitudeEdit = named(new QLineEdit(g), "latitudeEdit");
-    latitudeEdit->setGeometry(90, 203, 110, 24);
-    latitudeEdit->setPlaceholderText(QStringLiteral("0"));
-    longitudeLabel = label(g, "longitudeLabel", QStringLiteral("Longitude:"), 220, 204, 85);
-    longitudeEdit = named(new QLineEdit(g), "longitudeEdit");
-    longitudeEdit->setGeometry(305, 203, 110, 24);
-    longitudeEdit->setPlaceholderText(QStringLiteral("0"));
+    // The list as wide as its longest name; the chosen one named whole where the row is too narrow.
+    timeZoneComboBox->view()->setTextElideMode(Qt::ElideNone);
+    QObject::connect(timeZoneComboBox, &QComboBox::currentTextChanged, timeZoneComboBox,
+                     [c = timeZoneComboBox](const QString& t) { c->setToolTip(t); });
     for (QWidget* w : std::initializer_list<QWidget*>{timeZoneComboBox, latitudeLabel, longitudeLabel, Label38})
         w->setEnabled(false);
 

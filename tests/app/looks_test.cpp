@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTest>
@@ -344,10 +346,10 @@ QWidget* seenAt(QWidget* area, QWidget* panel)
     return top;
 }
 
-// Each group, as the user opens it after having opened the report panel: the group's panels are
-// seen and paint their background, no other group panel shows, and the report panel stays in
-// front until it is closed, also after the report window was closed and the graphs were redrawn.
-TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelStaysInFront)
+// Each group as the user opens it: the group's panels are seen and paint their background, and no
+// other group panel shows. The report panel stays in front of the group it was opened over, also
+// after the report window was closed and the graphs were redrawn, and closes when another group opens.
+TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelBelongsToTheGroupItWasOpenedOver)
 {
     start();
     QWidget* area = control(Form1, "ConfigurationPanel");
@@ -372,24 +374,82 @@ TEST_F(LooksTest, GroupPanelsStackAndTheReportPanelStaysInFront)
     });
     EXPECT_GE(groups, 6);
 
-    QTest::mouseClick(control<QPushButton>(Form1, "ReportButton"), Qt::LeftButton);
-    for (const char* group : {"CLOEdit", "DALIEdit", "ConfigurationLockEdit", "CurrentEdit"}) {
-        emit control<TGroupEdit>(Form1, group)->entered();
+    auto openReport = [&] {
+        QTest::mouseClick(control<QPushButton>(Form1, "ReportButton"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(report->isVisible()) << group;
-        EXPECT_EQ(seenAt(area, report), report) << group;
-    }
+        ASSERT_TRUE(report->isVisible());
+        EXPECT_EQ(seenAt(area, report), report);
+    };
+    emit control<TGroupEdit>(Form1, "CurrentEdit")->entered();
+    openReport();
     QTest::mouseClick(control<QPushButton>(report, "ReportPanelShowDriversButton"), Qt::LeftButton);
     QWidget* drivers =
         applicationWindows().at(applicationWindowClasses().indexOf(QStringLiteral("TProgrammedDrivers")));
     EXPECT_TRUE(drivers->isVisible());
     drivers->close();
     Form1->RepaintGraphs();
+    emit control<TGroupEdit>(Form1, "CurrentEdit")->entered();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(report->isVisible()) << "the same group again";
     EXPECT_EQ(seenAt(area, report), report);
+
+    // The Midnight editor among them, which the panel covered until it was closed.
+    const char* previous = "CurrentEdit";
+    for (const char* group : {"CLOEdit", "DALIEdit", "ConfigurationLockEdit", "CurrentEdit"}) {
+        openReport();
+        emit control<TGroupEdit>(Form1, group)->entered();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(report->isVisible()) << previous << " -> " << group;
+        EXPECT_NE(seenAt(area, report), report) << group;
+        previous = group;
+    }
+    openReport();
     QTest::mouseClick(control<QPushButton>(report, "ReportPanelCloseButton"), Qt::LeftButton);
     EXPECT_FALSE(report->isVisible());
+}
+
+// The time-zone choice shows every place name whole, in its list and once chosen, in both languages:
+// "(UTC+10:00) Canberra, Melbourne, Sydney" and longer.
+TEST_F(LooksTest, EveryTimeZoneShowsItsPlacesWhole)
+{
+    start();
+    auto* zones = control<QComboBox>(Form1, "timeZoneComboBox");
+    ASSERT_TRUE(zones);
+    activeSetting = 1;
+    Form1->Panel5->hide();
+    Form1->Panel9->show();
+    for (int lang : {0, 1}) {
+        ASSERT_TRUE(tourSwitchLanguage(lang));
+        Form1->DaliEditEnter();
+        zones->setEnabled(true);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(zones->isVisible());
+        zones->showPopup();
+        QAbstractItemView* list = zones->view();
+        const QFontMetrics listFont(list->font());
+        QStringList cut;
+        for (int i = 0; i < zones->count(); ++i) {
+            const QString text = zones->itemText(i);
+            const QRect item = list->visualRect(zones->model()->index(i, 0));
+            // The item's text margins as the item delegate draws them.
+            const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            if (listFont.horizontalAdvance(text) + margin > std::min(item.width(), list->viewport()->width()))
+                cut << QStringLiteral("list: %1 (%2 of %3 px)").arg(text).arg(listFont.horizontalAdvance(text) + margin).arg(item.width());
+        }
+        zones->hidePopup();
+        const QFontMetrics fm(zones->font());
+        for (int i = 0; i < zones->count(); ++i) {
+            zones->setCurrentIndex(i);
+            QStyleOptionComboBox opt;
+            opt.initFrom(zones);
+            opt.currentText = zones->currentText();
+            const QRect field = zones->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, zones);
+            // Where even the row is too narrow for the chosen zone, its tooltip names it whole.
+            if (fm.horizontalAdvance(zones->currentText()) > field.width() && zones->toolTip() != zones->currentText())
+                cut << QStringLiteral("chosen: %1 (%2 of %3 px)").arg(zones->currentText()).arg(fm.horizontalAdvance(zones->currentText())).arg(field.width());
+        }
+        EXPECT_TRUE(cut.isEmpty()) << (lang ? "de\n" : "en\n") << cut.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // "Driver select" shows the models without its index column and without sideways scrolling; the

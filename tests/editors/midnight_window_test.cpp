@@ -266,6 +266,63 @@ TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
     EXPECT_EQ(window->midnightScheduleCase, 0);
 }
 
+// Whatever refuses a schedule choice, the radio and the open row agree afterwards: the radio names
+// the one row that can be edited.
+TEST_F(MidnightWindowTest, AfterARefusedChoiceTheRadioNamesTheOpenRow)
+{
+    HostZone z("Europe/Berlin");
+    DSTCalculator::setToday(QDate(2025, 6, 21));
+    window->DALIEdit->setEnabled(true);
+    struct Refusal {
+        const char* name;
+        std::function<void()> profileHas;
+        std::function<void()> userDid;  // after the profile was shown
+        int points;                     // the choice clicked; 0 for Save
+        QString box;
+    };
+    auto* panel = window->midnightPanel;
+    const auto nothing = [] {};
+    const Refusal refusals[] = {
+        {"missing level", [&] { profile().MidnightLevel2.defaultValue = ""; }, nothing, 3, tr2(fieldCheckMidnightErrorT)},
+        {"time order of a loaded file", [&] { profile().MidnightTime2.defaultValue = "-150"; },
+         [&] { window->midnightScheduleLoaded = 1; }, 2, tr2(timeMidnightErrorT)},
+        {"time order on Save", [&] { profile().MidnightTime2.defaultValue = "-150"; },
+         [&] { window->midnightScheduleCase = 2; }, 0, tr2(timeMidnightErrorT)},
+        {"place out of range", nothing,
+         [&] {
+             clickButton(panel->DSTCheckBox);
+             panel->latitudeEdit->setText("91");
+             panel->longitudeEdit->setText("13.405");
+         },
+         3, midnight::placeCheckMessage(midnight::PlaceCheck::LatitudeOutOfRange, 0)},
+    };
+    for (const Refusal& r : refusals) {
+        r.profileHas();
+        panel->show(0);
+        r.userDid();
+        boxes.calls.clear();
+        if (r.points)
+            clickPoints(r.points);
+        else
+            window->OKClick();
+        EXPECT_EQ(boxTexts().value(0), r.box) << r.name;
+        int open = -1, rows = 0;
+        for (int k = 1; k <= 6; ++k)
+            if (panel->levelEdit[size_t(k)]->isEnabled()) {
+                open = k - 1;
+                ++rows;
+            }
+        EXPECT_EQ(rows, 1) << r.name;
+        EXPECT_EQ(panel->scheduleRadioGroup->itemIndex(), open) << r.name;
+        // The next case in a window of its own.
+        TearDown();
+        SetUp();
+        DSTCalculator::setToday(QDate(2025, 6, 21));
+        window->DALIEdit->setEnabled(true);
+        panel = window->midnightPanel;
+    }
+}
+
 TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
 {
     profile().MidnightTime2.defaultValue = "-150";  // 21:30 after 22:00
