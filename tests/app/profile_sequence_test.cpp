@@ -519,14 +519,27 @@ TEST_F(ProfileSequenceTest, LuminaireBoxesAreWhatIsWritten)
                           {w->cbxGTIN, w->daliPanel->txtGTIN, "1234567"},
                           {w->cbxCRI, w->daliPanel->txtCRI, "90"},
                           {w->cbxLSRatUseLifetime, w->daliPanel->txtLSRatUseLifetime, "50"}};
-    for (const Case& c : cases) {
-        const std::string name = c.box->objectName().toStdString();
+    const auto enter = [](const Case& c) {
         c.edit->clear();
         QTest::keyClicks(c.edit, QString::fromLatin1(c.value));
         QTest::keyClick(c.edit, Qt::Key_Return);
-        EXPECT_FALSE(c.box->isChecked()) << name;
-        c.box->click();
+    };
+    for (const bool tickFirst : {false, true})
+    for (const Case& c : cases) {
+        const std::string name = c.box->objectName().toStdString() + (tickFirst ? " ticked first" : " entered first");
+        if (tickFirst) {
+            c.box->click();
+            enter(c);
+        } else {
+            enter(c);
+            EXPECT_FALSE(c.box->isChecked()) << name;
+            c.box->click();
+        }
         EXPECT_TRUE(c.box->isChecked()) << name;
+        // Ticked and saved, the field is in the image; unticked, it is not.
+        w->OKClick();
+        w->GenerateProgrammingData();
+        EXPECT_NE(imageLines(*w), before) << name;
         c.box->click();
         EXPECT_FALSE(c.box->isChecked()) << name;
         // Ticking a field ticks the content format too; the user unticks that as well.
