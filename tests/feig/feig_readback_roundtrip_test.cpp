@@ -180,8 +180,9 @@ const Case kCases[] = {
          set(b.p, "MidnightDSToffset", "60");
      }},
     {"QdLockOff", 0, qdSpec, [](Bench& b) { choose(b.p, {&P::pwLockAdjustEnable, &P::currentAdjustEnable}); }},
-    // Waits for a lock code that does not change with the serial of the tag the FEIG window showed last.
-    {"DISABLED_QdLockOn", 0, qdSpec,
+    // The PIN typed again after the read-out is the current one: the code programmed stays, whatever
+    // tag the FEIG window showed last.
+    {"QdLockOn", 0, qdSpec,
      [](Bench& b) {
          choose(b.p, {&P::pwLockAdjustEnable, &P::currentAdjustEnable});
          b.c.pwText = QStringLiteral("123456");
