@@ -197,9 +197,8 @@ const Case kCases[] = {
          set(b.p, "current", "600");
          set(b.p, "dcLevel", "70");
      }},
-    // Waits for the settings file Load to take the empty limits of the blocks the model lacks: a profile
-    // loaded with its family is refused ("Wrong format of settings data") today.
-    {"DISABLED_MorvathelCloTestMode", 1, morvathelSpec,
+    // The CLO test mode, which only the family's own load reads.
+    {"MorvathelCloTestMode", 1, morvathelSpec,
      [](Bench& b) {
          choose(b.p, {&P::cloAdjustEnable});
          set(b.p, "CloTestMode", "1");
