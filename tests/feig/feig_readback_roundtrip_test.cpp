@@ -204,20 +204,16 @@ const Case kCases[] = {
          set(b.p, "CloTestMode", "1");
      },
      QString(), true},
-    // Waits for the luminaire-data boxes to come back with the Load (not in the file: "nothing to
-    // send" after the Load).
-    {"DISABLED_MorvathelLuminaireFormat1", 1, morvathelSpec, [](Bench& b) { luminaire(b, 1); }},
-    // Waits for the same luminaire-data boxes after the Load.
-    {"DISABLED_MorvathelLuminaireFormat2", 1, morvathelSpec, [](Bench& b) { luminaire(b, 2); }},
-    // Waits for the same luminaire-data boxes after the Load.
-    {"DISABLED_MorvathelLuminaireFormat3", 1, morvathelSpec, [](Bench& b) { luminaire(b, 3); }},
+    // The luminaire-data boxes are not in the file: the Load derives them from the fields with a value.
+    {"MorvathelLuminaireFormat1", 1, morvathelSpec, [](Bench& b) { luminaire(b, 1); }},
+    {"MorvathelLuminaireFormat2", 1, morvathelSpec, [](Bench& b) { luminaire(b, 2); }},
+    {"MorvathelLuminaireFormat3", 1, morvathelSpec, [](Bench& b) { luminaire(b, 3); }},
     {"MorvathelDaliConfiguration", 1, morvathelSpec,
      [](Bench& b) {
          choose(b.p, {&P::daliEnable});
          daliConfiguration(b.p);
      }},
-    // Waits for the same luminaire-data boxes after the Load.
-    {"DISABLED_MorvathelAllGroups", 1, morvathelSpec,
+    {"MorvathelAllGroups", 1, morvathelSpec,
      [](Bench& b) {
          luminaire(b, 3);
          testsupport::chooseOfferedGroups(b.p);
