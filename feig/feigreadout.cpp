@@ -101,8 +101,11 @@ int decodeReadOut(STRUCT_XML_FILE_VARIABLES& profile, Feig_Tag_Class& ftc, const
         }
         if (p.cloAdjustEnableGlobal == 1) {
             const QString t = reg(232, 1);
-            // The write leaves the lifetime byte FF: the driver holds no lifetime, and 255 steps of
-            // it would be a value nobody programmed.
+            // The curve's write leaves the lifetime byte FF: the driver holds no lifetime, and 255
+            // steps of it would be a value nobody programmed. As only that write sets it FF, the byte
+            // also tells whether the driver got the curve (a write of the curve would change it).
+            if (choices && !t.isEmpty())
+                choices->groups.emplace_back(&STRUCT_XML_FILE_VARIABLES::cloAdjustEnable, t == QLatin1String("255"));
             if (t == QLatin1String("255")) {
                 const QString note = tr2(zuvLifeTimeNotHeldT).arg(p.lifeTime.defaultValue, p.lifeTime.unit);
                 if (log)

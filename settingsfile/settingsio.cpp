@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "app/defaults.h"
 #include "settingsfile/settingskeys.h"
+#include "tagimage/ttagdata.h"
 
 #include <QFileInfo>
 
@@ -193,8 +194,13 @@ SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window)
         s.midnightLongitude = st.midnightLongitude;
         s.midnightLatitude = st.midnightLatitude;
         // The choices as showing the profile leaves them: the states it derives from the profile,
-        // the others (the luminaire-data boxes, which the file does not hold) as they stand.
+        // and the luminaire-data boxes, which the file does not hold, as the Load derives them.
         s.dcLevelActive = p.dcLevel.defaultValue != QLatin1String("255");
+        const TagChoices boxes = profileChoices(p);
+        if (boxes.dali251)
+            s.dali251 = *boxes.dali251;
+        if (boxes.dali253)
+            s.dali253 = *boxes.dali253;
         if (st.midnightAstro == QLatin1String("1") || st.midnightAstro == QLatin1String("0"))
             s.dstChecked = st.midnightAstro == QLatin1String("1");
         const bool standard = StrToIntDef(p.sub251Format.defaultValue, 0) == 3;

@@ -69,5 +69,5 @@ QString settingsOpeningRefusalText(const QString& path, const SettingsFileOpenin
 
 // The display's check: the tag image groups that the loaded profile chooses, computed silently from
 // the window's snapshot with the loaded values in it and the programming choices as showing the
-// profile leaves them (the luminaire boxes, which the file does not hold, as they stand).
+// profile leaves them (the luminaire boxes, which the file does not hold, as profileChoices derives them).
 SettingsDisplayCheck tagImageDisplayCheck(const TagImageSnapshot& window);

@@ -625,6 +625,34 @@ TagChoices TTagData::readChoices(const STRUCT_XML_FILE_VARIABLES& p, const Area&
     return t;
 }
 
+TagChoices profileChoices(const STRUCT_XML_FILE_VARIABLES& p)
+{
+    TagChoices t;
+    if (p.dali25xEnableGlobal != 1)
+        return t;
+    const auto has = [](const Block& b) { return !b.defaultValue.isEmpty() && b.defaultValue != notAvail; };
+    Dali251Boxes x;
+    x.contFmtID = has(p.sub251Format);
+    x.gtin = has(p.sub251LumGtin);
+    x.lumID = has(p.sub251LumSN);
+    const std::pair<bool*, const Block*> rest[] = {
+        {&x.mfgYear, &p.sub251year},         {&x.mfgWeek, &p.sub251week},         {&x.lumNomPow, &p.sub251InputPwr},
+        {&x.lumMinPow, &p.sub251minPwr},     {&x.lumMinVolt, &p.sub251ACminVolt}, {&x.lumMaxVolt, &p.sub251ACmaxVolt},
+        {&x.lumLightOut, &p.sub251LightOut}, {&x.cri, &p.sub251CRI},              {&x.cct, &p.sub251CCT},
+        {&x.ldt, &p.sub251LightType},        {&x.lumColor, &p.sub251color},       {&x.lumIdent, &p.sub251LumIdent}};
+    for (const auto& [box, block] : rest) {
+        *box = has(*block);
+        x.cfidStd = x.cfidStd || *box;
+    }
+    t.dali251 = x;
+    Dali253Boxes y;
+    y.ratUseLifetime = has(p.sub253LumLifeTime);
+    y.refTemp = has(p.sub253RefTemp);
+    y.ratUseStarts = has(p.sub253UsefulStarts);
+    t.dali253 = y;
+    return t;
+}
+
 void applyTagChoices(const TagChoices& t, STRUCT_XML_FILE_VARIABLES& p, ProgrammingChoices& c, MainState& s)
 {
     for (const auto& [flag, on] : t.groups)

@@ -130,6 +130,12 @@ private:
     int roSize_;
 };
 
+// The luminaire-data boxes a profile's values stand for where no tag tells them (a settings file holds
+// no boxes), derived as the read-out derives them from the tag: a field with a value (not "N/A", not
+// empty) is one to write. A counter reset is never derived: it wipes what a driver counted, so it
+// stays a choice made for the drivers at hand. Nothing for a model without the memory banks.
+TagChoices profileChoices(const STRUCT_XML_FILE_VARIABLES& p);
+
 // Puts read choices into the profile's group flags, the programming choices and the schedule state.
 void applyTagChoices(const TagChoices& t, STRUCT_XML_FILE_VARIABLES& p, ProgrammingChoices& c, MainState& s);
 

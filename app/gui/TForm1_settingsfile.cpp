@@ -15,6 +15,7 @@
 #include "settingsfile/recentfiles.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
+#include "tagimage/ttagdata.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -134,6 +135,11 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
         showMessage(settingsLoadRefusalText(r), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
+
+    // The luminaire-data boxes, which the file does not hold, as its values stand for them.
+    ProgrammingChoices choices = WorkingState::instance().choices();
+    applyTagChoices(profileChoices(settingsVariablesField[0]), settingsVariablesField[0], choices, *this);
+    WorkingState::instance().setChoices(choices);
 
     // The DC level controls follow the loaded level only where the model offers the group.
     if (driverBrand != QLatin1String("Morvathel") && settingsVariablesField[0].dclevelAdjustEnableGlobal == 1) {

@@ -409,8 +409,10 @@ void DaliEditorPanel::store(int k)
     PV& P = settingsVariablesField[std::clamp(k, 0, 2)];
     if (P.pwLockAdjustEnable == 1) {
         // Only a valid PIN gives a code; without one the stored code stays (the empty text has a
-        // code too, and storing it would lock the driver with a PIN nobody typed).
-        if (dali::checkPin(WorkingState::instance().choices().pwText) == dali::PinCheck::Ok) {
+        // code too, and storing it would lock the driver with a PIN nobody typed). A stored code is
+        // what the drivers hold: the PIN typed then is the current one, and deriving it again with
+        // the serial of another tag shown since would program a code that PIN never opens.
+        if (dali::noLockStored(P.pwLock.defaultValue) && dali::checkPin(WorkingState::instance().choices().pwText) == dali::PinCheck::Ok) {
             f_.DeriveLockCode();
             P.pwLock.defaultValue = f_.lockCode;
         }

@@ -391,38 +391,47 @@ TEST_F(ProfileSequenceTest, UntickingAstroBasedIsStored)
     EXPECT_FALSE(w->midnightPanel->DSTCheckBox->isChecked());
 }
 
-// Save of a profile with the lock chosen, by what pwEdit holds.
+// Save of a profile with the lock chosen, by what pwEdit holds and the code the profile holds: a
+// valid PIN becomes the code of a driver without a lock; a code already held is what the drivers
+// hold, so the PIN typed then (the current one) leaves it as it is.
 TEST_F(ProfileSequenceTest, LockCodeComesOnlyFromAValidPin)
 {
-    const Profile locked = profileNamed("lock chosen");
     struct Case {
+        const char* stored;
         const char* pin;
         int restricted;
         const QString* box;  // first box of the Save
         bool newCode;        // the stored code becomes the PIN's
     } cases[] = {
-        {"", 0, &configurationsMadeT[0], false},
-        {"654321", 0, &configurationsMadeT[0], true},
-        {"12a", 0, &wrongNumberFormatT[0], false},
-        {"1000000", 0, &outOfRangeT[0], false},
+        {"12345", "", 0, &configurationsMadeT[0], false},
+        {"12345", "654321", 0, &configurationsMadeT[0], false},
+        {"12345", "12a", 0, &wrongNumberFormatT[0], false},
+        {"12345", "1000000", 0, &outOfRangeT[0], false},
+        {"0", "", 0, &configurationsMadeT[0], false},
+        {"0", "654321", 0, &configurationsMadeT[0], true},
+        {"65535", "654321", 0, &configurationsMadeT[0], true},
+        {"0", "12a", 0, &wrongNumberFormatT[0], false},
     };
     for (const Case& c : cases) {
+        Profile locked = profileNamed("lock chosen");
+        locked.pwLock.defaultValue = QLatin1String(c.stored);
         auto w = newWindow();
         show(*w, locked);
         w->restrictedFunctionMask = c.restricted;
         QTest::keyClicks(w->pwEdit, QString::fromLatin1(c.pin));
         boxes.calls.clear();
         w->OKClick();
-        ASSERT_FALSE(boxes.calls.isEmpty()) << c.pin;
+        ASSERT_FALSE(boxes.calls.isEmpty()) << c.stored << " " << c.pin;
         // A refusal names the PIN and its range after the pair's text.
-        EXPECT_TRUE(boxes.calls[0].text.startsWith(*c.box)) << c.pin << ": " << boxes.calls[0].text.toStdString();
+        EXPECT_TRUE(boxes.calls[0].text.startsWith(*c.box))
+            << c.stored << " " << c.pin << ": " << boxes.calls[0].text.toStdString();
         const Profile& p = settingsVariablesField[0];
         if (c.newCode) {
             w->DeriveLockCode();
-            EXPECT_EQ(p.pwLock.defaultValue, w->lockCode) << c.pin;
+            EXPECT_EQ(p.pwLock.defaultValue, w->lockCode) << c.stored << " " << c.pin;
             EXPECT_NE(p.pwLock.defaultValue, locked.pwLock.defaultValue);
         } else {
-            EXPECT_EQ(p.pwLock.defaultValue, locked.pwLock.defaultValue) << c.pin;
+            EXPECT_EQ(p.pwLock.defaultValue, locked.pwLock.defaultValue) << c.stored << " " << c.pin;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "app/profile.h"
 #include "app/workingstate.h"
 #include "feig/gui/TFeigTagDisplay.h"
+#include "feig/feigreadout.h"
 #include "feig/gui/TForm8.h"
 #include "feigtesthelpers.h"
 #include "platform/messagebox.h"
@@ -67,6 +68,8 @@ struct Case {
     // The model loaded with its family, as the driver selection does; the other cases load it as the
     // other window tests do, without the blocks the family adds (the CLO test mode).
     bool withFamily = false;
+    // A register driver programmed with its curve holds no lifetime: the read-out says so.
+    bool lifeTimeNotHeld = false;
 };
 
 const char* const kBrands[] = {"QD", "Morvathel", "ZUV"};
@@ -180,8 +183,9 @@ const Case kCases[] = {
          set(b.p, "MidnightDSToffset", "60");
      }},
     {"QdLockOff", 0, qdSpec, [](Bench& b) { choose(b.p, {&P::pwLockAdjustEnable, &P::currentAdjustEnable}); }},
-    // Waits for a lock code that does not change with the serial of the tag the FEIG window showed last.
-    {"DISABLED_QdLockOn", 0, qdSpec,
+    // The PIN typed again after the read-out is the current one: the code programmed stays, whatever
+    // tag the FEIG window showed last.
+    {"QdLockOn", 0, qdSpec,
      [](Bench& b) {
          choose(b.p, {&P::pwLockAdjustEnable, &P::currentAdjustEnable});
          b.c.pwText = QStringLiteral("123456");
@@ -196,28 +200,23 @@ const Case kCases[] = {
          set(b.p, "current", "600");
          set(b.p, "dcLevel", "70");
      }},
-    // Waits for the settings file Load to take the empty limits of the blocks the model lacks: a profile
-    // loaded with its family is refused ("Wrong format of settings data") today.
-    {"DISABLED_MorvathelCloTestMode", 1, morvathelSpec,
+    // The CLO test mode, which only the family's own load reads.
+    {"MorvathelCloTestMode", 1, morvathelSpec,
      [](Bench& b) {
          choose(b.p, {&P::cloAdjustEnable});
          set(b.p, "CloTestMode", "1");
      },
      QString(), true},
-    // Waits for the luminaire-data boxes to come back with the Load (not in the file: "nothing to
-    // send" after the Load).
-    {"DISABLED_MorvathelLuminaireFormat1", 1, morvathelSpec, [](Bench& b) { luminaire(b, 1); }},
-    // Waits for the same luminaire-data boxes after the Load.
-    {"DISABLED_MorvathelLuminaireFormat2", 1, morvathelSpec, [](Bench& b) { luminaire(b, 2); }},
-    // Waits for the same luminaire-data boxes after the Load.
-    {"DISABLED_MorvathelLuminaireFormat3", 1, morvathelSpec, [](Bench& b) { luminaire(b, 3); }},
+    // The luminaire-data boxes are not in the file: the Load derives them from the fields with a value.
+    {"MorvathelLuminaireFormat1", 1, morvathelSpec, [](Bench& b) { luminaire(b, 1); }},
+    {"MorvathelLuminaireFormat2", 1, morvathelSpec, [](Bench& b) { luminaire(b, 2); }},
+    {"MorvathelLuminaireFormat3", 1, morvathelSpec, [](Bench& b) { luminaire(b, 3); }},
     {"MorvathelDaliConfiguration", 1, morvathelSpec,
      [](Bench& b) {
          choose(b.p, {&P::daliEnable});
          daliConfiguration(b.p);
      }},
-    // Waits for the same luminaire-data boxes after the Load.
-    {"DISABLED_MorvathelAllGroups", 1, morvathelSpec,
+    {"MorvathelAllGroups", 1, morvathelSpec,
      [](Bench& b) {
          luminaire(b, 3);
          testsupport::chooseOfferedGroups(b.p);
@@ -225,18 +224,18 @@ const Case kCases[] = {
          daliConfiguration(b.p);
          set(b.p, "current", "900");
      }},
-    // Waits for the ZUV read-out from the registers that were written.
-    {"DISABLED_ZuvCurrent", 2, zuvSpec, [](Bench& b) { choose(b.p, {&P::currentAdjustEnable}); set(b.p, "current", "420"); }},
-    // Waits for the ZUV register placement and read-out of the curve and lifetime.
-    {"DISABLED_ZuvClo", 2, zuvSpec,
+    // The register drivers: the read-out takes the values from the registers that were written, and
+    // the curve as chosen when the lifetime byte shows the curve's write.
+    {"ZuvCurrent", 2, zuvSpec, [](Bench& b) { choose(b.p, {&P::currentAdjustEnable}); set(b.p, "current", "420"); }},
+    {"ZuvClo", 2, zuvSpec,
      [](Bench& b) {
          choose(b.p, {&P::cloAdjustEnable});
          set(b.p, "Level0", "100");
          set(b.p, "Level1", "80");
          set(b.p, "Level4", "60");
-     }},
-    // Waits for the ZUV read-out of the DC level register.
-    {"DISABLED_ZuvDcLevel", 2, zuvSpec,
+     },
+     QString(), false, true},
+    {"ZuvDcLevel", 2, zuvSpec,
      [](Bench& b) {
          choose(b.p, {&P::dclevelAdjustEnable});
          set(b.p, "dcLevel", "70");
@@ -345,6 +344,15 @@ protected:
         EXPECT_TRUE(ok) << uid.toStdString() << " " << boxTexts(boxes).join('|').toStdString();
         return ok ? world->findTag(uid)->memory : QByteArray();
     }
+    // The box a read-out of the case's driver shows: the values copied, and for a register driver
+    // programmed with its curve that it holds no lifetime (the profile keeps its own).
+    static QStringList copiedBox(const Case& c)
+    {
+        const P& p = settingsVariablesField[0];
+        return {c.lifeTimeNotHeld
+                    ? tr2(valuesCopiedT) + QLatin1Char('\n') + tr2(zuvLifeTimeNotHeldT).arg(p.lifeTime.defaultValue, p.lifeTime.unit)
+                    : tr2(valuesCopiedT)};
+    }
     // Reads the tag alone in the field into profile 1; the boxes the read-out shows.
     QStringList readBack(const Case& c, const QByteArray& memory)
     {
@@ -408,7 +416,7 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
     ASSERT_FALSE(first.isEmpty());
 
     // Read back in the same run: taken as it stands and programming the same bytes.
-    ASSERT_EQ(readBack(c, first), QStringList{tr2(valuesCopiedT)});
+    ASSERT_EQ(readBack(c, first), copiedBox(c));
     expectNothingPending("the read-out");
     ASSERT_EQ(save(c), saved);
     const QByteArray again = send(c, "02");
@@ -419,7 +427,7 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
     settingsVariablesField[0] = modelProfile(c.model, c.withFamily);
     Form1->ReloadSettings();
     ASSERT_EQ(save(c), saved);
-    ASSERT_EQ(readBack(c, first), QStringList{tr2(valuesCopiedT)});
+    ASSERT_EQ(readBack(c, first), copiedBox(c));
     expectNothingPending("the read-out after a start");
     ASSERT_EQ(save(c), saved);
     const QString file = dir.filePath(QStringLiteral("%1.set").arg(QLatin1String(c.name)));

@@ -297,6 +297,37 @@ TEST(ReadOutZuv, ReadBackEqualsWhatWasProgrammedAndProgramsTheSameRegisters)
 }
 
 
+// Whether a register driver got its curve shows in the lifetime byte, which only the curve's write
+// sets FF: a driver read back into a profile with every group chosen chooses the curve as the driver
+// got it, so the next driver keeps the lifetime byte of the first when the first kept its own.
+TEST(ReadOutZuv, TheCurveIsChosenAsTheDriverGotIt)
+{
+    RecordingMessageBoxes boxes;
+    for (const bool curve : {false, true}) {
+        SCOPED_TRACE(curve);
+        STRUCT_XML_FILE_VARIABLES p = zuvModel(0);
+        p.cloAdjustEnable = curve ? 1 : 0;
+        p.current.defaultValue = QStringLiteral("420");
+        Cycle cy;
+        const QStringList first = programZuv(cy, p, QStringLiteral("E00401AABBCC0303"));
+
+        Feig_Tag_Class ftc(cy.bench.handle, cy.bench.dll.get());
+        RecordingHost host;
+        ASSERT_EQ(readField(ftc, host), 0);
+        STRUCT_XML_FILE_VARIABLES back = p;
+        back.currentAdjustEnable = back.cloAdjustEnable = back.dclevelAdjustEnable = 1;
+        TagChoices read;
+        int unread = -1;
+        EXPECT_EQ(decodeReadOut(back, ftc, ftc.familyOf(0), cy.bench.handle, {}, &unread, nullptr, &read), 0);
+        EXPECT_EQ(unread, 0);
+        ProgrammingChoices c;
+        MainState state;
+        applyTagChoices(read, back, c, state);
+        EXPECT_EQ(back.cloAdjustEnable, curve ? 1 : 0);
+        EXPECT_EQ(programZuv(cy, back, QStringLiteral("E00401AABBCC0304")), first);
+    }
+}
+
 // Each group's bytes go to the registers of that group: a group left out leaves its registers alone,
 // and a group no register takes keeps no driver from being programmed.
 TEST(ZuvPlacement, EachGroupLandsInItsOwnRegisters)

@@ -23,7 +23,9 @@ STRUCT_XML_FILE_VARIABLES sampleModel(int index, const QString& family)
     }
     const TXMLModelSelectionType root(doc->root());
     fillDefaultProfile(p);
-    clearProfileForModel(p, family);
+    // Cleared with the empty text, as the driver selection clears a profile: the family only decides
+    // what the model load reads, and the blocks of the groups the model lacks hold no family text.
+    clearProfileForModel(p, QString());
     EXPECT_TRUE(loadModelIntoProfile(root, index, p, family).loaded()) << index;
     return p;
 }

@@ -1,5 +1,6 @@
 // TTagData decoders: bytes in, texts and result codes out.
 #include "app/constants.h"
+#include "app/defaults.h"
 #include "platform/conversions.h"
 #include "platform/messagebox.h"
 #include "tagimage/ttagdata.h"
@@ -384,4 +385,78 @@ TEST(TagDataDispatch, ConvformAndReadDataIntMask)
     QString t = QStringLiteral("x");
     EXPECT_EQ(td.ConvertInt2HMS(&t, &ro), 0);
     EXPECT_EQ(t, QLatin1String("x"));
+}
+
+// A settings file holds no luminaire-data boxes: the Load derives them from the fields with a value,
+// as the read-out does from the tag. With the fields left out holding "N/A" (as the read-out leaves
+// them), the derived boxes program the same lines as the boxes that were ticked.
+TEST(ProfileChoices, BoxesOfTheFieldsWithAValueProgramTheSameLines)
+{
+    struct Case {
+        const char* name;
+        const char* format;
+        Dali251Boxes x;
+        Dali253Boxes y;
+    } cases[] = {
+        {"nothing", "N/A", {}, {}},
+        {"format 1", "1", {.contFmtID = true, .gtin = true, .lumID = true}, {}},
+        {"format 2 without serial", "2", {.contFmtID = true, .gtin = true}, {.refTemp = true}},
+        {"standard, some fields", "3",
+         {.contFmtID = true, .cfidStd = true, .mfgYear = true, .lumLightOut = true, .lumIdent = true},
+         {.ratUseLifetime = true, .ratUseStarts = true}},
+        {"standard, every field", "3",
+         {true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true},
+         {.ratUseLifetime = true, .refTemp = true, .ratUseStarts = true}},
+    };
+    RecordingMessageBoxes quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TagImageSnapshot ticked;
+        fillDefaultProfile(ticked.profile);
+        auto& p = ticked.profile;
+        p.dali25xEnableGlobal = p.dali25xEnable = 1;
+        const auto field = [](STRUCT_XML_VARIABLES_STRUCTURE& b, bool on, const char* value) {
+            b.defaultValue = on ? QLatin1String(value) : notAvail;
+        };
+        p.sub251Format.defaultValue = QLatin1String(c.format);
+        field(p.sub251LumGtin, c.x.gtin, "401234567890");
+        field(p.sub251LumSN, c.x.lumID, "77");
+        field(p.sub251year, c.x.mfgYear, "24");
+        field(p.sub251week, c.x.mfgWeek, "17");
+        field(p.sub251InputPwr, c.x.lumNomPow, "40");
+        field(p.sub251minPwr, c.x.lumMinPow, "4");
+        field(p.sub251ACminVolt, c.x.lumMinVolt, "198");
+        field(p.sub251ACmaxVolt, c.x.lumMaxVolt, "264");
+        field(p.sub251LightOut, c.x.lumLightOut, "4200");
+        field(p.sub251CRI, c.x.cri, "80");
+        field(p.sub251CCT, c.x.cct, "4000");
+        field(p.sub251LightType, c.x.ldt, "2");
+        field(p.sub251color, c.x.lumColor, "warm white");
+        field(p.sub251LumIdent, c.x.lumIdent, "Street 40");
+        field(p.sub253LumLifeTime, c.y.ratUseLifetime, "50");
+        field(p.sub253RefTemp, c.y.refTemp, "25");
+        field(p.sub253UsefulStarts, c.y.ratUseStarts, "100");
+        // A counter of 0 is no reset: a reset stays a choice made for the drivers at hand.
+        p.sub253LedStartRes.defaultValue = p.sub253LedOnTimeRes.defaultValue = QStringLiteral("0");
+        ticked.dali251 = c.x;
+        ticked.dali253 = c.y;
+
+        const TagChoices t = profileChoices(p);
+        ASSERT_TRUE(t.dali251 && t.dali253);
+        EXPECT_TRUE(*t.dali251 == c.x);
+        EXPECT_TRUE(*t.dali253 == c.y);
+        TagImageSnapshot derived = ticked;
+        derived.dali251 = *t.dali251;
+        derived.dali253 = *t.dali253;
+        const GroupRun a = runGroup(tagimage::calcDali251, ticked), b = runGroup(tagimage::calcDali251, derived);
+        EXPECT_EQ(a.result, 0);
+        EXPECT_EQ(b.lines, a.lines);
+        EXPECT_EQ(runGroup(tagimage::calcDali253, derived).lines, runGroup(tagimage::calcDali253, ticked).lines);
+        EXPECT_FALSE(a.lines.isEmpty() && c.x.contFmtID);
+
+        // A model without the memory banks leaves the boxes alone.
+        p.dali25xEnableGlobal = 0;
+        const TagChoices none = profileChoices(p);
+        EXPECT_FALSE(none.dali251 || none.dali253);
+    }
 }
