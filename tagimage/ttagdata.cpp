@@ -640,10 +640,10 @@ TagChoices profileChoices(const STRUCT_XML_FILE_VARIABLES& p)
         {&x.lumMinPow, &p.sub251minPwr},     {&x.lumMinVolt, &p.sub251ACminVolt}, {&x.lumMaxVolt, &p.sub251ACmaxVolt},
         {&x.lumLightOut, &p.sub251LightOut}, {&x.cri, &p.sub251CRI},              {&x.cct, &p.sub251CCT},
         {&x.ldt, &p.sub251LightType},        {&x.lumColor, &p.sub251color},       {&x.lumIdent, &p.sub251LumIdent}};
-    for (const auto& [box, block] : rest) {
-        *box = has(*block);
-        x.cfidStd = x.cfidStd || *box;
-    }
+    // As the editor shows a profile: the fields from the year on belong to content format 3 alone.
+    x.cfidStd = p.sub251Format.defaultValue.trimmed() == QLatin1String("3");
+    for (const auto& [box, block] : rest)
+        *box = x.cfidStd && has(*block);
     t.dali251 = x;
     Dali253Boxes y;
     y.ratUseLifetime = has(p.sub253LumLifeTime);

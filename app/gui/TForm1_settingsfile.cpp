@@ -136,11 +136,6 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
         return false;
     }
 
-    // The luminaire-data boxes, which the file does not hold, as its values stand for them.
-    ProgrammingChoices choices = WorkingState::instance().choices();
-    applyTagChoices(profileChoices(settingsVariablesField[0]), settingsVariablesField[0], choices, *this);
-    WorkingState::instance().setChoices(choices);
-
     // The DC level controls follow the loaded level only where the model offers the group.
     if (driverBrand != QLatin1String("Morvathel") && settingsVariablesField[0].dclevelAdjustEnableGlobal == 1) {
         try {
@@ -150,6 +145,12 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
         }
     }
     Setting1ToolButtonClick();
+    // The luminaire-data boxes, which the file does not hold, as its values stand for them; after the
+    // show, which starts a new profile with none ticked.
+    ProgrammingChoices choices = WorkingState::instance().choices();
+    applyTagChoices(profileChoices(settingsVariablesField[0]), settingsVariablesField[0], choices, *this);
+    WorkingState::instance().setChoices(choices);
+    showChoices();
     showMidnightDisplayTexts();
     return true;
 }

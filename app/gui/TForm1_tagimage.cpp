@@ -133,7 +133,14 @@ void TForm1::startChoicesFor(int p)
     ProgrammingChoices c = WorkingState::instance().choices();
     // The same profile shown again as it was keeps what the user ticked for it; any other starts
     // from nothing ticked, as a fresh window would. The panels then put what the profile says.
-    if (!(choicesProfile_ && choicesProfile_->first == p && choicesProfile_->second == P)) {
+    // The programming device a reader selection puts into the profile makes it no other profile.
+    const auto withoutDevice = [](STRUCT_XML_FILE_VARIABLES x) {
+        x.feigHandHeldID.clear();
+        x.enOceanHandHeldID.clear();
+        x.programmer_Nfc_FW.clear();
+        return x;
+    };
+    if (!(choicesProfile_ && choicesProfile_->first == p && withoutDevice(choicesProfile_->second) == withoutDevice(P))) {
         c.dali251 = Dali251Boxes{};
         c.dali253 = Dali253Boxes{};
     }

@@ -1301,11 +1301,16 @@ void TFeigTagDisplay::btnReadTagClick()
                     showMessage(tr2(readOutIncompleteT).arg(unread), tr2(warningT), MsgButtons::Ok, MsgIcon::Warning);
                 } else {
                     // The groups and choices that programmed the driver, so that it programs the same again.
-                    ProgrammingChoices c = WorkingState::instance().choices();
-                    applyTagChoices(read, p, c, WorkingState::instance().shared());
-                    WorkingState::instance().setChoices(c);
+                    const auto takeChoices = [&] {
+                        ProgrammingChoices c = WorkingState::instance().choices();
+                        applyTagChoices(read, p, c, WorkingState::instance().shared());
+                        WorkingState::instance().setChoices(c);
+                    };
+                    takeChoices();
                     lblInfo->setText(tr2(readingSuccessfulT));
                     WorkingState::instance().profileChange(ProfileChange::ReadBack);
+                    // Again after the reload, which starts the changed profile with no write box ticked.
+                    takeChoices();
                     showMessage(notHeld.isEmpty() ? tr2(valuesCopiedT) : tr2(valuesCopiedT) + QLatin1Char('\n') + notHeld,
                                 QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
                 }

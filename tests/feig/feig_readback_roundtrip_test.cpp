@@ -410,6 +410,15 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
     shown.dali251 = choices.dali251;
     shown.pwText = choices.pwText;
     WorkingState::instance().setChoices(shown);
+    // The lock's PIN texts never carry over to another profile shown (a read-out, a Load): the user
+    // types the PIN again, and the lock code is programmed only with it.
+    const auto typePinAgain = [&] {
+        if (choices.pwText.isEmpty())
+            return;
+        ProgrammingChoices typed = WorkingState::instance().choices();
+        typed.pwText = choices.pwText;
+        WorkingState::instance().setChoices(typed);
+    };
     ASSERT_EQ(save(c), saved);
     ASSERT_TRUE(Form1->SendButton->isEnabled());
     const QByteArray first = send(c, "01");
@@ -418,6 +427,7 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
     // Read back in the same run: taken as it stands and programming the same bytes.
     ASSERT_EQ(readBack(c, first), copiedBox(c));
     expectNothingPending("the read-out");
+    typePinAgain();
     ASSERT_EQ(save(c), saved);
     const QByteArray again = send(c, "02");
     EXPECT_EQ(again, first) << "same run: " << differences(first, again);
@@ -429,6 +439,7 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
     ASSERT_EQ(save(c), saved);
     ASSERT_EQ(readBack(c, first), copiedBox(c));
     expectNothingPending("the read-out after a start");
+    typePinAgain();
     ASSERT_EQ(save(c), saved);
     const QString file = dir.filePath(QStringLiteral("%1.set").arg(QLatin1String(c.name)));
     dialogs->saveAnswers << file;
@@ -444,6 +455,7 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
     Form1->LoadFileToolButtonClick();
     ASSERT_TRUE(boxes.calls.isEmpty()) << boxTexts(boxes).join('|').toStdString();
     expectNothingPending("the Load");
+    typePinAgain();
     ASSERT_EQ(save(c), saved);
     const QByteArray next = send(c, "03");
     EXPECT_EQ(next, first) << differences(first, next);
