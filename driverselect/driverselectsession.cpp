@@ -98,7 +98,7 @@ bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSe
 {
     MainState& state = host.mainState();
     if (modelIndex < 0) {
-        showMessage(tr2(noSelectedDriverT), QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::None);
+        showMessage(tr2(noSelectedDriverT), tr2(warningT), MsgButtons::Ok, MsgIcon::None);
         return false;
     }
     const int profileIndex = activeSetting - 1;

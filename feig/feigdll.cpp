@@ -237,7 +237,7 @@ int Feig_Dll_Class::Feig_OpenFeigDevice(int index, const QString& kind)
     if (index < 0 || index >= kDeviceTableSize)
         return -1;
     FeigDeviceEntry& e = devices[size_t(index)];
-    auto error = [](const QString (&msg)[2]) { showMessage(tr2(msg), QStringLiteral("Error"), MsgButtons::Ok); };
+    auto error = [](const QString (&msg)[2]) { showMessage(tr2(msg), tr2(errorT), MsgButtons::Ok); };
     if (kind == QLatin1String("FeigBT")) {
         if (e.btOpen)
             return index;

@@ -95,7 +95,7 @@ int32_t Feig_Tag_Class::FeigHandlingSeq()
     BusyScope scope(busy);
     FeigTagHost& h = host();
     if (!driverData.isSet()) {
-        showMessage(tr2(errorDataSetT), QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::None);
+        showMessage(tr2(errorDataSetT), tr2(errorT), MsgButtons::Ok, MsgIcon::None);
         return -1;
     }
     uidList.clear();

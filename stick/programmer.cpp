@@ -271,7 +271,7 @@ int ProgrammerLink::WriteCom(const QByteArray& bytes)
         return 1;
     const QString why = com_->lastErrorText();
     CloseCom();
-    showMessage(QStringLiteral("Error: Failed with error %1: %2\n").arg(-1).arg(why), QStringLiteral("Error"),
+    showMessage(QStringLiteral("Error: Failed with error %1: %2\n").arg(-1).arg(why), tr2(errorT),
                 MsgButtons::Ok, MsgIcon::Error);
     return 2;
 }
@@ -604,7 +604,7 @@ void ProgrammerLink::identBlock(const Esp3Packet& p)
             receivedTag.identGood = true;
         }
     } else {
-        showMessage(tr2(tagIdenterrorT), QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Error);
+        showMessage(tr2(tagIdenterrorT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
         outputLog(tr2(tagIdenterrorCRCT) + hex4(calc) + tr2(errorCrcSixteenReadT) + hex4(stored));
     }
 }
@@ -643,7 +643,7 @@ void ProgrammerLink::dataBlock(const Esp3Packet& p, bool rw)
         if (good) {
             outputLog(rw ? QStringLiteral("<- TAG RW CRC16 okay!") : QStringLiteral("<- TAG R CRC16 okay!"));
         } else {
-            showMessage(tr2(rw ? tagRWerrorT : tagRerrorT), QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Error);
+            showMessage(tr2(rw ? tagRWerrorT : tagRerrorT), tr2(errorT), MsgButtons::Ok, MsgIcon::Error);
             outputLog(tr2(rw ? tagRWerrorCRCT : tagRerrorCRCT) + hex4(calc) + tr2(errorCrcSixteenReadT) + hex4(stored));
         }
         if (rw)

@@ -930,7 +930,7 @@ void TFeigTagDisplay::FeigSendCurrentDataPackage()
 void TFeigTagDisplay::btnDataClick()
 {
     if (readerHandle == -1) {
-        showMessage(tr2(noFeigDeviceSelT), QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::None);
+        showMessage(tr2(noFeigDeviceSelT), tr2(warningT), MsgButtons::Ok, MsgIcon::None);
         return;
     }
     // A cycle still running on the old object keeps it until the cycle has returned.

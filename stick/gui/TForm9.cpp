@@ -347,7 +347,7 @@ void TForm9::SaveTagDataButtonClick()
         p.editSerial = EditSerial->text();
         p.editHW = EditHW->text();
     } catch (...) {
-        showMessage(tr2(writingTagProblemT), QStringLiteral("Error"));
+        showMessage(tr2(writingTagProblemT), tr2(errorT));
     }
 }
 

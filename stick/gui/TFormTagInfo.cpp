@@ -183,12 +183,12 @@ void TFormTagInfo::CopyReadDataToProfile()
 {
     STRUCT_XML_FILE_VARIABLES& p = activeProfile();
     if (const QString why = tagCopyRefusal(receivedTag, shownSequence_); !why.isEmpty()) {
-        showMessage(why, QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::Warning);
+        showMessage(why, tr2(warningT), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     const TagIdentView v = identView(tagident);
     if (!identMatches(v, p)) {
-        showMessage(tr2(permDataDontMatchT), QStringLiteral("Warning"));
+        showMessage(tr2(permDataDontMatchT), tr2(warningT));
         return;
     }
     TagCopyResult r;
