@@ -71,7 +71,18 @@ int Feig_Tag_Class::FeigCopyStringToFieldAry(const QString& hex, uint8_t* bytes,
     const int n = int(hex.size()) / 2;
     if (n > capacity || (n > 0 && !bytes))
         return -1;
+    const auto digit = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= '0' && u <= '9' ? u - '0' : u >= 'A' && u <= 'F' ? u - 'A' + 10 : u >= 'a' && u <= 'f' ? u - 'a' + 10 : -1;
+    };
     for (int i = 0; i < n; ++i) {
+        const int hi = digit(hex[i * 2]);
+        const int lo = digit(hex[i * 2 + 1]);
+        if (hi >= 0 && lo >= 0) {
+            bytes[i] = uint8_t(hi << 4 | lo);
+            continue;
+        }
+        // Anything but two plain digits takes the number parser's reading.
         bool ok = false;
         const uint v = hex.mid(i * 2, 2).toUInt(&ok, 16);
         bytes[i] = ok ? uint8_t(v) : 0;
@@ -85,8 +96,10 @@ int Feig_Tag_Class::FeigCopyFieldAryToString(QString* out, const uint8_t* bytes,
         return -1;
     out->clear();
     out->reserve(std::max(0, n) * 2);
-    for (int i = 0; i < n && bytes; ++i)
-        out->append(IntToHex(bytes[i], 2));
+    for (int i = 0; i < n && bytes; ++i) {
+        out->append(QLatin1Char("0123456789ABCDEF"[bytes[i] >> 4]));
+        out->append(QLatin1Char("0123456789ABCDEF"[bytes[i] & 0xF]));
+    }
     return 0;
 }
 

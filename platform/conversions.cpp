@@ -1,5 +1,6 @@
 #include "conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -185,9 +186,17 @@ QString IntToHex(int64_t value, int digits)
     uint64_t u = static_cast<uint64_t>(value);
     if (value < 0 && value >= std::numeric_limits<int32_t>::min())
         u = static_cast<uint32_t>(value);
-    QString r = QString::number(u, 16).toUpper();
-    if (r.size() < digits)
-        r = QString(digits - r.size(), QLatin1Char('0')) + r;
+    // Written directly: reader frames are built from thousands of these per driver.
+    char text[16];
+    int n = 0;
+    do {
+        text[n++] = "0123456789ABCDEF"[u & 0xF];
+        u >>= 4;
+    } while (u != 0);
+    QString r(std::max(n, digits), QLatin1Char('0'));
+    QChar* out = r.data() + r.size();
+    for (int i = 0; i < n; ++i)
+        *--out = QLatin1Char(text[i]);
     return r;
 }
 

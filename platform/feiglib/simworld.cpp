@@ -47,14 +47,31 @@ QByteArray hexBytes(const QString& hex, bool* ok)
     *ok = false;
     if (hex.size() % 2 != 0)
         return {};
-    for (QChar c : hex)
-        if (!isxdigit(c.toLatin1()) || c.unicode() > 0x7F)
+    const auto digit = [](char16_t u) {
+        return u >= '0' && u <= '9' ? u - '0' : u >= 'A' && u <= 'F' ? u - 'A' + 10 : u >= 'a' && u <= 'f' ? u - 'a' + 10 : -1;
+    };
+    QByteArray bytes(hex.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int hi = digit(hex[2 * i].unicode());
+        const int lo = digit(hex[2 * i + 1].unicode());
+        if (hi < 0 || lo < 0)
             return {};
+        bytes[i] = char(hi << 4 | lo);
+    }
     *ok = true;
-    return QByteArray::fromHex(hex.toLatin1());
+    return bytes;
 }
 
-QString hexText(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
+QString hexText(const QByteArray& bytes)
+{
+    QString text(bytes.size() * 2, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        *out++ = QLatin1Char("0123456789ABCDEF"[uint8_t(c) >> 4]);
+        *out++ = QLatin1Char("0123456789ABCDEF"[uint8_t(c) & 0xF]);
+    }
+    return text;
+}
 
 QString hex2(int v) { return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); }
 

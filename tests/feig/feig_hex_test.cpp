@@ -84,6 +84,12 @@ TEST(FeigTagRecords, TagCrcAndArrayCopies)
     EXPECT_EQ(bytes[0], 0x0A);
     EXPECT_EQ(bytes[1], 0x00);
     EXPECT_EQ(bytes[2], 0xFF);
+    // Lower case reads as upper case; a pair with one stray character is no number.
+    EXPECT_EQ(Feig_Tag_Class::FeigCopyStringToFieldAry(QStringLiteral("e0fA9g"), bytes, 4), 3);
+    EXPECT_EQ(bytes[0], 0xE0);
+    EXPECT_EQ(bytes[1], 0xFA);
+    EXPECT_EQ(bytes[2], 0x00);
+    EXPECT_EQ(Feig_Tag_Class::FeigCopyStringToFieldAry(QStringLiteral("0AzzFF"), bytes, 4), 3);
     EXPECT_EQ(Feig_Tag_Class::FeigCopyStringToFieldAry(QStringLiteral("0102030405"), bytes, 4), -1);
     QString out;
     Feig_Tag_Class::FeigCopyFieldAryToString(&out, bytes, 3);

@@ -83,6 +83,7 @@ TEST(Conversions, IntToHexIsUpperCaseWithMinimumWidth)
     EXPECT_EQ(IntToHex(0, 6), QStringLiteral("000000"));
     EXPECT_EQ(IntToHex(-1, 8), QStringLiteral("FFFFFFFF"));
     EXPECT_EQ(IntToHex(0xFFFFFFFFFFFFLL, 12), QStringLiteral("FFFFFFFFFFFF"));
+    EXPECT_EQ(IntToHex(-0x100000000LL, 2), QStringLiteral("FFFFFFFF00000000"));
 }
 
 TEST(Conversions, FloatToStrGeneralFormat)
