@@ -542,6 +542,42 @@ std::optional<bool> anySet(const Area& a, std::initializer_list<const Block*> bl
 
 }  // namespace
 
+namespace {
+
+struct LuminaireBoxes {
+    Dali251Boxes d251;
+    Dali253Boxes d253;
+};
+
+// The part 251 and 253 write boxes of the fields `has` finds set. `fromYearOn` fixes "Std." and gates the
+// fields from the year on; without it "Std." is ticked when any of them is set.
+template <class Has>
+LuminaireBoxes luminaireBoxesOf(const STRUCT_XML_FILE_VARIABLES& p, Has has, std::optional<bool> fromYearOn)
+{
+    LuminaireBoxes r;
+    Dali251Boxes& x = r.d251;
+    x.contFmtID = has(p.sub251Format);
+    x.gtin = has(p.sub251LumGtin);
+    x.lumID = has(p.sub251LumSN);
+    const std::pair<bool*, const Block*> rest[] = {
+        {&x.mfgYear, &p.sub251year},         {&x.mfgWeek, &p.sub251week},         {&x.lumNomPow, &p.sub251InputPwr},
+        {&x.lumMinPow, &p.sub251minPwr},     {&x.lumMinVolt, &p.sub251ACminVolt}, {&x.lumMaxVolt, &p.sub251ACmaxVolt},
+        {&x.lumLightOut, &p.sub251LightOut}, {&x.cri, &p.sub251CRI},              {&x.cct, &p.sub251CCT},
+        {&x.ldt, &p.sub251LightType},        {&x.lumColor, &p.sub251color},       {&x.lumIdent, &p.sub251LumIdent}};
+    for (const auto& [box, block] : rest) {
+        *box = fromYearOn.value_or(true) && has(*block);
+        x.cfidStd = x.cfidStd || *box;
+    }
+    if (fromYearOn)
+        x.cfidStd = *fromYearOn;
+    r.d253.ratUseLifetime = has(p.sub253LumLifeTime);
+    r.d253.refTemp = has(p.sub253RefTemp);
+    r.d253.ratUseStarts = has(p.sub253UsefulStarts);
+    return r;
+}
+
+}  // namespace
+
 TagChoices TTagData::readChoices(const STRUCT_XML_FILE_VARIABLES& p, const Area& rwA, bool zuv) const
 {
     using P = STRUCT_XML_FILE_VARIABLES;
@@ -563,9 +599,6 @@ TagChoices TTagData::readChoices(const STRUCT_XML_FILE_VARIABLES& p, const Area&
     group(&P::phaseControlEnableGlobal, &P::phaseControlEnable, anySet(rwA, {&p.LstLevel, &p.LstMode, &p.LstHold}));
     group(&P::daliSwitchEnableGlobal, &P::daliSwitchEnable, anySet(rwA, {&p.DaliSwitch}));
 
-    const Block* const rest251[] = {&p.sub251year,      &p.sub251week,     &p.sub251InputPwr, &p.sub251minPwr,
-                                    &p.sub251ACminVolt, &p.sub251ACmaxVolt, &p.sub251LightOut, &p.sub251CRI,
-                                    &p.sub251CCT,       &p.sub251LightType, &p.sub251color,    &p.sub251LumIdent};
     const auto banks = anySet(rwA, {&p.sub251Format, &p.sub251LumGtin, &p.sub251LumSN, &p.sub251year, &p.sub251week,
                                     &p.sub251InputPwr, &p.sub251minPwr, &p.sub251ACminVolt, &p.sub251ACmaxVolt,
                                     &p.sub251LightOut, &p.sub251CRI, &p.sub251CCT, &p.sub251LightType, &p.sub251color,
@@ -573,21 +606,9 @@ TagChoices TTagData::readChoices(const STRUCT_XML_FILE_VARIABLES& p, const Area&
                                     &p.sub253LedStartRes, &p.sub253LedOnTimeRes});
     group(&P::dali25xEnableGlobal, &P::dali25xEnable, banks);
     if (p.dali25xEnableGlobal == 1 && banks) {
-        Dali251Boxes x;
-        x.contFmtID = set(p.sub251Format);
-        x.gtin = set(p.sub251LumGtin);
-        x.lumID = set(p.sub251LumSN);
-        bool* const restBoxes[] = {&x.mfgYear,     &x.mfgWeek, &x.lumNomPow, &x.lumMinPow, &x.lumMinVolt, &x.lumMaxVolt,
-                                   &x.lumLightOut, &x.cri,     &x.cct,       &x.ldt,       &x.lumColor,   &x.lumIdent};
-        for (size_t k = 0; k < std::size(rest251); ++k) {
-            *restBoxes[k] = set(*rest251[k]);
-            x.cfidStd = x.cfidStd || *restBoxes[k];
-        }
-        t.dali251 = x;
-        Dali253Boxes y;
-        y.ratUseLifetime = set(p.sub253LumLifeTime);
-        y.refTemp = set(p.sub253RefTemp);
-        y.ratUseStarts = set(p.sub253UsefulStarts);
+        LuminaireBoxes b = luminaireBoxesOf(p, set, std::nullopt);
+        t.dali251 = b.d251;
+        Dali253Boxes& y = b.d253;
         y.startCntRst = fieldZero(rwA, p.sub253LedStartRes);
         y.onTimeRst = fieldZero(rwA, p.sub253LedOnTimeRes);
         t.dali253 = y;
@@ -631,25 +652,10 @@ TagChoices profileChoices(const STRUCT_XML_FILE_VARIABLES& p)
     if (p.dali25xEnableGlobal != 1)
         return t;
     const auto has = [](const Block& b) { return !b.defaultValue.isEmpty() && b.defaultValue != notAvail; };
-    Dali251Boxes x;
-    x.contFmtID = has(p.sub251Format);
-    x.gtin = has(p.sub251LumGtin);
-    x.lumID = has(p.sub251LumSN);
-    const std::pair<bool*, const Block*> rest[] = {
-        {&x.mfgYear, &p.sub251year},         {&x.mfgWeek, &p.sub251week},         {&x.lumNomPow, &p.sub251InputPwr},
-        {&x.lumMinPow, &p.sub251minPwr},     {&x.lumMinVolt, &p.sub251ACminVolt}, {&x.lumMaxVolt, &p.sub251ACmaxVolt},
-        {&x.lumLightOut, &p.sub251LightOut}, {&x.cri, &p.sub251CRI},              {&x.cct, &p.sub251CCT},
-        {&x.ldt, &p.sub251LightType},        {&x.lumColor, &p.sub251color},       {&x.lumIdent, &p.sub251LumIdent}};
     // As the editor shows a profile: the fields from the year on belong to content format 3 alone.
-    x.cfidStd = p.sub251Format.defaultValue.trimmed() == QLatin1String("3");
-    for (const auto& [box, block] : rest)
-        *box = x.cfidStd && has(*block);
-    t.dali251 = x;
-    Dali253Boxes y;
-    y.ratUseLifetime = has(p.sub253LumLifeTime);
-    y.refTemp = has(p.sub253RefTemp);
-    y.ratUseStarts = has(p.sub253UsefulStarts);
-    t.dali253 = y;
+    const LuminaireBoxes b = luminaireBoxesOf(p, has, p.sub251Format.defaultValue.trimmed() == QLatin1String("3"));
+    t.dali251 = b.d251;
+    t.dali253 = b.d253;
     return t;
 }
 
