@@ -2,11 +2,13 @@
 // stores the user's edits back and tells whether its controls hold edits not yet stored.
 #pragma once
 
+#include "app/profile.h"
+
 class ProfilePanel {
 public:
     virtual ~ProfilePanel() = default;
-    // Profile index 0..2 in each.
-    virtual void show(int profile) = 0;
-    virtual void store(int profile) = 0;
-    virtual bool differs(int profile) const = 0;
+    // A show may take a value outside its limits back into them, in the profile too.
+    virtual void show(STRUCT_XML_FILE_VARIABLES& profile) = 0;
+    virtual void store(STRUCT_XML_FILE_VARIABLES& profile) = 0;
+    virtual bool differs(const STRUCT_XML_FILE_VARIABLES& profile) const = 0;
 };

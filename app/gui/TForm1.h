@@ -247,9 +247,9 @@ public:
     std::vector<std::unique_ptr<ProfilePanel>> profilePanels;
     void buildProfilePanels();
     // The identity labels of the three operations above.
-    void showIdentityProfile(int p);
-    void storeIdentityProfile(int k);
-    bool identityControlsDiffer(int p) const;
+    void showIdentityProfile(STRUCT_XML_FILE_VARIABLES& P);
+    void storeIdentityProfile(STRUCT_XML_FILE_VARIABLES& P);
+    bool identityControlsDiffer(const STRUCT_XML_FILE_VARIABLES& P) const;
     // "Save" and "Close config-panel"/"Back" of the configuration panel.
     void OKClick();
     void CloseInterfaceButtonClick();

@@ -53,16 +53,18 @@ void setActivePage(QTabWidget* pages, QWidget* page)
 // A panel made of three members of the main window.
 class FormPanel : public ProfilePanel {
 public:
-    using Show = void (TForm1::*)(int);
-    using Differs = bool (TForm1::*)(int) const;
-    FormPanel(TForm1& f, Show show, Show store, Differs differs) : f_(f), show_(show), store_(store), differs_(differs) {}
-    void show(int p) override { (f_.*show_)(p); }
-    void store(int p) override { (f_.*store_)(p); }
-    bool differs(int p) const override { return (f_.*differs_)(p); }
+    using Show = void (TForm1::*)(STRUCT_XML_FILE_VARIABLES&);
+    using Store = void (TForm1::*)(STRUCT_XML_FILE_VARIABLES&);
+    using Differs = bool (TForm1::*)(const STRUCT_XML_FILE_VARIABLES&) const;
+    FormPanel(TForm1& f, Show show, Store store, Differs differs) : f_(f), show_(show), store_(store), differs_(differs) {}
+    void show(STRUCT_XML_FILE_VARIABLES& P) override { (f_.*show_)(P); }
+    void store(STRUCT_XML_FILE_VARIABLES& P) override { (f_.*store_)(P); }
+    bool differs(const STRUCT_XML_FILE_VARIABLES& P) const override { return (f_.*differs_)(P); }
 
 private:
     TForm1& f_;
-    Show show_, store_;
+    Show show_;
+    Store store_;
     Differs differs_;
 };
 
@@ -74,7 +76,7 @@ void TForm1::buildProfilePanels()
     // Runs once: the list owns the panels, and the window keeps plain pointers to them.
     if (!profilePanels.empty())
         return;
-    auto add = [this](FormPanel::Show show, FormPanel::Show store, FormPanel::Differs differs) {
+    auto add = [this](FormPanel::Show show, FormPanel::Store store, FormPanel::Differs differs) {
         profilePanels.push_back(std::make_unique<FormPanel>(*this, show, store, differs));
     };
     add(&TForm1::showIdentityProfile, &TForm1::storeIdentityProfile, &TForm1::identityControlsDiffer);
@@ -85,9 +87,8 @@ void TForm1::buildProfilePanels()
         profilePanels.push_back(std::move(midnightPanelOwner));
 }
 
-void TForm1::showIdentityProfile(int p)
+void TForm1::showIdentityProfile(STRUCT_XML_FILE_VARIABLES& P)
 {
-    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
     FamilyNameLabel->setText(P.familyName);
     TypeLabel->setText(P.type);
     RefNumLabel->setText(P.ref_number);
@@ -101,9 +102,8 @@ void TForm1::showIdentityProfile(int p)
     }
 }
 
-void TForm1::storeIdentityProfile(int k)
+void TForm1::storeIdentityProfile(STRUCT_XML_FILE_VARIABLES& P)
 {
-    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(k, 0, 2)];
     P.familyName = FamilyNameLabel->text();
     P.type = TypeLabel->text();
     P.ref_number = RefNumLabel->text();
@@ -114,9 +114,8 @@ void TForm1::storeIdentityProfile(int k)
     }
 }
 
-bool TForm1::identityControlsDiffer(int p) const
+bool TForm1::identityControlsDiffer(const STRUCT_XML_FILE_VARIABLES& P) const
 {
-    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
     if (FamilyNameLabel->text() != P.familyName || TypeLabel->text() != P.type || RefNumLabel->text() != P.ref_number)
         return true;
     return programmingDeviceKind == 1 && EnOceanIDLabel->text() != P.feigHandHeldID;
@@ -132,7 +131,7 @@ void TForm1::LoadSettingsDataToInterface(int p)
     DALIEdit->setEnabled(false);
     resolutionSeconds = 0.001f;
 
-    profilePanels.front()->show(p);  // the identity labels
+    profilePanels.front()->show(P);  // the identity labels
 
     showGroup(CurrentCheckBox, CurrentEdit, P.currentAdjustEnableGlobal, P.currentAdjustEnable);
     DALIEdit->setEnabled(P.midnightAdjustEnable != 0);
@@ -210,7 +209,7 @@ void TForm1::LoadSettingsDataToInterface(int p)
 
     startChoicesFor(p);
     for (size_t i = 1; i < profilePanels.size(); ++i)
-        profilePanels[i]->show(p);
+        profilePanels[i]->show(P);
     storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
     choicesProfile_.emplace(p, P);
 
@@ -238,7 +237,7 @@ void TForm1::LoadSettingsDataFromInterface(int k)
     P.pwLockAdjustEnable = flag(ownEnabledFlag(ConfigurationLockEdit));
 
     for (const auto& panel : profilePanels)
-        panel->store(k);
+        panel->store(P);
     choicesProfile_.emplace(k, P);
     WorkingState::instance().profileChange(ProfileChange::Committed);
 }
@@ -246,9 +245,9 @@ void TForm1::LoadSettingsDataFromInterface(int k)
 int TForm1::CompareInterfaceDataWithSettingsData() const
 {
     // Any panel that holds an edit not yet stored.
-    const int p = std::clamp(activeSetting - 1, 0, 2);
+    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(activeSetting - 1, 0, 2)];
     for (const auto& panel : profilePanels)
-        if (panel->differs(p))
+        if (panel->differs(P))
             return 1;
     return 0;
 }

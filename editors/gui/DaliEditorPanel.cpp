@@ -192,9 +192,8 @@ void showPowerLevelRow(SV& block, QCheckBox* box, QLineEdit* edit)
 
 }  // namespace
 
-void DaliEditorPanel::show(int p)
+void DaliEditorPanel::show(PV& P)
 {
-    PV& P = settingsVariablesField[std::clamp(p, 0, 2)];
     const bool S = P.daliSwitchEnable != 0, X = P.dali25xEnable != 0, D = P.daliEnable != 0;
     auto tab = [this](QWidget* page, bool enabled, int visible) {
         page->setEnabled(enabled);
@@ -404,9 +403,8 @@ void DaliEditorPanel::show(int p)
     f_.storedLockCode = P.pwLock.defaultValue;
 }
 
-void DaliEditorPanel::store(int k)
+void DaliEditorPanel::store(PV& P)
 {
-    PV& P = settingsVariablesField[std::clamp(k, 0, 2)];
     if (P.pwLockAdjustEnable == 1) {
         // Only a valid PIN gives a code; without one the stored code stays (the empty text has a
         // code too, and storing it would lock the driver with a PIN nobody typed). A stored code is
@@ -482,9 +480,8 @@ void DaliEditorPanel::store(int k)
             P.DaliSwitch.defaultValue = cbxActPowSupply->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     }}
 
-bool DaliEditorPanel::differs(int k) const
+bool DaliEditorPanel::differs(const PV& P) const
 {
-    const PV& P = settingsVariablesField[std::clamp(k, 0, 2)];
     if (P.phaseControlEnable != 0) {
         if (controlPhaseEdit1->text() != P.LstLevel.defaultValue ||
             QString::number(PPRadioGroup->itemIndex()) != P.LstMode.defaultValue)

@@ -26,9 +26,9 @@ public:
     // Builds the controls on the form's DALI page panels, PowerPhasing_Panel and ConfigurationLockPanel;
     // the handlers they call are the form's.
     explicit DaliEditorPanel(TForm1& form);
-    void show(int profile) override;
-    void store(int profile) override;
-    bool differs(int profile) const override;
+    void show(STRUCT_XML_FILE_VARIABLES& P) override;
+    void store(STRUCT_XML_FILE_VARIABLES& P) override;
+    bool differs(const STRUCT_XML_FILE_VARIABLES& P) const override;
 
     // DALI page control and its pages.
     QTabWidget* PMDPageControl = nullptr;

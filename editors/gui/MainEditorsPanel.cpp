@@ -266,9 +266,8 @@ void MainEditorsPanel::dcLevelAdjust(int p)
     showDcLevel(dc.defaultValue);
 }
 
-void MainEditorsPanel::show(int p)
+void MainEditorsPanel::show(STRUCT_XML_FILE_VARIABLES& P)
 {
-    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
     MaxCurrentLabel->setText(P.current.max);
     NomCurrentEdit->setText(P.current.defaultValue);
     MinCurrentLabel->setText(P.current.min);
@@ -321,9 +320,8 @@ void MainEditorsPanel::show(int p)
     NTC_cut_degree_edit->setText(P.CutOffTemp.defaultValue);
 }
 
-void MainEditorsPanel::store(int k)
+void MainEditorsPanel::store(STRUCT_XML_FILE_VARIABLES& P)
 {
-    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(k, 0, 2)];
     if (P.currentAdjustEnable == 1) {
         P.current.max = MaxCurrentLabel->text();
         P.current.defaultValue = NomCurrentEdit->text();
@@ -350,9 +348,8 @@ void MainEditorsPanel::store(int k)
     }
 }
 
-bool MainEditorsPanel::differs(int p) const
+bool MainEditorsPanel::differs(const STRUCT_XML_FILE_VARIABLES& P) const
 {
-    const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
     if (MaxCurrentLabel->text() != P.current.max || NomCurrentEdit->text() != P.current.defaultValue ||
         MinCurrentLabel->text() != P.current.min)
         return true;

@@ -31,9 +31,9 @@ public:
     };
     MainEditorsPanel(TForm1& form, const Areas& areas);
 
-    void show(int p) override;
-    void store(int k) override;
-    bool differs(int p) const override;
+    void show(STRUCT_XML_FILE_VARIABLES& P) override;
+    void store(STRUCT_XML_FILE_VARIABLES& P) override;
+    bool differs(const STRUCT_XML_FILE_VARIABLES& P) const override;
 
     // The hour labels of the CLO levels for a lifetime.
     void setHourLabels(int lifetime);

@@ -181,6 +181,9 @@ QString shownLevelText(const QString& text)
 STRUCT_XML_VARIABLES_STRUCTURE& levelBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(k); }
 STRUCT_XML_VARIABLES_STRUCTURE& timeBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(6 + k); }
 STRUCT_XML_VARIABLES_STRUCTURE& speedBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(12 + k); }
+const STRUCT_XML_VARIABLES_STRUCTURE& levelBlock(const STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(k); }
+const STRUCT_XML_VARIABLES_STRUCTURE& timeBlock(const STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(6 + k); }
+const STRUCT_XML_VARIABLES_STRUCTURE& speedBlock(const STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(12 + k); }
 
 }  // namespace
 
@@ -317,11 +320,8 @@ MidnightEditorPanel::MidnightEditorPanel(TForm1& form, QWidget* area) : f_(form)
 // ---------------------------------------------------------------------------------------------
 // Profile to controls, controls to profile, pending edits.
 
-void MidnightEditorPanel::show(int p)
+void MidnightEditorPanel::show(STRUCT_XML_FILE_VARIABLES& P)
 {
-    if (p < 0 || p > 2)
-        return;
-    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
     maxLevelLabel->setText(P.MidnightLevel1.max);
     minLevelLabel->setText(P.MidnightLevel1.min);
     maxSpeedLabel->setText(P.MidnightSpeed1.max);
@@ -386,11 +386,8 @@ void MidnightEditorPanel::holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P)
     f_.midnightTimeTyped = {};
 }
 
-void MidnightEditorPanel::store(int p)
+void MidnightEditorPanel::store(STRUCT_XML_FILE_VARIABLES& P)
 {
-    if (p < 0 || p > 2)
-        return;
-    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
     if (P.midnightAdjustEnable == 0)
         return;
     for (int k = 1; k <= 6; ++k) {
@@ -423,11 +420,8 @@ void MidnightEditorPanel::store(int p)
     }
 }
 
-bool MidnightEditorPanel::differs(int p) const
+bool MidnightEditorPanel::differs(const STRUCT_XML_FILE_VARIABLES& P) const
 {
-    if (p < 0 || p > 2)
-        return false;
-    STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[p];
     if (P.midnightAdjustEnable == 0)
         return false;
     // A time typed and not yet computed is an edit: Save computes it.

@@ -21,9 +21,9 @@ public:
     // Builds the controls on area (the window's MidnightPanel) and connects them to form's handlers.
     MidnightEditorPanel(TForm1& form, QWidget* area);
 
-    void show(int profile) override;
-    void store(int profile) override;
-    bool differs(int profile) const override;
+    void show(STRUCT_XML_FILE_VARIABLES& P) override;
+    void store(STRUCT_XML_FILE_VARIABLES& P) override;
+    bool differs(const STRUCT_XML_FILE_VARIABLES& P) const override;
     // The stored times, speeds and summer-time values of P held as numbers for Save, nothing typed.
     void holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P);
 

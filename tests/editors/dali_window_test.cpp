@@ -55,7 +55,7 @@ protected:
         p.dali25xEnable = p.dali25xEnableGlobal;
         p.daliEnable = p.daliEnableGlobal;
         p.pwLockAdjustEnable = p.pwLockAdjustEnableGlobal;
-        f->daliPanel->show(0);
+        f->daliPanel->show(settingsVariablesField[0]);
         return p;
     }
     void enter(QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }
@@ -101,7 +101,7 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(f->daliPanel->txtDaScene[3]->text(), QString());  // 255 shows empty
     EXPECT_EQ(f->daliPanel->txtDaPowOnLvl->text(), QStringLiteral("100"));
     EXPECT_FALSE(f->daliPanel->cbxUseLastLightLvl->isChecked());
-    EXPECT_FALSE(f->daliPanel->differs(0)) << "nothing edited yet";
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0])) << "nothing edited yet";
 
     // Groups: 5 ticks the boxes of groups 0 and 2; ticking group 15 rewrites the text.
     type(f->daliPanel->txtDaGroups, QStringLiteral("5"));
@@ -169,7 +169,7 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(f->daliPanel->sbrFadeTime->value(), 30);
     EXPECT_EQ(f->daliPanel->lblFTvalue->text(), QStringLiteral("3"));
     EXPECT_EQ(f->daliPanel->lblFFTvalue->text(), QStringLiteral("0"));
-    EXPECT_TRUE(f->daliPanel->differs(0));
+    EXPECT_TRUE(f->daliPanel->differs(settingsVariablesField[0]));
     type(f->daliPanel->txtDaExtFadeTime, QStringLiteral("65"));
     enter(f->daliPanel->txtDaExtFadeTime);
     EXPECT_EQ(f->daliPanel->sbrExtFadeTime->value(), 36);
@@ -179,7 +179,7 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(f->daliPanel->lblFTvalue->text(), QStringLiteral("0"));
     EXPECT_TRUE(boxes.calls.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
 
-    f->daliPanel->store(0);
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.daAdress.defaultValue, QStringLiteral("12"));
     EXPECT_EQ(p.daGroups.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.daScene8.defaultValue, QStringLiteral("40"));
@@ -189,16 +189,16 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(p.daFadeTime.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.daExtendedFadeTimeBase.defaultValue, QStringLiteral("5"));
     EXPECT_EQ(p.daExtendedFadeTimeMult.defaultValue, QStringLiteral("3"));
-    EXPECT_FALSE(f->daliPanel->differs(0));
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
 
     // Shown again, the stored values come back.
     f->daliPanel->txtDaAddress->setText(QStringLiteral("33"));
-    f->daliPanel->show(0);
+    f->daliPanel->show(settingsVariablesField[0]);
     EXPECT_EQ(f->daliPanel->txtDaAddress->text(), QStringLiteral("12"));
     EXPECT_EQ(f->daliPanel->sbrExtFadeTime->value(), 36);
     EXPECT_EQ(f->daliPanel->txtDaExtFadeTime->text(), QStringLiteral("60.0"));
     EXPECT_TRUE(f->daliPanel->cbxUseLastLightLvl->isChecked());
-    EXPECT_FALSE(f->daliPanel->differs(0));
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
 }
 
 TEST_F(DaliWindowTest, FadeBarsExcludeEachOther)
@@ -238,7 +238,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(f->daliPanel->txtContFmtID->text(), QStringLiteral("3"));
     EXPECT_EQ(f->daliPanel->txtCRI->text(), notAvail);
     EXPECT_TRUE(f->daliPanel->txtCRI->isEnabled());
-    EXPECT_FALSE(f->daliPanel->differs(0));
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
 
     // "N/A" and empty restore silently on leaving; Enter with "N/A" is no number.
     f->memoryBankEditCheck(f->daliPanel->txtCRI, false);
@@ -303,12 +303,12 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(f->daliPanel->txtLSStartCntRst->text(), QStringLiteral("0"));
     EXPECT_TRUE(f->cbxLSStartCntRst->isChecked());
 
-    f->daliPanel->store(0);
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.sub251ACminVolt.defaultValue, QStringLiteral("300"));
     EXPECT_EQ(p.sub251color.defaultValue, QString());
     EXPECT_EQ(p.sub253LedStartRes.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("3"));
-    EXPECT_FALSE(f->daliPanel->differs(0));
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
 
     // Select None leaves "Std." and the texts; Select All ticks all fifteen.
     f->daliPanel->btnSelNone->click();
@@ -329,7 +329,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     // A content format other than 3: "Std." off, the fields "N/A" and disabled, the format shown as stored.
     f->cbxCFIDstd->click();
     p.sub251Format.defaultValue = QStringLiteral("5");
-    f->daliPanel->show(0);
+    f->daliPanel->show(settingsVariablesField[0]);
     EXPECT_FALSE(f->cbxCFIDstd->isChecked());
     EXPECT_EQ(f->daliPanel->txtCRI->text(), notAvail);
     EXPECT_FALSE(f->daliPanel->txtCRI->isEnabled());
@@ -337,11 +337,11 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     // The fields stored before are not shown in this format; Save keeps them as stored.
     const QString minVolt = p.sub251ACminVolt.defaultValue;
     ASSERT_NE(minVolt, notAvail);
-    EXPECT_FALSE(f->daliPanel->differs(0));
-    f->daliPanel->store(0);
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.sub251ACminVolt.defaultValue, minVolt);
     EXPECT_EQ(p.sub251Format.defaultValue, QStringLiteral("5"));
-    EXPECT_FALSE(f->daliPanel->differs(0));
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
 }
 
 TEST_F(DaliWindowTest, PagesFollowTheChosenDaliGroups)
@@ -351,7 +351,7 @@ TEST_F(DaliWindowTest, PagesFollowTheChosenDaliGroups)
     p.daliSwitchEnable = 0;
     p.dali25xEnable = 1;
     p.daliEnable = 1;
-    f->daliPanel->show(0);
+    f->daliPanel->show(settingsVariablesField[0]);
     EXPECT_EQ(f->PMDEdit->text(), tr2(advSet2T));
     EXPECT_FALSE(visible(f->daliPanel->tabDALI250));
     EXPECT_TRUE(visible(f->daliPanel->tabDALI251) && visible(f->daliPanel->tabDALI252) && visible(f->daliPanel->tabDALI253) && visible(f->daliPanel->tabDALI));
@@ -361,20 +361,20 @@ TEST_F(DaliWindowTest, PagesFollowTheChosenDaliGroups)
     p.daliSwitchEnable = 1;
     p.dali25xEnable = 0;
     p.daliEnable = 0;
-    f->daliPanel->show(0);
+    f->daliPanel->show(settingsVariablesField[0]);
     EXPECT_EQ(f->PMDEdit->text(), tr2(advSet0T));
     EXPECT_TRUE(visible(f->daliPanel->tabDALI250));
     EXPECT_TRUE(f->daliPanel->tabDALI250->isEnabled());
     EXPECT_FALSE(visible(f->daliPanel->tabDALI));
     // The switch is stored from its combo box; with the configuration chosen too, from its check box.
     f->daliPanel->DaliSwitchComboBox->setCurrentIndex(0);
-    f->daliPanel->store(0);
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.DaliSwitch.defaultValue, QStringLiteral("0"));
     p.daliEnable = 1;
-    f->daliPanel->show(0);
+    f->daliPanel->show(settingsVariablesField[0]);
     f->daliPanel->cbxActPowSupply->setChecked(true);
-    EXPECT_TRUE(f->daliPanel->differs(0));
-    f->daliPanel->store(0);
+    EXPECT_TRUE(f->daliPanel->differs(settingsVariablesField[0]));
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.DaliSwitch.defaultValue, QStringLiteral("1"));
 }
 
@@ -416,7 +416,7 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeAndCharts)
     f->daliPanel->controlPhaseEdit1->setText(QStringLiteral("50"));
     f->daliPanel->UpDown2->up->click();
     EXPECT_EQ(f->daliPanel->controlPhaseEdit1->text(), QStringLiteral("51"));
-    f->daliPanel->store(0);
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.LstLevel.defaultValue, QStringLiteral("51"));
     EXPECT_EQ(p.LstMode.defaultValue, QStringLiteral("2"));
 
@@ -435,19 +435,19 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     ASSERT_EQ(p.LstHold.max, QStringLiteral("65535"));
     // The stored hold time is what the edit and the charts show.
     p.LstHold.defaultValue = QStringLiteral("600");
-    f->daliPanel->show(0);
+    f->daliPanel->show(settingsVariablesField[0]);
     EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:10:00"));
     EXPECT_EQ(f->holdTimeText, QStringLiteral("00:10:00"));
-    EXPECT_FALSE(f->daliPanel->differs(0));
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
 
     // Typed and confirmed, then saved: one hour and a half is 5400 s, programmed low byte first at 273.
     f->daliPanel->Edit1->clear();
     QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("013000"));
-    EXPECT_TRUE(f->daliPanel->differs(0));
+    EXPECT_TRUE(f->daliPanel->differs(settingsVariablesField[0]));
     enter(f->daliPanel->Edit1);
-    f->daliPanel->store(0);
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
-    EXPECT_FALSE(f->daliPanel->differs(0));
+    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
     TagImageSnapshot s;
     s.profile = p;
     QStringList lines;
@@ -457,10 +457,10 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
 
     // A half-typed empty edit changes nothing stored.
     f->daliPanel->Edit1->clear();
-    f->daliPanel->store(0);
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
     p.LstHold.defaultValue = QStringLiteral("N/A");
-    f->daliPanel->show(0);
+    f->daliPanel->show(settingsVariablesField[0]);
     EXPECT_EQ(f->daliPanel->Edit1->text(), QString());
     f->ControlPhaseEditEnter();
     EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
@@ -557,7 +557,7 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
 
     // Save stores the code, the restrictions and the new password's code.
     type(f->pwNewEdit, QStringLiteral("654321"));
-    f->daliPanel->store(0);
+    f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.pwLock.defaultValue, f->storedLockCode);
     EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
     EXPECT_EQ(p.pwLockNewPW.defaultValue, tagimage::deriveLockCode(QStringLiteral("654321"), QByteArray(),
@@ -757,7 +757,7 @@ TEST_F(DaliWindowTest, HoldTimeEntryAndSave)
         for (const auto& o : f->daliPanel->chartCPPaintBox->ops())
             if (o.kind == dali::ChartOp::Line && o.color == dali::kLevelCurveColour)
                 EXPECT_LE(std::max(o.x1, o.x2), 969);
-        EXPECT_TRUE(f->daliPanel->differs(0) || c.seconds == 5400);
+        EXPECT_TRUE(f->daliPanel->differs(settingsVariablesField[0]) || c.seconds == 5400);
 
         boxes.calls.clear();
         f->OK->click();
@@ -770,7 +770,7 @@ TEST_F(DaliWindowTest, HoldTimeEntryAndSave)
         } else {
             EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
             EXPECT_EQ(p.LstHold.defaultValue, QString::number(c.seconds));
-            EXPECT_FALSE(f->daliPanel->differs(0));
+            EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
         }
     }
 }

@@ -95,7 +95,7 @@ protected:
 
 TEST_F(MidnightWindowTest, ShowsStoredPointsAsClockTimesAndSpeedsAndStoresThemBackUnchanged)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     const QStringList times = {"22:00", "23:30", "01:00", "", "", ""};
     const QStringList speeds = {"0.005", "0.06", " - ", " - ", " - ", " - "};
     for (int k = 1; k <= 6; ++k) {
@@ -105,17 +105,17 @@ TEST_F(MidnightWindowTest, ShowsStoredPointsAsClockTimesAndSpeedsAndStoresThemBa
     }
     EXPECT_EQ(window->midnightPanel->maxLevelLabel->text(), "100");
     EXPECT_EQ(window->midnightPanel->minLevelLabel->text(), "0");
-    EXPECT_FALSE(window->midnightPanel->differs(0));
+    EXPECT_FALSE(window->midnightPanel->differs(settingsVariablesField[0]));
 
     const STRUCT_XML_FILE_VARIABLES before = profile();
-    window->midnightPanel->store(0);
+    window->midnightPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(profile(), before);
     EXPECT_TRUE(boxes.calls.isEmpty());
 }
 
 TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     openPanel();
     // Three points asked: the first two are complete, the third has no speed yet.
     clickPoints(3);
@@ -146,9 +146,9 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
     EXPECT_EQ(window->midnightScheduleCase, 3);
     EXPECT_EQ(window->midnightTimeMinutes[3], 90);
-    EXPECT_TRUE(window->midnightPanel->differs(0));
+    EXPECT_TRUE(window->midnightPanel->differs(settingsVariablesField[0]));
 
-    window->midnightPanel->store(0);
+    window->midnightPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(profile().MidnightLevel3.defaultValue, "40");
     EXPECT_EQ(profile().MidnightTime1.defaultValue, "-120");
     EXPECT_EQ(profile().MidnightTime2.defaultValue, "-30");
@@ -158,7 +158,7 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_EQ(profile().MidnightSpeed3.defaultValue, "95");
     EXPECT_EQ(profile().MidnightDSTOn.defaultValue, "0");
     EXPECT_EQ(window->midnightAstro, "0");
-    EXPECT_FALSE(window->midnightPanel->differs(0));
+    EXPECT_FALSE(window->midnightPanel->differs(settingsVariablesField[0]));
 
     // The chart shows the three computed points.
     openPanel();
@@ -199,18 +199,18 @@ TEST_F(MidnightWindowTest, ATimeOrSpeedChangedAloneIsPendingUntilSave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->midnightPanel->show(0);
+        window->midnightPanel->show(settingsVariablesField[0]);
         openPanel();
         const STRUCT_XML_FILE_VARIABLES before = profile();
         c.edit();
         ASSERT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
         for (int k = 1; k <= 6; ++k)
             ASSERT_EQ(window->midnightPanel->levelEdit[k]->text(), before.param(k).defaultValue) << k;
-        EXPECT_TRUE(window->midnightPanel->differs(0));
+        EXPECT_TRUE(window->midnightPanel->differs(settingsVariablesField[0]));
         EXPECT_EQ(profile(), before);
-        window->midnightPanel->store(0);
+        window->midnightPanel->store(settingsVariablesField[0]);
         EXPECT_TRUE(c.stored());
-        EXPECT_FALSE(window->midnightPanel->differs(0));
+        EXPECT_FALSE(window->midnightPanel->differs(settingsVariablesField[0]));
         profile() = before;
     }
 }
@@ -232,7 +232,7 @@ TEST_F(MidnightWindowTest, ATimeTypedAndSavedWithoutAScheduleClickIsStored)
         boxes.calls.clear();
         window->midnightPanel->timeEdit[2]->clear();
         type(window->midnightPanel->timeEdit[2], c.keys);
-        EXPECT_TRUE(window->midnightPanel->differs(0));
+        EXPECT_TRUE(window->midnightPanel->differs(settingsVariablesField[0]));
         EXPECT_EQ(window->CompareInterfaceDataWithSettingsData(), 1);
         window->OKClick();
         if (c.stored) {
@@ -253,7 +253,7 @@ TEST_F(MidnightWindowTest, ATimeTypedAndSavedWithoutAScheduleClickIsStored)
 TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
 {
     profile().MidnightLevel2.defaultValue = "";
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     clickPoints(3);
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, tr2(fieldCheckMidnightErrorT));
@@ -298,7 +298,7 @@ TEST_F(MidnightWindowTest, AfterARefusedChoiceTheRadioNamesTheOpenRow)
     };
     for (const Refusal& r : refusals) {
         r.profileHas();
-        panel->show(0);
+        panel->show(settingsVariablesField[0]);
         r.userDid();
         boxes.calls.clear();
         if (r.points)
@@ -326,7 +326,7 @@ TEST_F(MidnightWindowTest, AfterARefusedChoiceTheRadioNamesTheOpenRow)
 TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
 {
     profile().MidnightTime2.defaultValue = "-150";  // 21:30 after 22:00
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     window->midnightScheduleLoaded = 1;
     window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
     clickPoints(2);
@@ -359,7 +359,7 @@ TEST_F(MidnightWindowTest, AZeroLevelStopsTheComputingPass)
 {
     profile().MidnightLevel2.defaultValue = "0";
     profile().MidnightSpeed3.defaultValue = "5";
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty());
     EXPECT_EQ(window->midnightScheduleCase, 1);
@@ -367,7 +367,7 @@ TEST_F(MidnightWindowTest, AZeroLevelStopsTheComputingPass)
 
 TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     window->StatusChecker(0);
     QLineEdit* level = window->midnightPanel->levelEdit[1];
     level->clear();
@@ -398,7 +398,7 @@ TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
 
 TEST_F(MidnightWindowTest, LevelGraphSetsTheSelectedPointsLevel)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     openPanel();
     window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
     QTest::mousePress(window->midnightPanel->DALIGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
@@ -418,7 +418,7 @@ TEST_F(MidnightWindowTest, LevelGraphSetsTheSelectedPointsLevel)
 
 TEST_F(MidnightWindowTest, EnteringThePanelMarksTheSelectedPoint)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     window->midnightPanel->scheduleRadioGroup->setItemIndex(3);
     window->midnightPanel->levelEdit[4]->clear();
     openPanel();
@@ -441,7 +441,7 @@ TEST_F(MidnightWindowTest, EnteringThePanelMarksTheSelectedPoint)
 
 TEST_F(MidnightWindowTest, AstroPlaceAndZoneAreStoredAndShownAgain)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     EXPECT_FALSE(window->midnightPanel->timeZoneComboBox->isEnabled());
     clickButton(window->midnightPanel->DSTCheckBox);
     ASSERT_TRUE(window->midnightPanel->DSTCheckBox->isChecked());
@@ -453,7 +453,7 @@ TEST_F(MidnightWindowTest, AstroPlaceAndZoneAreStoredAndShownAgain)
     EXPECT_EQ(window->midnightTimeZoneMinutes, "0.75");
     type(window->midnightPanel->latitudeEdit, "27.7");
     type(window->midnightPanel->longitudeEdit, "85.3");
-    window->midnightPanel->store(0);
+    window->midnightPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(window->midnightAstro, "1");
     EXPECT_EQ(window->midnightTimeZone, "36");
     EXPECT_EQ(window->midnightLatitude, "27.7");
@@ -463,17 +463,17 @@ TEST_F(MidnightWindowTest, AstroPlaceAndZoneAreStoredAndShownAgain)
     window->midnightPanel->latitudeEdit->clear();
     window->midnightPanel->timeZoneComboBox->setCurrentIndex(-1);
     window->timeZoneOffsetHours = 0;
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     EXPECT_TRUE(window->midnightPanel->DSTCheckBox->isChecked());
     EXPECT_EQ(window->midnightPanel->timeZoneComboBox->currentIndex(), 36);
     EXPECT_EQ(window->timeZoneOffsetHours, 5);
     EXPECT_EQ(window->midnightPanel->latitudeEdit->text(), "27.7");
-    window->midnightPanel->store(0);
+    window->midnightPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(window->midnightLatitude, "27.7");
 
     // Astro "0" clears the place and disables its controls.
     window->midnightAstro = "0";
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     EXPECT_FALSE(window->midnightPanel->DSTCheckBox->isChecked());
     EXPECT_EQ(window->midnightPanel->latitudeEdit->text(), "");
     EXPECT_EQ(window->midnightPanel->timeZoneComboBox->currentIndex(), -1);
@@ -503,7 +503,7 @@ TEST_F(MidnightWindowTest, EveryTimeZoneItemNamesItsOffset)
 
 TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     window->computeLoadedMidnightPoint(1);
     window->computeLoadedMidnightPoint(2);
     EXPECT_EQ(window->midnightPointHours[2], 23);
@@ -522,7 +522,7 @@ TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
 TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillComputed)
 {
     profile().MidnightLevel1.defaultValue = "half";
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     window->computeLoadedMidnightPoint(1);
     ASSERT_EQ(boxes.calls.size(), 1);
     // The time was taken before the level failed.
@@ -535,7 +535,7 @@ TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillCo
 
 TEST_F(MidnightWindowTest, SpeedOfAnotherResolutionKeepsEarlierBytes)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     openPanel();
     window->midnightPanel->scheduleRadioGroup->setItemIndex(0);
     clickButton(window->midnightPanel->resolutionRadioGroup->buttons[3]);
@@ -547,7 +547,7 @@ TEST_F(MidnightWindowTest, SpeedOfAnotherResolutionKeepsEarlierBytes)
     clickButton(window->midnightPanel->resolutionRadioGroup->buttons[0]);
     EXPECT_EQ(window->midnightSpeedCode[1], 0xFC);
     EXPECT_EQ(window->midnightPanel->speedLabel[1]->text(), "54.0");
-    window->midnightPanel->store(0);
+    window->midnightPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(profile().MidnightSpeed1.defaultValue, "252");
 }
 
@@ -555,7 +555,7 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
 {
     // The selection without a loaded file: 21:30 after 22:00.
     profile().MidnightTime2.defaultValue = "-150";
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     clickPoints(3);
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
     EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
@@ -565,7 +565,7 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
 
     // Loading a file: the points up to the wrong one are computed, its row opens.
     boxes.calls.clear();
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     window->midnightScheduleCase = 3;
     for (int k = 1; k <= window->midnightScheduleCase; ++k)
         window->computeLoadedMidnightPoint(k);
@@ -578,7 +578,7 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     // Save: a computed schedule edited out of order afterwards is not stored.
     window->DALIEdit->setEnabled(true);  // the group is chosen, so Save stores it
     profile().MidnightTime2.defaultValue = "-30";
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     boxes.calls.clear();
     clickPoints(3);
     ASSERT_EQ(window->midnightScheduleCase, 2);
@@ -600,7 +600,7 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
 
 TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     window->StatusChecker(1);
     for (const char* keys : {"23", "233", "2"}) {
         window->midnightPanel->timeEdit[2]->clear();
@@ -625,7 +625,7 @@ TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
 
 TEST_F(MidnightWindowTest, ChartFillsStandUnderTheirLevels)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     clickPoints(3);
     ASSERT_EQ(window->midnightScheduleCase, 2);
     openPanel();
@@ -645,7 +645,7 @@ TEST_F(MidnightWindowTest, ChartFillsStandUnderTheirLevels)
 // A schedule choice refused for the place leaves the radio on the row that stays open.
 TEST_F(MidnightWindowTest, RefusedScheduleChoiceKeepsRadioAndOpenRowTogether)
 {
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     openPanel();
     clickPoints(2);
     ASSERT_TRUE(window->midnightPanel->levelEdit[2]->isEnabled());
@@ -665,7 +665,7 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
     HostZone z("Europe/Berlin");
     DSTCalculator::setToday(QDate(2025, 6, 21));
     window->DALIEdit->setEnabled(true);
-    window->midnightPanel->show(0);
+    window->midnightPanel->show(settingsVariablesField[0]);
     clickButton(window->midnightPanel->DSTCheckBox);
     window->midnightPanel->timeZoneComboBox->setCurrentIndex(4);
     emit window->midnightPanel->timeZoneComboBox->activated(4);

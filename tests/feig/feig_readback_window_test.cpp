@@ -107,7 +107,7 @@ TEST_P(FeigReadBack, ReadOutIsTakenAsItStands)
                                         : tr2(valuesCopiedT);
     ASSERT_EQ(boxTexts(boxes), QStringList({copied}));
     EXPECT_EQ(Form1->CompareInterfaceDataWithSettingsData(), 0)
-        << Form1->mainPanel->differs(0) << Form1->daliPanel->differs(0) << Form1->midnightPanel->differs(0);
+        << Form1->mainPanel->differs(back) << Form1->daliPanel->differs(back) << Form1->midnightPanel->differs(back);
     const STRUCT_XML_FILE_VARIABLES read = settingsVariablesField[0];
     const QStringList readImage = memoLines(Form1->ProgrammedDataMemo);
 

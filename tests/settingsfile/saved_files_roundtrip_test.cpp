@@ -163,7 +163,7 @@ TEST_F(SavedFilesRoundTrip, EverySavedFileLoadsAfterAFreshStartAndSavesTheSameBy
                     << k.name.toStdString();
         EXPECT_EQ(window->midnightScheduleCase, s.midnightScheduleCase);
         for (const auto& panel : window->profilePanels)
-            EXPECT_FALSE(panel->differs(0)) << "pending after the load: " << typeid(*panel).name();
+            EXPECT_FALSE(panel->differs(settingsVariablesField[0])) << "pending after the load: " << typeid(*panel).name();
         ASSERT_EQ(window->CompareInterfaceDataWithSettingsData(), 0) << "nothing pending after the load";
 
         // Save As and Save write the same bytes again.
