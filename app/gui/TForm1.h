@@ -5,6 +5,7 @@
 #include "app/profile.h"
 #include "app/profilepanel.h"
 #include "app/workingstate.h"
+#include "editors/gui/panelhost.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-class TForm1 : public QMainWindow, public MainState, public WorkingStateHost {
+class TForm1 : public QMainWindow, public MainState, public WorkingStateHost, public PanelHost {
     Q_OBJECT
 public:
     // Whole: the window ready for use. FrameOnly: the frame and the welcome panel, for a quick start
@@ -61,6 +62,9 @@ public:
     enum class Build { Whole, FrameOnly };
     explicit TForm1(QWidget* parent = nullptr, Build build = Build::Whole);
     ~TForm1() override;
+
+    // The working state this window shows and edits.
+    WorkingState& state() { return WorkingState::instance(); }
 
     // Life cycle.
     void FormCreate();
@@ -518,6 +522,8 @@ public:
     void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
     QRect mainWindowGeometry() const override { return QRect(pos(), size()); }
     void repaintGraphs() override { RepaintGraphs(); }
+    // Host of the editor panels.
+    void showSaveButton() override { OK->setVisible(true); }
     void showReaderSelection(bool modal) override;
     bool selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw) override;
     // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the
