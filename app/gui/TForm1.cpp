@@ -733,35 +733,7 @@ void TForm1::LoadDefaultSettingsData()
                 if (page)
                     page->setEnabled(on);
 
-            // CLO controls: the enable box fills the lifetime edit with the maximum lifetime.
-            mainPanel->clo_LifeTimeEdit->setText(P.lifeTime.defaultValue);
-            {
-                const QSignalBlocker b(mainPanel->CLO_EnableCheckBox);
-                mainPanel->CLO_EnableCheckBox->setChecked(true);
-            }
-            CLO_EnableCheckBoxClick();
-            const int y = StrToIntDef(mainPanel->clo_LifeTimeEdit->text(), 0);
-            mainPanel->clo_L_hour_Label[1]->setText(QStringLiteral("0"));
-            mainPanel->clo_L_hour_Label[2]->setText(
-                QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.25f))));
-            mainPanel->clo_L_hour_Label[3]->setText(QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.5f))));
-            mainPanel->clo_L_hour_Label[4]->setText(
-                QString::number(static_cast<int64_t>(std::trunc(float(y) * 0.75f))));
-            mainPanel->clo_L_hour_Label[5]->setText(QString::number(y));
-
-            // DC level: ticking enables the level controls with the maximum level.
-            {
-                const QSignalBlocker b1(mainPanel->DC_level_active), b2(mainPanel->DC_ScrollBar),
-                    b3(mainPanel->DC_level_Edit);
-                mainPanel->DC_level_active->setChecked(true);
-                mainPanel->DC_level_Edit->setEnabled(true);
-                mainPanel->DC_ScrollBar->setEnabled(true);
-                mainPanel->DC_ScrollBar->setValue(mainPanel->DC_ScrollBar->maximum() -
-                                                  StrToIntDef(P.dcLevel.defaultValue, 0));
-                const int pos = mainPanel->DC_ScrollBar->value();
-                mainPanel->DC_level_Edit->setText(
-                    QString::number(mainPanel->DC_ScrollBar->minimum() + mainPanel->DC_ScrollBar->maximum() - pos));
-            }
+            mainPanel->showNewProfileDefaults(P);
         }
         applyDefaultMidnightMembers(*this);
     } catch (...) {

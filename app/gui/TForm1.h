@@ -101,7 +101,7 @@ public:
     // False (nothing done) while no profile is active.
     bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels);
     // Last step of every opener: SendButton disabled, the "Save" button shown.
-    void endGroupOpen();
+    void endGroupOpen() override;
     // Shows "Save" the moment the configuration panel holds an edit not stored.
     class PendingEditWatch* pendingEdits = nullptr;
     // The parameter panels that an opener may show or hide.
@@ -236,9 +236,9 @@ public:
     QTimer* RepaintTimer = nullptr;
 
     // ---- editors: panels, profile to controls, current, CLO, NTC, DC level (editors/) ----
-    // Builds the controls of the current, CLO, NTC and DC level panels.
+    // Builds the current, CLO, NTC and DC level panel (mainPanel) and connects the group openers.
     void buildMainEditorControls();
-    // The filter that reports leaving an edit of the main editors.
+    // What carries the main editors' handlers; deleted first when the window goes.
     QObject* editorKeys = nullptr;
     // Profile p (0-based) into the controls: every panel of profilePanels shows its rows.
     void LoadSettingsDataToInterface(int p);
@@ -257,6 +257,7 @@ public:
     // "Save" and "Close config-panel"/"Back" of the configuration panel.
     void OKClick();
     void CloseInterfaceButtonClick();
+    // The current, CLO, NTC and DC level editors: their bodies are mainPanel's.
     // Group openers of the current, CLO, DC level and NTC groups.
     void CurrentEditEnter();
     void CLOEditEnter();
@@ -524,6 +525,11 @@ public:
     void repaintGraphs() override { RepaintGraphs(); }
     // Host of the editor panels.
     void showSaveButton() override { OK->setVisible(true); }
+    bool beginGroupOpen(QWidget* groupEdit, std::initializer_list<QWidget*> panels) override
+    {
+        return beginGroupOpen(qobject_cast<TGroupEdit*>(groupEdit), panels);
+    }
+    void showCurrentDataPackage(int current) override { CurrentDataPackageMemoFill(current); }
     void showReaderSelection(bool modal) override;
     bool selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw) override;
     // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the

@@ -254,30 +254,8 @@ int TForm1::CompareInterfaceDataWithSettingsData() const
 
 void TForm1::OKClick()
 {
-    // A profile may come with a temperature that is no number (a file's empty value): refused, not
-    // converted.
-    if (settingsVariablesField[std::clamp(activeSetting - 1, 0, 2)].ExtNTCAdjustEnable == 1)
-        for (const QLineEdit* e :
-             {mainPanel->NTC_start_degree_edit, mainPanel->NTC_stop_degree_edit, mainPanel->NTC_cut_degree_edit}) {
-            int32_t value = 0;
-            if (!TryStrToInt(e->text(), value)) {
-                showMessage(tr2(wrongNumberFormatT), tr2(errorT));
-                NTCEditEnter();
-                return;
-            }
-        }
-    for (int i = 0; i < 3; ++i) {
-        if (settingsVariablesField[i].ExtNTCAdjustEnable == 1) {
-            const int start = StrToInt(mainPanel->NTC_start_degree_edit->text());
-            const int stop = StrToInt(mainPanel->NTC_stop_degree_edit->text());
-            const int cut = StrToInt(mainPanel->NTC_cut_degree_edit->text());
-            if (start > stop || stop > cut) {
-                showMessage(tr2(ntcOrderT), tr2(errorT));
-                NTCEditEnter();
-                return;
-            }
-        }
-    }
+    if (!mainPanel->readyToStore())
+        return;
     if (!midnightReadyToStore() || !controlPhaseReadyToStore())
         return;
 

@@ -1,24 +1,31 @@
-// The current, CLO, NTC and DC level editors of the configuration panel: their controls and the
-// profile rows they show, store and compare.
+// The current, CLO, NTC and DC level editors of the configuration panel: their controls, the
+// profile rows they show, store and compare, their group openers, checks and graphs.
 #pragma once
 
 #include "app/profile.h"
 #include "app/profilepanel.h"
+#include "app/workingstate.h"
+#include "editors/gui/panelhost.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 
-class TForm1;
 class TPaintBox;
 
 class MainEditorsPanel : public ProfilePanel {
 public:
-    // The main window's areas the controls are built on; the window also supplies the Save button,
-    // the palette and the driver brand.
+    // One row of the window's group list: the edit that opens the group and its check box.
+    struct GroupRow {
+        QWidget* edit;
+        QCheckBox* box;
+    };
+    // The main window's areas the controls are built on, and the group rows of the four groups.
     struct Areas {
         QWidget* graph;         // GraphPanel
         QWidget* currentTable;  // CurrentTablePanel
@@ -28,8 +35,19 @@ public:
         QWidget* ntc;           // NTCPanel
         QWidget* ntcAdjust;     // NTC_adjust_Panel
         QWidget* dcLevel;       // DC_levelPanel
+        GroupRow currentRow;    // CurrentEdit, CurrentCheckBox
+        GroupRow cloRow;        // CLOEdit, CLOCheckBox
+        GroupRow dcRow;         // DClevelEdit, DCLevelCheckBox
+        GroupRow ntcRow;        // NTCEdit, NTCCheckBox
     };
-    MainEditorsPanel(TForm1& form, const Areas& areas);
+    MainEditorsPanel(WorkingState& state, PanelHost& host, const Areas& areas);
+    ~MainEditorsPanel() override;
+    MainEditorsPanel(const MainEditorsPanel&) = delete;
+    MainEditorsPanel& operator=(const MainEditorsPanel&) = delete;
+
+    // Carries the panel's connections and watches its edits; once it is deleted the panel's
+    // handlers stay quiet (the window deletes it before it tears its widgets down).
+    QObject* events() const { return events_; }
 
     void show(STRUCT_XML_FILE_VARIABLES& P) override;
     void store(STRUCT_XML_FILE_VARIABLES& P) override;
@@ -47,6 +65,51 @@ public:
     void showDcLimits(const STRUCT_XML_VARIABLES_STRUCTURE& dc);
     // "DC level active", the edit and the bar for a level text: off, or on at that level.
     void showDcLevel(const QString& level);
+    // The controls of a profile just made from the model file: CLO enabled with the maximum
+    // lifetime and its hour marks, the DC level ticked at the profile's level.
+    void showNewProfileDefaults(const STRUCT_XML_FILE_VARIABLES& P);
+    // Save's check of the NTC temperatures: numbers in order, else a message and the group opened.
+    bool readyToStore();
+
+    // Group openers.
+    void CurrentEditEnter();
+    void CLOEditEnter();
+    void DClevelEditEnter();
+    void NTCEditEnter();
+    // Group check boxes: with the group offered they switch the group edit over, else they untick.
+    void CurrentCheckBoxClick();
+    void CLOCheckBoxClick();
+    void DCLevelCheckBoxClick();
+    void NTCCheckBoxClick();
+    void CLO_EnableCheckBoxClick();
+    // Editors: Exit on leaving the edit, KeyPress acts on Enter (13) only and leaves the key as it is.
+    void NomCurrentEditExit();
+    void NomCurrentEditKeyPress(QChar& key);
+    void clo_LifeTimeEditExit();
+    void clo_LifeTimeEditKeyPress(QChar& key);
+    void clo_L_EditExit(int k);  // k = 1..5
+    void clo_L_EditKeyPress(int k, QChar& key);
+    void NTC_stop_editExit();
+    void NTC_stop_editKeyPress(QChar& key);
+    // which: 1 start, 2 stop, 3 cut-off temperature.
+    void NTC_degree_editExit(int which);
+    void NTC_degree_editKeyPress(int which, QChar& key);
+    void DC_level_EditExit();
+    void DC_level_EditKeyPress(QChar& key);
+    void DC_ScrollBarChange();
+    void DC_level_activeClick();
+    // A CLO level text snapped to steps of 0.5 within 0..100; a text that is no number gives the fallback.
+    QString CLO_LxFloatToString(const QString& text, const QString& fallback);
+    void CLO_LifeTimeMaxErrorMessageBox(int p);
+    void CLO_LMinMaxErrorMessageBox(int k, int p);
+    // Graphs.
+    void CurrentGraphRangesDraw();
+    void ActualNominalCurrentLineDraw(int current);
+    void GraphPaintBoxMouseDown(int y, bool leftButton);
+    void GraphPaintBoxMouseMove(int y, bool leftButton);
+    void CLO_GraphRangesDrawFloat();
+    void NTC_GraphRangesDraw();
+
     // Property of each NTC temperature edit: the last value set by the program, which an unusable
     // entry returns to.
     static constexpr const char* ntcPreviousProperty = "ntcPrevious";
@@ -84,5 +147,23 @@ public:
     QLabel* Image13 = nullptr;
 
 private:
-    TForm1& form_;
+    enum class Via { Exit, Enter };
+    void nominalCurrentCheck(Via via);
+    void cloLifetimeCheck(Via via);
+    void cloLevelCheck(int k, Via via);
+    void ntcStopLevelCheck(Via via);
+    void ntcTemperatureCheck(int which, Via via);
+    void dcLevelCheck(Via via);
+    void dragCurrent(int y, bool leftButton, bool strict);
+    bool currentLimitsAreNumbers() const;
+    // The DC level choice is the working state's; the box shows it.
+    void setDcLevelActive(bool on);
+    STRUCT_XML_FILE_VARIABLES& profile(int p) { return state_.profiles()[std::clamp(p, 0, 2)]; }
+    STRUCT_XML_FILE_VARIABLES& activeProfile() { return profile(activeSetting - 1); }
+    bool morvathel() const { return state_.shared().driverBrand == QLatin1String("Morvathel"); }
+
+    WorkingState& state_;
+    PanelHost& host_;
+    Areas areas_;
+    QPointer<QObject> events_;
 };

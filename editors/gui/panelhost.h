@@ -2,6 +2,10 @@
 // they hold their own controls, handlers and graphs and read and write the working state.
 #pragma once
 
+#include <initializer_list>
+
+class QWidget;
+
 class PanelHost {
 public:
     virtual ~PanelHost() = default;
@@ -9,4 +13,11 @@ public:
     virtual void showSaveButton() = 0;
     // The graph of the open group is drawn again.
     virtual void repaintGraphs() = 0;
+    // Opens a group: its group edit marked, the given panels shown, the other parameter panels
+    // hidden. False (nothing done) while no profile is active.
+    virtual bool beginGroupOpen(QWidget* groupEdit, std::initializer_list<QWidget*> panels) = 0;
+    // Last step of opening a group, after its graph is drawn: Send disabled, Save shown.
+    virtual void endGroupOpen() = 0;
+    // The data package of a nominal current is shown beside the graph.
+    virtual void showCurrentDataPackage(int current) = 0;
 };
