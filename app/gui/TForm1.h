@@ -257,19 +257,17 @@ public:
     // "Save" and "Close config-panel"/"Back" of the configuration panel.
     void OKClick();
     void CloseInterfaceButtonClick();
-    // The current, CLO, NTC and DC level editors: their bodies are mainPanel's.
-    // Group openers of the current, CLO, DC level and NTC groups.
+    // Group openers, group boxes, editors and graphs of the current, CLO, NTC and DC level groups:
+    // forwarders to mainPanel, whose header describes them.
     void CurrentEditEnter();
     void CLOEditEnter();
     void DClevelEditEnter();
     void NTCEditEnter();
-    // Group check boxes: with the group offered they switch the group edit over, else they untick.
     void CurrentCheckBoxClick();
     void CLOCheckBoxClick();
     void DCLevelCheckBoxClick();
     void NTCCheckBoxClick();
     void CLO_EnableCheckBoxClick();
-    // Editors: Exit on leaving the edit, KeyPress acts on Enter (13) only and leaves the key as it is.
     void NomCurrentEditExit();
     void NomCurrentEditKeyPress(QChar& key);
     void clo_LifeTimeEditExit();
@@ -288,13 +286,10 @@ public:
     void DC_level_EditKeyPress(QChar& key);
     void DC_ScrollBarChange();
     void DC_level_activeClick();
-    // The DC level controls from profile p (0-based).
-    void DC_LevelAdjust(int p);
-    // A CLO level text snapped to steps of 0.5 within 0..100; a text that is no number gives the fallback.
+    void DC_LevelAdjust(int p);  // profile p 0-based
     QString CLO_LxFloatToString(const QString& text, const QString& fallback);
     void CLO_LifeTimeMaxErrorMessageBox(int p);
     void CLO_LMinMaxErrorMessageBox(int k, int p);  // CLO_L1MinMaxErrorMessageBox .. CLO_L5MinMaxErrorMessageBox
-    // Graphs.
     void CurrentGraphRangesDraw();
     void ActualNominalCurrentLineDraw(int current);
     void GraphPaintBoxMouseDown(int y, bool leftButton);
