@@ -234,11 +234,11 @@ void TForm1::LoadFileToolButtonClick()
     RegisterCreateWriteFunction(path);
     RepaintGraphs();
     for (int point = 1; point <= midnightScheduleCase; ++point)
-        computeLoadedMidnightPoint(point);
+        midnightPanel->computeLoadedPoint(point);
     // The file's values stay what is stored and programmed: the pass only draws them.
     midnightPanel->holdStoredValues(settingsVariablesField[0]);
     WorkingState::instance().profileChange(ProfileChange::Loaded);
-    openLoadedMidnightRow();
+    midnightPanel->openLoadedRow();
     dialogsOf(*this).showFeigReaderDialog();
 }
 

@@ -2,6 +2,11 @@
 // they hold their own controls, handlers and graphs and read and write the working state.
 #pragma once
 
+#include <initializer_list>
+
+class QWidget;
+class TGroupEdit;
+
 class PanelHost {
 public:
     virtual ~PanelHost() = default;
@@ -9,4 +14,9 @@ public:
     virtual void showSaveButton() = 0;
     // The graph of the open group is drawn again.
     virtual void repaintGraphs() = 0;
+    // A group opens: own highlighted, the given panels shown and the other parameter panels hidden.
+    // False (nothing done) while no profile is active; the opener then draws and calls endGroupOpen.
+    virtual bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels) = 0;
+    // Last step of every opener: Send disabled, Save shown.
+    virtual void endGroupOpen() = 0;
 };

@@ -504,13 +504,13 @@ TEST_F(MidnightWindowTest, EveryTimeZoneItemNamesItsOffset)
 TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
 {
     window->midnightPanel->show(settingsVariablesField[0]);
-    window->computeLoadedMidnightPoint(1);
-    window->computeLoadedMidnightPoint(2);
-    EXPECT_EQ(window->midnightPointHours[2], 23);
-    EXPECT_EQ(window->midnightPointMinutes[2], 30);
-    EXPECT_DOUBLE_EQ(window->midnightPointLevel[1], 80.0);
+    window->midnightPanel->computeLoadedPoint(1);
+    window->midnightPanel->computeLoadedPoint(2);
+    EXPECT_EQ(window->midnightPanel->midnightPoints.hours[2], 23);
+    EXPECT_EQ(window->midnightPanel->midnightPoints.minutes[2], 30);
+    EXPECT_DOUBLE_EQ(window->midnightPanel->midnightPoints.level[1], 80.0);
     window->midnightPanel->scheduleRadioGroup->setItemIndex(2);
-    window->openLoadedMidnightRow();
+    window->midnightPanel->openLoadedRow();
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(window->midnightPanel->timeEdit[k]->isEnabled(), k == 3) << k;
     window->StatusChecker(-1);
@@ -523,13 +523,13 @@ TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillCo
 {
     profile().MidnightLevel1.defaultValue = "half";
     window->midnightPanel->show(settingsVariablesField[0]);
-    window->computeLoadedMidnightPoint(1);
+    window->midnightPanel->computeLoadedPoint(1);
     ASSERT_EQ(boxes.calls.size(), 1);
     // The time was taken before the level failed.
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
     // (With point 1 selected, redrawing the panel would report its level again.)
     window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
-    window->computeLoadedMidnightPoint(2);
+    window->midnightPanel->computeLoadedPoint(2);
     EXPECT_EQ(boxes.calls.size(), 1);
 }
 
@@ -568,8 +568,8 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     window->midnightPanel->show(settingsVariablesField[0]);
     window->midnightScheduleCase = 3;
     for (int k = 1; k <= window->midnightScheduleCase; ++k)
-        window->computeLoadedMidnightPoint(k);
-    window->openLoadedMidnightRow();
+        window->midnightPanel->computeLoadedPoint(k);
+    window->midnightPanel->openLoadedRow();
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
     EXPECT_EQ(window->midnightScheduleCase, 1);
     EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
