@@ -513,8 +513,6 @@ public:
     void closeSettingsIniFile();
     // The per-user "settings" folder, where the file dialogs start.
     QString settingsFolder();
-    // Shows the Midnight points' stored times and speeds in the time edits and speed labels.
-    void showMidnightDisplayTexts();
     // Answers the file dialogs; a Qt implementation unless a test sets its own.
     std::shared_ptr<class SettingsFileDialogs> settingsFileDialogs;
     // Owns the object that settingsIniFile points to.

@@ -406,6 +406,16 @@ void MidnightEditorPanel::show(STRUCT_XML_FILE_VARIABLES& P)
         w->setEnabled(on);
 }
 
+void MidnightEditorPanel::showDisplayTexts(const STRUCT_XML_FILE_VARIABLES& P)
+{
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        const QSignalBlocker b(timeEdit[i]);
+        timeEdit[i]->setText(midnightTimeEditText(timeBlock(P, k).defaultValue));
+        speedLabel[i]->setText(midnightSpeedLabelText(speedBlock(P, k).defaultValue));
+    }
+}
+
 void MidnightEditorPanel::holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P)
 {
     // Save stores the times, speeds and summer-time values from these members: they follow the

@@ -29,6 +29,8 @@ public:
     bool differs(const STRUCT_XML_FILE_VARIABLES& P) const override;
     // The stored times, speeds and summer-time values of P held as numbers for Save, nothing typed.
     void holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P);
+    // The points' times and speeds of a loaded P in the time edits and speed labels.
+    void showDisplayTexts(const STRUCT_XML_FILE_VARIABLES& P);
     // Save stores no place out of range and no schedule out of time order.
     bool readyToStore();
     // After a settings file is loaded: computes point 1..6 (a failure is reported, the next point
