@@ -207,6 +207,19 @@ void colourField(QWidget* w, const QColor& c)
     w->setPalette(pal);
 }
 
+// A bar shows one red line at height y, width long, in place of the one before.
+void drawBarLine(MidnightPaintBox* box, int width, int y, midnight::PenStyle style = midnight::PenStyle::Solid)
+{
+    midnight::DrawOp op;
+    op.a = QPoint(0, y);
+    op.b = QPoint(width, y);
+    op.color = midnight::kRed;
+    op.width = 2;
+    op.style = style;
+    box->erase();
+    box->draw({op});
+}
+
 std::array<QString, 7> timeTexts(const std::array<QLineEdit*, 7>& edits)
 {
     std::array<QString, 7> t;
@@ -784,13 +797,7 @@ void MidnightEditorPanel::ActualNominalLevelLineDraw(int level)
         showMessage(kRangeMessage, kInfoCaption, MsgButtons::Ok, MsgIcon::None);
     const int h = DALIGraphPaintBox->height();
     const int y = midnight::levelLineY(level, h, min, max, StrToIntDef(defaultDcLevelMax, 100));
-    midnight::DrawOp op;
-    op.a = QPoint(0, y);
-    op.b = QPoint(DALIGraphPaintBox->width(), y);
-    op.color = midnight::kRed;
-    op.width = 2;
-    DALIGraphPaintBox->erase();
-    DALIGraphPaintBox->draw({op});
+    drawBarLine(DALIGraphPaintBox, DALIGraphPaintBox->width(), y);
 }
 
 void MidnightEditorPanel::GraphPaintLevelBoxMouseDown(Qt::MouseButtons buttons, int, int y)
@@ -810,13 +817,7 @@ void MidnightEditorPanel::GraphPaintLevelBoxMouseMove(Qt::MouseButtons buttons, 
 
 void MidnightEditorPanel::UpdateGraphLevel(int x, int y, int min, int max)
 {
-    midnight::DrawOp op;
-    op.a = QPoint(0, y);
-    op.b = QPoint(x, y);
-    op.color = midnight::kRed;
-    op.width = 2;
-    DALIGraphPaintBox->erase();
-    DALIGraphPaintBox->draw({op});
+    drawBarLine(DALIGraphPaintBox, x, y);
     const int level = midnight::levelFromMouse(y, DALIGraphPaintBox->height(), min, max);
     const int i = scheduleRadioGroup->itemIndex();
     if (i >= 0 && i <= 5)
@@ -863,14 +864,7 @@ void MidnightEditorPanel::GraphSpeedBoxMouseMove(Qt::MouseButtons buttons, int, 
 
 void MidnightEditorPanel::UpdateGraphSpeed(int x, int y, double min, double max)
 {
-    midnight::DrawOp op;
-    op.a = QPoint(0, y);
-    op.b = QPoint(x, y);
-    op.color = midnight::kRed;
-    op.width = 2;
-    op.style = midnight::PenStyle::Dot;
-    SpeedGraphPaintBox->erase();
-    SpeedGraphPaintBox->draw({op});
+    drawBarLine(SpeedGraphPaintBox, x, y, midnight::PenStyle::Dot);
     const int h = SpeedGraphPaintBox->height();
     const double value = midnight::speedFromMouse(y, h, min, max);
     midnightSpeedSteps = midnight::speedStepsFromMouse(y, h);
@@ -919,12 +913,5 @@ void MidnightEditorPanel::ActualNominalSpeedLineDraw(double value)
     midnight::PenStyle style = midnight::PenStyle::Solid;
     if (!SpeedGraphPaintBox->drawing().isEmpty())
         style = SpeedGraphPaintBox->drawing().last().style;
-    midnight::DrawOp op;
-    op.a = QPoint(0, y);
-    op.b = QPoint(SpeedGraphPaintBox->width(), y);
-    op.color = midnight::kRed;
-    op.width = 2;
-    op.style = style;
-    SpeedGraphPaintBox->erase();
-    SpeedGraphPaintBox->draw({op});
+    drawBarLine(SpeedGraphPaintBox, SpeedGraphPaintBox->width(), y, style);
 }
