@@ -583,7 +583,7 @@ bool MidnightEditorPanel::readyToStore()
 
 void MidnightEditorPanel::DaliEditEnter()
 {
-    // The Midnight panel stands alone: with the current graph's panel left open, the next redraw
+    // The Midnight panel alone, the current graph's panel hidden too: left open, the next redraw
     // would re-enter the current group instead of this one.
     if (!host_.beginGroupOpen(groupEdit_, {area_}))
         return;
