@@ -2,11 +2,11 @@
 // panel host, and its choice and values live in the working state.
 #include "editors/gui/MidnightEditorPanel.h"
 
-#include "app/defaults.h"
 #include "app/profile.h"
 #include "editors/dstcalculator.h"
 #include "editors/gui/midnight_paintbox.h"
 #include "platform/messagebox.h"
+#include "tests/editors/midnight_fixture.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -47,18 +47,7 @@ protected:
         state().setChoices(ProgrammingChoices{});
         state().shared() = MainState{};
         P = STRUCT_XML_FILE_VARIABLES{};
-        fillDefaultProfile(P);
-        P.midnightAdjustEnableGlobal = 1;
-        P.midnightAdjustEnable = 1;
-        // 22:00 at 80 % in 5 ms steps, 23:30 at 50 % in 0.06 s steps.
-        const char* levels[] = {"80", "50", "0", "0", "0", "0"};
-        const char* times[] = {"-120", "-30", "0", "0", "0", "0"};
-        const char* speeds[] = {"5", "70", "0", "0", "0", "0"};
-        for (int k = 1; k <= 6; ++k) {
-            P.param(k).defaultValue = levels[k - 1];
-            P.param(6 + k).defaultValue = times[k - 1];
-            P.param(12 + k).defaultValue = speeds[k - 1];
-        }
+        fillMidnightTestProfile(P);
         state().profiles()[0] = P;
         area.resize(1110, 600);
         groupEdit = new TGroupEdit(QStringLiteral("Midnight"), &area);

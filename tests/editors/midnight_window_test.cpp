@@ -11,6 +11,7 @@
 #include "editors/gui/midnight_paintbox.h"
 #include "editors/midnight_schedule.h"
 #include "platform/messagebox.h"
+#include "tests/editors/midnight_fixture.h"
 #include "tests/tzguard.h"
 
 #include <QComboBox>
@@ -33,19 +34,7 @@ protected:
         activeSetting = 1;
         window = std::make_unique<TForm1>();
         // Creating the window loads the default profiles.
-        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-        fillDefaultProfile(p);
-        p.midnightAdjustEnableGlobal = 1;
-        p.midnightAdjustEnable = 1;
-        // 22:00 at 80 % in 5 ms steps, 23:30 at 50 % in 0.06 s steps, a third point without speed.
-        const char* levels[] = {"80", "50", "30", "0", "0", "0"};
-        const char* times[] = {"-120", "-30", "60", "0", "0", "0"};
-        const char* speeds[] = {"5", "70", "0", "0", "0", "0"};
-        for (int k = 1; k <= 6; ++k) {
-            p.param(k).defaultValue = levels[k - 1];
-            p.param(6 + k).defaultValue = times[k - 1];
-            p.param(12 + k).defaultValue = speeds[k - 1];
-        }
+        fillMidnightTestProfile(settingsVariablesField[0]);
         activeSetting = 1;
         window->midnightAstro = QStringLiteral("0");
         window->mainPanel->NomCurrentEdit->setText(QStringLiteral("350"));
