@@ -7,5 +7,5 @@ target_sources(editors_core PRIVATE
 target_sources(nfc_gui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/midnight_paintbox.cpp ${CMAKE_CURRENT_SOURCE_DIR}/gui/midnight_paintbox.h
 )
-target_sources(nfc_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_midnight.cpp
+target_sources(nfc_gui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/MidnightEditorPanel.cpp ${CMAKE_CURRENT_SOURCE_DIR}/gui/MidnightEditorPanel.h)

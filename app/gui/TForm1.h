@@ -1,6 +1,7 @@
 // The main window: frame, welcome panel, group rows and the configuration panel.
 #pragma once
 
+#include "app/gui/controls.h"
 #include "app/mainstate.h"
 #include "app/profile.h"
 #include "app/profilepanel.h"
@@ -27,32 +28,6 @@
 #include <vector>
 
 class QNetworkAccessManager;
-
-// A group of radio buttons with an item index, as the old radio group control had.
-class TRadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
-    int itemIndex() const;
-    void setItemIndex(int i);  // -1 clears the choice
-    QList<QRadioButton*> buttons;
-signals:
-    void clicked();
-};
-
-// A read-only edit that names a function group and opens its panel on entry.
-class TGroupEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    TGroupEdit(const QString& text, QWidget* parent);
-    int tag = 0;
-signals:
-    void entered();
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-};
 
 class TForm1 : public QMainWindow, public MainState, public WorkingStateHost, public PanelHost {
     Q_OBJECT
@@ -99,7 +74,7 @@ public:
     // open group by its visible panel), the other parameter panels and the summary hidden. The opener
     // then draws its graph and calls endGroupOpen().
     // False (nothing done) while no profile is active.
-    bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels);
+    bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels) override;
     // Last step of every opener: SendButton disabled, the "Save" button shown.
     void endGroupOpen() override;
     // Shows "Save" the moment the configuration panel holds an edit not stored.
@@ -303,40 +278,22 @@ public:
     // ---- end editors: main ----
 
     // ---- editors: Midnight schedule (editors/) ----
-    // Builds the controls of the Midnight panel.
+    // Builds the Midnight panel, which owns its controls, handlers and graphs.
     void buildMidnightControls();
-    // The Midnight panel's controls; owned by profilePanels once buildProfilePanels has run.
+    // The Midnight panel; owned by profilePanels once buildProfilePanels has run.
     class MidnightEditorPanel* midnightPanel = nullptr;
     std::unique_ptr<ProfilePanel> midnightPanelOwner;
-    bool midnightReadyToStore();
-    // After a settings file is loaded: computes point 1..6 (a failure is reported, the next point
-    // still runs) and opens the selected row.
-    void computeLoadedMidnightPoint(int point);
-    void openLoadedMidnightRow();
-    // Opener of the Midnight group (its edit DALIEdit reads "Midnight").
+    // The panel's handlers under their own names (app/gui/TForm1_midnight.cpp).
     void DaliEditEnter();
-    // Points whose time or speed the shown profile leaves unset (a read-out of an unused point);
-    // Save keeps them unset until the point is edited.
-    std::array<bool, 7> midnightTimeUnset{};
-    std::array<bool, 7> midnightSpeedUnset{};
-    std::array<bool, 3> midnightDstUnset{};  // on, off, offset
-    // Points whose time was typed since it was last computed.
-    std::array<bool, 7> midnightTimeTyped{};
-
-    // Schedule editor.
     void levelEditChange(QLineEdit* sender);
     void timeEditChange(QLineEdit* sender, bool backspaceHeld);
     void scheduleRadioGroupClick();
     void DSTCheckBoxClick();
     void timeZoneComboBoxChange();
-    // Computes point 1..6 from its row.
     void Dimming(int point);
-    // Row index + 1 editable, the five others not.
     void StatusChecker(int index);
-    int midnightOpenRow = -1;  // the index StatusChecker opened last
     void CheckFields(QLineEdit* time, QLineEdit* level, QLabel* speed);
     void Style(int point);
-    // Chart and level graph.
     void ChartRanges();
     void LevelGraphRangesDraw();
     void ActualNominalLevelLineDraw(int level);
@@ -344,7 +301,6 @@ public:
     void GraphPaintLevelBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
     void UpdateGraphLevel(int x, int y, int min, int max);
     void UpdateLevelEditAndDaliStep(QLineEdit* edit, int level);
-    // Dimming speed.
     void resolutionRadioGroupClick();
     void GraphSpeedBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
     void GraphSpeedBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
@@ -352,14 +308,6 @@ public:
     void UpdateSpeed(int index, double value);
     void SpeedGraphRangesDraw();
     void ActualNominalSpeedLineDraw(double value);
-
-    // Computed points for the chart (1..6 used).
-    std::array<int32_t, 7> midnightPointHours{};
-    std::array<int32_t, 7> midnightPointMinutes{};
-    std::array<double, 7> midnightPointLevel{};
-    std::array<double, 7> midnightRampHours{};
-    int32_t midnightSpeedSteps = 0;
-    double midnightLastSpeed = 0.0;
     // ---- end editors: Midnight ----
 
     // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
@@ -520,10 +468,6 @@ public:
     void repaintGraphs() override { RepaintGraphs(); }
     // Host of the editor panels.
     void showSaveButton() override { OK->setVisible(true); }
-    bool beginGroupOpen(QWidget* groupEdit, std::initializer_list<QWidget*> panels) override
-    {
-        return beginGroupOpen(qobject_cast<TGroupEdit*>(groupEdit), panels);
-    }
     void showCurrentDataPackage(int current) override { CurrentDataPackageMemoFill(current); }
     void showReaderSelection(bool modal) override;
     bool selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw) override;
@@ -566,8 +510,6 @@ public:
     void closeSettingsIniFile();
     // The per-user "settings" folder, where the file dialogs start.
     QString settingsFolder();
-    // Shows the Midnight points' stored times and speeds in the time edits and speed labels.
-    void showMidnightDisplayTexts();
     // Answers the file dialogs; a Qt implementation unless a test sets its own.
     std::shared_ptr<class SettingsFileDialogs> settingsFileDialogs;
     // Owns the object that settingsIniFile points to.

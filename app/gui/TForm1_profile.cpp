@@ -6,6 +6,7 @@
 #include "app/constants.h"
 #include "editors/dali_lock.h"
 #include "editors/gui/DaliEditorPanel.h"
+#include "editors/gui/MidnightEditorPanel.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
@@ -256,7 +257,7 @@ void TForm1::OKClick()
 {
     if (!mainPanel->readyToStore())
         return;
-    if (!midnightReadyToStore() || !controlPhaseReadyToStore())
+    if (!midnightPanel->readyToStore() || !controlPhaseReadyToStore())
         return;
 
     const int k = std::clamp(activeSetting - 1, 0, 2);

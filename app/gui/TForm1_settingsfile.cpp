@@ -11,7 +11,6 @@
 #include "platform/errorboundary.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
-#include "settingsfile/midnighttext.h"
 #include "settingsfile/recentfiles.h"
 #include "settingsfile/gui/settingsfiledialogs.h"
 #include "settingsfile/settingsio.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSignalBlocker>
 
 namespace {
 const QString kInfo = QStringLiteral("Info");
@@ -151,21 +149,8 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
     applyTagChoices(profileChoices(settingsVariablesField[0]), settingsVariablesField[0], choices, *this);
     WorkingState::instance().setChoices(choices);
     showChoices();
-    showMidnightDisplayTexts();
+    midnightPanel->showDisplayTexts(settingsVariablesField[0]);
     return true;
-}
-
-void TForm1::showMidnightDisplayTexts()
-{
-    const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-    for (int i = 1; i <= 6; ++i) {
-        if (QLineEdit* e = midnightPanel->timeEdit[static_cast<size_t>(i)]) {
-            const QSignalBlocker b(e);
-            e->setText(midnightTimeEditText(p.param(6 + i).defaultValue));
-        }
-        if (QLabel* l = midnightPanel->speedLabel[static_cast<size_t>(i)])
-            l->setText(midnightSpeedLabelText(p.param(12 + i).defaultValue));
-    }
 }
 
 // ---- commands ----
@@ -234,11 +219,11 @@ void TForm1::LoadFileToolButtonClick()
     RegisterCreateWriteFunction(path);
     RepaintGraphs();
     for (int point = 1; point <= midnightScheduleCase; ++point)
-        computeLoadedMidnightPoint(point);
+        midnightPanel->computeLoadedPoint(point);
     // The file's values stay what is stored and programmed: the pass only draws them.
     midnightPanel->holdStoredValues(settingsVariablesField[0]);
     WorkingState::instance().profileChange(ProfileChange::Loaded);
-    openLoadedMidnightRow();
+    midnightPanel->openLoadedRow();
     dialogsOf(*this).showFeigReaderDialog();
 }
 

@@ -2,6 +2,7 @@
 // profile rows they show, store and compare, their group openers, checks and graphs.
 #pragma once
 
+#include "app/gui/controls.h"
 #include "app/profile.h"
 #include "app/profilepanel.h"
 #include "app/workingstate.h"
@@ -22,7 +23,7 @@ class MainEditorsPanel : public ProfilePanel {
 public:
     // One row of the window's group list: the edit that opens the group and its check box.
     struct GroupRow {
-        QWidget* edit;
+        TGroupEdit* edit;
         QCheckBox* box;
     };
     // The main window's areas the controls are built on, and the group rows of the four groups.

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-#include "app/gui/TForm1.h"
+#include "app/constants.h"
 #include "app/gui/widgethelpers.h"
 #include "editors/dali_values.h"
 #include "editors/dstcalculator.h"
+#include "editors/fieldmessages.h"
 #include "editors/gui/midnight_paintbox.h"
+#include "editors/midnight_chart.h"
 #include "editors/midnight_schedule.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
+#include "platform/messagebox.h"
 #include "settingsfile/midnighttext.h"
 
 #include <QAbstractItemView>
@@ -178,6 +181,53 @@ QString shownLevelText(const QString& text)
     return TryStrToInt(text, v) && v > 100 ? QStringLiteral("100") : text;
 }
 
+const QString kInfoCaption = QStringLiteral("Info");
+
+// A refused place typed with the other decimal separator is told which one to type.
+QString placeMessage(midnight::PlaceCheck pc, const QString& latitude, const QString& longitude)
+{
+    if (midnight::placeRefused(pc)) {
+        const QString sep = fieldmsg::placeSeparatorMessage(latitude, longitude, defaultDecimalSeparator(), languageIndex);
+        if (!sep.isEmpty())
+            return sep;
+    }
+    return midnight::placeCheckMessage(pc, languageIndex);
+}
+const QString kRangeMessage = QStringLiteral("max current - min current can't be <= 0; ActualNominalCurrentLineDraw");
+// The current graph's paint box, whose place sets the heights of the speed values.
+constexpr int kGraphPaintBoxTop = 32;
+constexpr int kGraphPaintBoxHeight = 553;
+const QColor kMissingFieldColour(255, 170, 170);  // TColor 0xAAAAFF
+
+void colourField(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+// A bar shows one red line at height y, width long, in place of the one before.
+void drawBarLine(MidnightPaintBox* box, int width, int y, midnight::PenStyle style = midnight::PenStyle::Solid)
+{
+    midnight::DrawOp op;
+    op.a = QPoint(0, y);
+    op.b = QPoint(width, y);
+    op.color = midnight::kRed;
+    op.width = 2;
+    op.style = style;
+    box->erase();
+    box->draw({op});
+}
+
+std::array<QString, 7> timeTexts(const std::array<QLineEdit*, 7>& edits)
+{
+    std::array<QString, 7> t;
+    for (size_t i = 1; i <= 6; ++i)
+        t[i] = edits[i] ? edits[i]->text() : QString();
+    return t;
+}
+
 STRUCT_XML_VARIABLES_STRUCTURE& levelBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(k); }
 STRUCT_XML_VARIABLES_STRUCTURE& timeBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(6 + k); }
 STRUCT_XML_VARIABLES_STRUCTURE& speedBlock(STRUCT_XML_FILE_VARIABLES& p, int k) { return p.param(12 + k); }
@@ -187,7 +237,8 @@ const STRUCT_XML_VARIABLES_STRUCTURE& speedBlock(const STRUCT_XML_FILE_VARIABLES
 
 }  // namespace
 
-MidnightEditorPanel::MidnightEditorPanel(TForm1& form, QWidget* area) : f_(form)
+MidnightEditorPanel::MidnightEditorPanel(WorkingState& state, PanelHost& host, QWidget* area, TGroupEdit* groupEdit)
+    : state_(state), host_(host), area_(area), groupEdit_(groupEdit)
 {
     QWidget* mp = area;
     DALIGroupBox = named(new QGroupBox(QStringLiteral("Schedule"), mp), "DALIGroupBox");
@@ -298,23 +349,32 @@ MidnightEditorPanel::MidnightEditorPanel(TForm1& form, QWidget* area) : f_(form)
     midnightPaintBox = paintBox(chartPanel, "midnightPaintBox", QRect(75, 32, 911, 281));
 
     // Handlers.
-    TForm1* f = &form;
     for (int i = 1; i <= 6; ++i) {
         QLineEdit* le = levelEdit[i];
-        QObject::connect(le, &QLineEdit::textEdited, f, [f, le] { guarded([&] { f->levelEditChange(le); }); });
+        QObject::connect(le, &QLineEdit::textEdited, area, [this, le] { guarded([&] { levelEditChange(le); }); });
         auto* te = static_cast<MidnightTimeEdit*>(timeEdit[i]);
-        QObject::connect(te, &QLineEdit::textEdited, f,
-                         [f, te] { guarded([&] { f->timeEditChange(te, te->backspaceDown); }); });
+        QObject::connect(te, &QLineEdit::textEdited, area,
+                         [this, te] { guarded([&] { timeEditChange(te, te->backspaceDown); }); });
     }
-    QObject::connect(scheduleRadioGroup, &TRadioGroup::clicked, f, [f] { guarded([&] { f->scheduleRadioGroupClick(); }); });
-    QObject::connect(DSTCheckBox, &QCheckBox::clicked, f, [f] { guarded([&] { f->DSTCheckBoxClick(); }); });
-    QObject::connect(timeZoneComboBox, &QComboBox::activated, f, [f] { guarded([&] { f->timeZoneComboBoxChange(); }); });
-    QObject::connect(resolutionRadioGroup, &TRadioGroup::clicked, f,
-                     [f] { guarded([&] { f->resolutionRadioGroupClick(); }); });
-    DALIGraphPaintBox->onMouseDown = [f](Qt::MouseButtons b, int x, int y) { f->GraphPaintLevelBoxMouseDown(b, x, y); };
-    DALIGraphPaintBox->onMouseMove = [f](Qt::MouseButtons b, int x, int y) { f->GraphPaintLevelBoxMouseMove(b, x, y); };
-    SpeedGraphPaintBox->onMouseDown = [f](Qt::MouseButtons b, int x, int y) { f->GraphSpeedBoxMouseDown(b, x, y); };
-    SpeedGraphPaintBox->onMouseMove = [f](Qt::MouseButtons b, int x, int y) { f->GraphSpeedBoxMouseMove(b, x, y); };
+    QObject::connect(scheduleRadioGroup, &TRadioGroup::clicked, area, [this] { guarded([&] { scheduleRadioGroupClick(); }); });
+    QObject::connect(DSTCheckBox, &QCheckBox::clicked, area, [this] { guarded([&] { DSTCheckBoxClick(); }); });
+    QObject::connect(timeZoneComboBox, &QComboBox::activated, area, [this] { guarded([&] { timeZoneComboBoxChange(); }); });
+    QObject::connect(resolutionRadioGroup, &TRadioGroup::clicked, area,
+                     [this] { guarded([&] { resolutionRadioGroupClick(); }); });
+    DALIGraphPaintBox->onMouseDown = [this](Qt::MouseButtons b, int x, int y) { GraphPaintLevelBoxMouseDown(b, x, y); };
+    DALIGraphPaintBox->onMouseMove = [this](Qt::MouseButtons b, int x, int y) { GraphPaintLevelBoxMouseMove(b, x, y); };
+    SpeedGraphPaintBox->onMouseDown = [this](Qt::MouseButtons b, int x, int y) { GraphSpeedBoxMouseDown(b, x, y); };
+    SpeedGraphPaintBox->onMouseMove = [this](Qt::MouseButtons b, int x, int y) { GraphSpeedBoxMouseMove(b, x, y); };
+    StatusChecker(0);
+}
+
+void MidnightEditorPanel::setAstro(bool on)
+{
+    ProgrammingChoices c = state_.choices();
+    c.dstChecked = on;
+    state_.setChoices(c);
+    if (DSTCheckBox->isChecked() != on)
+        DSTCheckBox->setChecked(on);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -335,15 +395,15 @@ void MidnightEditorPanel::show(STRUCT_XML_FILE_VARIABLES& P)
     }
     holdStoredValues(P);
 
-    f_.setChoice(DSTCheckBox, f_.midnightAstro == QLatin1String("1"));
-    if (f_.midnightAstro == QLatin1String("1")) {
+    setAstro(shared().midnightAstro == QLatin1String("1"));
+    if (shared().midnightAstro == QLatin1String("1")) {
         // The stored place and zone come back with the box, so a second Save keeps them.
-        const int zone = StrToIntDef(f_.midnightTimeZone, -1);
+        const int zone = StrToIntDef(shared().midnightTimeZone, -1);
         timeZoneComboBox->setCurrentIndex(zone >= 0 && zone < timeZoneComboBox->count() ? zone : -1);
-        DSTCalculator::GetTimeZoneOffset(timeZoneComboBox->currentIndex(), f_.timeZoneOffsetHours, f_.timeZoneOffsetFraction);
-        setTextQuietly(latitudeEdit, f_.midnightLatitude);
-        setTextQuietly(longitudeEdit, f_.midnightLongitude);
-    } else if (f_.midnightAstro == QLatin1String("0")) {
+        DSTCalculator::GetTimeZoneOffset(timeZoneComboBox->currentIndex(), shared().timeZoneOffsetHours, shared().timeZoneOffsetFraction);
+        setTextQuietly(latitudeEdit, shared().midnightLatitude);
+        setTextQuietly(longitudeEdit, shared().midnightLongitude);
+    } else if (shared().midnightAstro == QLatin1String("0")) {
         setTextQuietly(longitudeEdit, QString());
         setTextQuietly(latitudeEdit, QString());
         longitudeEdit->setPlaceholderText(QStringLiteral("0"));
@@ -359,6 +419,16 @@ void MidnightEditorPanel::show(STRUCT_XML_FILE_VARIABLES& P)
         w->setEnabled(on);
 }
 
+void MidnightEditorPanel::showDisplayTexts(const STRUCT_XML_FILE_VARIABLES& P)
+{
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        const QSignalBlocker b(timeEdit[i]);
+        timeEdit[i]->setText(midnightTimeEditText(timeBlock(P, k).defaultValue));
+        speedLabel[i]->setText(midnightSpeedLabelText(speedBlock(P, k).defaultValue));
+    }
+}
+
 void MidnightEditorPanel::holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P)
 {
     // Save stores the times, speeds and summer-time values from these members: they follow the
@@ -366,24 +436,24 @@ void MidnightEditorPanel::holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P)
     int32_t n = 0;
     for (int k = 1; k <= 6; ++k) {
         const auto i = static_cast<size_t>(k);
-        f_.midnightTimeUnset[i] = !TryStrToInt(P.param(6 + k).defaultValue, n);
-        if (!f_.midnightTimeUnset[i])
-            f_.midnightTimeMinutes[i] = n;
-        f_.midnightSpeedUnset[i] = !(TryStrToInt(P.param(12 + k).defaultValue, n) && n >= 0 && n <= 255);
-        if (!f_.midnightSpeedUnset[i])
-            f_.midnightSpeedCode[i] = static_cast<uint8_t>(n);
+        midnightTimeUnset[i] = !TryStrToInt(P.param(6 + k).defaultValue, n);
+        if (!midnightTimeUnset[i])
+            shared().midnightTimeMinutes[i] = n;
+        midnightSpeedUnset[i] = !(TryStrToInt(P.param(12 + k).defaultValue, n) && n >= 0 && n <= 255);
+        if (!midnightSpeedUnset[i])
+            shared().midnightSpeedCode[i] = static_cast<uint8_t>(n);
     }
     const std::array<std::pair<const QString*, int32_t*>, 3> dst = {
-        {{&P.MidnightDSTOn.defaultValue, &f_.dstOnMinutes},
-         {&P.MidnightDSTOFF.defaultValue, &f_.dstOffMinutes},
-         {&P.MidnightDSToffset.defaultValue, &f_.dstOffsetMinutes}}};
+        {{&P.MidnightDSTOn.defaultValue, &shared().dstOnMinutes},
+         {&P.MidnightDSTOFF.defaultValue, &shared().dstOffMinutes},
+         {&P.MidnightDSToffset.defaultValue, &shared().dstOffsetMinutes}}};
     for (size_t d = 0; d < dst.size(); ++d) {
-        f_.midnightDstUnset[d] = !TryStrToInt(*dst[d].first, n);
-        if (!f_.midnightDstUnset[d])
+        midnightDstUnset[d] = !TryStrToInt(*dst[d].first, n);
+        if (!midnightDstUnset[d])
             *dst[d].second = n;
     }
     // Nothing typed is waiting to be computed.
-    f_.midnightTimeTyped = {};
+    midnightTimeTyped = {};
 }
 
 void MidnightEditorPanel::store(STRUCT_XML_FILE_VARIABLES& P)
@@ -395,28 +465,28 @@ void MidnightEditorPanel::store(STRUCT_XML_FILE_VARIABLES& P)
         levelBlock(P, k).max = maxLevelLabel->text();
         levelBlock(P, k).defaultValue = dali::editToMasked(levelEdit[i]->text(), levelBlock(P, k).defaultValue);
         levelBlock(P, k).min = minLevelLabel->text();
-        if (!f_.midnightTimeUnset[i])
-            timeBlock(P, k).defaultValue = IntToStr(f_.midnightTimeMinutes[i]);
+        if (!midnightTimeUnset[i])
+            timeBlock(P, k).defaultValue = IntToStr(shared().midnightTimeMinutes[i]);
         // The speed labels show the axis of the chosen resolution, not the point's limits: these stay.
-        if (!f_.midnightSpeedUnset[i])
-            speedBlock(P, k).defaultValue = IntToStr(f_.midnightSpeedCode[i]);
+        if (!midnightSpeedUnset[i])
+            speedBlock(P, k).defaultValue = IntToStr(shared().midnightSpeedCode[i]);
     }
-    if (!f_.midnightDstUnset[0])
-        P.MidnightDSTOn.defaultValue = IntToStr(f_.dstOnMinutes);
-    if (!f_.midnightDstUnset[1])
-        P.MidnightDSTOFF.defaultValue = IntToStr(f_.dstOffMinutes);
-    if (!f_.midnightDstUnset[2])
-        P.MidnightDSToffset.defaultValue = IntToStr(f_.dstOffsetMinutes);
-    if (WorkingState::instance().choices().dstChecked) {
-        f_.midnightTimeZone = IntToStr(timeZoneComboBox->currentIndex());
-        f_.midnightTimeZoneHours = IntToStr(f_.timeZoneOffsetHours);
-        f_.midnightTimeZoneMinutes = FloatToStr(f_.timeZoneOffsetFraction);
-        f_.midnightLongitude = longitudeEdit->text();
-        f_.midnightLatitude = latitudeEdit->text();
-        f_.midnightAstro = QStringLiteral("1");
+    if (!midnightDstUnset[0])
+        P.MidnightDSTOn.defaultValue = IntToStr(shared().dstOnMinutes);
+    if (!midnightDstUnset[1])
+        P.MidnightDSTOFF.defaultValue = IntToStr(shared().dstOffMinutes);
+    if (!midnightDstUnset[2])
+        P.MidnightDSToffset.defaultValue = IntToStr(shared().dstOffsetMinutes);
+    if (state_.choices().dstChecked) {
+        shared().midnightTimeZone = IntToStr(timeZoneComboBox->currentIndex());
+        shared().midnightTimeZoneHours = IntToStr(shared().timeZoneOffsetHours);
+        shared().midnightTimeZoneMinutes = FloatToStr(shared().timeZoneOffsetFraction);
+        shared().midnightLongitude = longitudeEdit->text();
+        shared().midnightLatitude = latitudeEdit->text();
+        shared().midnightAstro = QStringLiteral("1");
     } else {
         // Unticking is a choice too; the place and zone stay for the next time it is ticked.
-        f_.midnightAstro = QStringLiteral("0");
+        shared().midnightAstro = QStringLiteral("0");
     }
 }
 
@@ -425,7 +495,7 @@ bool MidnightEditorPanel::differs(const STRUCT_XML_FILE_VARIABLES& P) const
     if (P.midnightAdjustEnable == 0)
         return false;
     // A time typed and not yet computed is an edit: Save computes it.
-    if (std::ranges::any_of(f_.midnightTimeTyped, [](bool typed) { return typed; }))
+    if (std::ranges::any_of(midnightTimeTyped, [](bool typed) { return typed; }))
         return true;
     // What store would write differs from the profile: a value set here that the profile lacks or
     // holds otherwise. The times, speeds and summer-time values are held as numbers while edited.
@@ -439,11 +509,409 @@ bool MidnightEditorPanel::differs(const STRUCT_XML_FILE_VARIABLES& P) const
         if (maxLevelLabel->text() != b.max || dali::maskedEditDiffers(levelEdit[i]->text(), b.defaultValue) ||
             minLevelLabel->text() != b.min)
             return true;
-        if (heldOtherwise(f_.midnightTimeUnset[i], f_.midnightTimeMinutes[i], timeBlock(P, k).defaultValue) ||
-            heldOtherwise(f_.midnightSpeedUnset[i], f_.midnightSpeedCode[i], speedBlock(P, k).defaultValue))
+        if (heldOtherwise(midnightTimeUnset[i], shared().midnightTimeMinutes[i], timeBlock(P, k).defaultValue) ||
+            heldOtherwise(midnightSpeedUnset[i], shared().midnightSpeedCode[i], speedBlock(P, k).defaultValue))
             return true;
     }
-    return heldOtherwise(f_.midnightDstUnset[0], f_.dstOnMinutes, P.MidnightDSTOn.defaultValue) ||
-           heldOtherwise(f_.midnightDstUnset[1], f_.dstOffMinutes, P.MidnightDSTOFF.defaultValue) ||
-           heldOtherwise(f_.midnightDstUnset[2], f_.dstOffsetMinutes, P.MidnightDSToffset.defaultValue);
+    return heldOtherwise(midnightDstUnset[0], shared().dstOnMinutes, P.MidnightDSTOn.defaultValue) ||
+           heldOtherwise(midnightDstUnset[1], shared().dstOffMinutes, P.MidnightDSTOFF.defaultValue) ||
+           heldOtherwise(midnightDstUnset[2], shared().dstOffsetMinutes, P.MidnightDSToffset.defaultValue);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading, Save's check and the handlers.
+
+// Loading a settings file computes its points and opens the selected row. A point that does not
+// convert is reported and the load goes on with the next one.
+void MidnightEditorPanel::computeLoadedPoint(int point)
+{
+    // A loaded schedule out of time order ends before its first wrong point, whose row opens.
+    if (point >= 2 && point <= 6 && midnight::firstOrderFault(timeTexts(timeEdit), point) != 0) {
+        showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+        setTextQuietly(timeEdit[static_cast<size_t>(point)], QString());
+        shared().midnightScheduleCase = point - 1;
+        scheduleRadioGroup->setItemIndex(point - 1);
+        return;
+    }
+    guarded([&] {
+        Dimming(point);
+        ChartRanges();
+        host_.repaintGraphs();
+    });
+}
+
+void MidnightEditorPanel::openLoadedRow() { StatusChecker(scheduleRadioGroup->itemIndex()); }
+
+// Save stores no place out of range and no schedule out of time order.
+bool MidnightEditorPanel::readyToStore()
+{
+    if (state_.choices().dstChecked) {
+        const midnight::PlaceCheck pc =
+            midnight::checkPlace(latitudeEdit->text(), longitudeEdit->text(), DSTCalculator::today().year());
+        if (midnight::placeRefused(pc)) {
+            showMessage(placeMessage(pc, latitudeEdit->text(), longitudeEdit->text()), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+    }
+    if (state_.profiles()[std::clamp(activeSetting - 1, 0, 2)].midnightAdjustEnable == 0)
+        return true;
+    if (const int k = midnight::firstOrderFault(timeTexts(timeEdit), shared().midnightScheduleCase)) {
+        showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+        scheduleRadioGroup->setItemIndex(k - 1);
+        StatusChecker(k - 1);
+        return false;
+    }
+    // What a time edit shows is what is stored: a time typed without a schedule click is computed now.
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (!midnightTimeTyped[i])
+            continue;
+        Dimming(k);
+        if (midnightTimeTyped[i]) {
+            // Not a time yet: its row opens, and nothing is stored.
+            showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+            scheduleRadioGroup->setItemIndex(k - 1);
+            StatusChecker(k - 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opener.
+
+void MidnightEditorPanel::DaliEditEnter()
+{
+    // The Midnight panel alone, the current graph's panel hidden too: left open, the next redraw
+    // would re-enter the current group instead of this one.
+    if (!host_.beginGroupOpen(groupEdit_, {area_}))
+        return;
+    for (MidnightPaintBox* b : {GraphRangeLevelPaintBox, GraphRangeSpeedPaintBox, chartPaintBox, midnightPaintBox})
+        b->erase();
+    ChartRanges();
+    LevelGraphRangesDraw();
+    SpeedGraphRangesDraw();
+    if (languageIndex == 1)
+        for (QLabel* l : {Label70, timeLabel, outputLabel}) {
+            QFont f = l->font();
+            f.setPointSize(11);
+            l->setFont(f);
+        }
+    const int i = scheduleRadioGroup->itemIndex();
+    if (i >= 0 && i <= 5) {
+        const auto k = static_cast<size_t>(i + 1);
+        if (levelEdit[k]->text().isEmpty())
+            setTextQuietly(levelEdit[k], QStringLiteral("0"));
+        if (speedLabel[k]->text() == QLatin1String("-"))
+            speedLabel[k]->setText(QStringLiteral("0"));
+        ActualNominalLevelLineDraw(StrToInt(levelEdit[k]->text()));
+        ActualNominalSpeedLineDraw(midnightLastSpeed);
+    }
+    host_.endGroupOpen();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Schedule editor.
+
+void MidnightEditorPanel::levelEditChange(QLineEdit* sender)
+{
+    if (!sender || sender->text().isEmpty())
+        return;
+    setTextQuietly(sender, midnight::cappedLevelText(sender->text()));
+    host_.repaintGraphs();
+    host_.showSaveButton();
+}
+
+void MidnightEditorPanel::timeEditChange(QLineEdit* sender, bool backspaceHeld)
+{
+    if (!sender)
+        return;
+    const midnight::TimeEditResult r = midnight::reformatTimeText(sender->text(), sender->cursorPosition(), backspaceHeld);
+    setTextQuietly(sender, r.text);
+    sender->setCursorPosition(r.caret);
+    for (size_t i = 1; i <= 6; ++i)
+        if (timeEdit[i] == sender)
+            midnightTimeTyped[i] = true;
+    host_.showSaveButton();
+}
+
+void MidnightEditorPanel::scheduleRadioGroupClick()
+{
+    host_.repaintGraphs();
+    const int n = scheduleRadioGroup->itemIndex();
+    if (n < 0 || n > 5) {
+        StatusChecker(-1);
+        return;
+    }
+    auto incomplete = [this](int k) {
+        const auto i = static_cast<size_t>(k);
+        return midnight::pointIncomplete(timeEdit[i]->text(), levelEdit[i]->text(), speedLabel[i]->text());
+    };
+    // The failing point's row is the one opened.
+    auto openRow = [this](int k) {
+        scheduleRadioGroup->setItemIndex(k - 1);
+        StatusChecker(k - 1);
+    };
+    const int last = shared().midnightScheduleLoaded == 1 ? n + 1 : n;
+    for (int k = 1; k <= last; ++k)
+        if (incomplete(k)) {
+            const auto i = static_cast<size_t>(k);
+            CheckFields(timeEdit[i], levelEdit[i], speedLabel[i]);
+            openRow(k);
+            return;
+        }
+    // The order of every point that has a time, on both paths.
+    if (const int k = midnight::firstOrderFault(timeTexts(timeEdit), n + 1)) {
+        showMessage(tr2(timeMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+        setTextQuietly(timeEdit[static_cast<size_t>(k)], QString());
+        openRow(k);
+        return;
+    }
+    if (state_.choices().dstChecked) {
+        const midnight::PlaceCheck pc =
+            midnight::checkPlace(latitudeEdit->text(), longitudeEdit->text(), DSTCalculator::today().year());
+        if (pc != midnight::PlaceCheck::Ok)
+            showMessage(placeMessage(pc, latitudeEdit->text(), longitudeEdit->text()), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+        if (midnight::placeRefused(pc)) {
+            // Refused: the radio goes back to the row that stays open.
+            scheduleRadioGroup->setItemIndex(midnightOpenRow);
+            return;
+        }
+    }
+
+    // The computing pass: complete points in order, up to the first that is not.
+    for (int k = 1; k <= n + 1; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (midnight::pointStopsPass(timeEdit[i]->text(), levelEdit[i]->text(), speedLabel[i]->text()))
+            break;
+        Style(k);
+        Dimming(k);
+        shared().midnightScheduleCase = k;
+        ChartRanges();
+        host_.repaintGraphs();
+    }
+    StatusChecker(n);
+}
+
+void MidnightEditorPanel::DSTCheckBoxClick()
+{
+    setAstro(DSTCheckBox->isChecked());
+    const bool on = state_.choices().dstChecked;
+    for (QWidget* w : std::initializer_list<QWidget*>{timeZoneComboBox, latitudeLabel, longitudeLabel, latitudeEdit,
+                                                      longitudeEdit})
+        w->setEnabled(on);
+    host_.showSaveButton();
+}
+
+void MidnightEditorPanel::timeZoneComboBoxChange()
+{
+    DSTCalculator::GetTimeZoneOffset(timeZoneComboBox->currentIndex(), shared().timeZoneOffsetHours, shared().timeZoneOffsetFraction);
+    shared().midnightTimeZoneHours = IntToStr(shared().timeZoneOffsetHours);
+    shared().midnightTimeZoneMinutes = FloatToStr(shared().timeZoneOffsetFraction);
+}
+
+void MidnightEditorPanel::Dimming(int point)
+{
+    if (point < 1 || point > 6)
+        return;
+    const auto i = static_cast<size_t>(point);
+    // What was computed before a conversion failure stays, as the failure is reported.
+    if (!midnight::computePoint(shared(), midnightPoints, point, timeEdit[i]->text(), levelEdit[i]->text(), state_.choices().dstChecked,
+                                latitudeEdit->text(), longitudeEdit->text()))
+        return;
+    midnightTimeUnset[i] = false;
+    midnightTimeTyped[i] = false;
+    midnightDstUnset = {};
+}
+
+void MidnightEditorPanel::StatusChecker(int index)
+{
+    midnightOpenRow = index;
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        const bool on = index == k - 1;
+        levelEdit[i]->setEnabled(on);
+        timeEdit[i]->setEnabled(on);
+        speedLabel[i]->setEnabled(on);
+    }
+}
+
+void MidnightEditorPanel::CheckFields(QLineEdit* time, QLineEdit* level, QLabel* speed)
+{
+    showMessage(tr2(fieldCheckMidnightErrorT), kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+    if (time && !midnight::completeTime(time->text()))
+        colourField(time, kMissingFieldColour);
+    if (level && level->text().isEmpty())
+        colourField(level, kMissingFieldColour);
+    if (speed && speed->text() == midnight::noSpeedCaption())
+        colourField(speed, kMissingFieldColour);
+}
+
+void MidnightEditorPanel::Style(int point)
+{
+    if (point < 1 || point > 6)
+        return;
+    const auto i = static_cast<size_t>(point);
+    const QColor window = area_->window()->palette().color(QPalette::Base);
+    for (QWidget* w : std::initializer_list<QWidget*>{timeEdit[i], levelEdit[i], speedLabel[i]})
+        colourField(w, window);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chart and level graph.
+
+void MidnightEditorPanel::ChartRanges()
+{
+    const QRect plot = midnightPaintBox->geometry();
+    const midnight::ChartDrawing c =
+        midnight::chartDrawing(plot.width(), plot.height(), plot.left(), plot.top(), shared().midnightScheduleCase, midnightPoints);
+    // Each chart replaces the one before; the opener erases the boxes anyway.
+    chartPaintBox->erase();
+    midnightPaintBox->erase();
+    chartPaintBox->draw(c.frame);
+    midnightPaintBox->draw(c.plot);
+    const int n = shared().midnightScheduleCase;
+    for (int k = 1; k <= 6; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (c.imageTouched[i])
+            chartImage[i]->setVisible(c.imageVisible[i]);
+        if (k <= n && n <= 6)
+            chartImage[i]->setGeometry(c.imageRect[i]);
+    }
+}
+
+void MidnightEditorPanel::LevelGraphRangesDraw()
+{
+    GraphRangeLevelPaintBox->erase();
+    GraphRangeLevelPaintBox->draw(
+        midnight::levelAxisDrawing(DALIGraphPaintBox->geometry(), minLevelLabel->text(), maxLevelLabel->text(),
+                                    languageIndex));
+}
+
+void MidnightEditorPanel::ActualNominalLevelLineDraw(int level)
+{
+    const int max = StrToIntDef(maxLevelLabel->text(), 0);
+    const int min = StrToIntDef(minLevelLabel->text(), 0);
+    if (max == min)
+        showMessage(kRangeMessage, kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+    const int h = DALIGraphPaintBox->height();
+    const int y = midnight::levelLineY(level, h, min, max, StrToIntDef(defaultDcLevelMax, 100));
+    drawBarLine(DALIGraphPaintBox, DALIGraphPaintBox->width(), y);
+}
+
+void MidnightEditorPanel::GraphPaintLevelBoxMouseDown(Qt::MouseButtons buttons, int, int y)
+{
+    if (buttons.testFlag(Qt::LeftButton))
+        UpdateGraphLevel(DALIGraphPaintBox->width(), y, StrToInt(minLevelLabel->text()), StrToInt(maxLevelLabel->text()));
+    host_.showSaveButton();
+}
+
+void MidnightEditorPanel::GraphPaintLevelBoxMouseMove(Qt::MouseButtons buttons, int, int y)
+{
+    if (buttons.testFlag(Qt::LeftButton))
+        UpdateGraphLevel(DALIGraphPaintBox->width(), y, StrToIntDef(minLevelLabel->text(), 0),
+                         StrToIntDef(maxLevelLabel->text(), 0));
+    host_.showSaveButton();
+}
+
+void MidnightEditorPanel::UpdateGraphLevel(int x, int y, int min, int max)
+{
+    drawBarLine(DALIGraphPaintBox, x, y);
+    const int level = midnight::levelFromMouse(y, DALIGraphPaintBox->height(), min, max);
+    const int i = scheduleRadioGroup->itemIndex();
+    if (i >= 0 && i <= 5)
+        UpdateLevelEditAndDaliStep(levelEdit[static_cast<size_t>(i + 1)], level);
+}
+
+void MidnightEditorPanel::UpdateLevelEditAndDaliStep(QLineEdit* edit, int level)
+{
+    if (!edit)
+        return;
+    setTextQuietly(edit, IntToStr(level));
+    levelEditChange(edit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dimming speed.
+
+void MidnightEditorPanel::resolutionRadioGroupClick()
+{
+    const midnight::Resolution* r = midnight::resolutionByItem(resolutionRadioGroup->itemIndex());
+    if (!r)
+        return;
+    resolution = r->code;
+    shared().resolutionSeconds = r->clickSeconds;
+    host_.repaintGraphs();
+    host_.showSaveButton();
+}
+
+void MidnightEditorPanel::GraphSpeedBoxMouseDown(Qt::MouseButtons buttons, int, int y)
+{
+    if (buttons.testFlag(Qt::LeftButton))
+        UpdateGraphSpeed(SpeedGraphPaintBox->width(), y, StrToInt(minSpeedLabel->text()),
+                         StrToFloatDef(maxSpeedLabel->text(), 0));
+    host_.showSaveButton();
+}
+
+void MidnightEditorPanel::GraphSpeedBoxMouseMove(Qt::MouseButtons buttons, int, int y)
+{
+    if (buttons.testFlag(Qt::LeftButton))
+        UpdateGraphSpeed(SpeedGraphPaintBox->width(), y, StrToIntDef(minSpeedLabel->text(), 0),
+                         StrToFloatDef(maxSpeedLabel->text(), 0));
+    host_.showSaveButton();
+}
+
+void MidnightEditorPanel::UpdateGraphSpeed(int x, int y, double min, double max)
+{
+    drawBarLine(SpeedGraphPaintBox, x, y, midnight::PenStyle::Dot);
+    const int h = SpeedGraphPaintBox->height();
+    const double value = midnight::speedFromMouse(y, h, min, max);
+    midnightSpeedSteps = midnight::speedStepsFromMouse(y, h);
+    UpdateSpeed(scheduleRadioGroup->itemIndex(), value);
+}
+
+void MidnightEditorPanel::UpdateSpeed(int index, double value)
+{
+    if (index < 0 || index > 5)
+        return;
+    const auto k = static_cast<size_t>(index + 1);
+    // Label and ramp show what the byte programs.
+    uint8_t& code = shared().midnightSpeedCode[k];
+    code = midnight::speedCode(midnightSpeedSteps, resolution);
+    midnightSpeedUnset[k] = false;
+    midnightPoints.rampHours[k] = midnight::rampHoursOfCode(code);
+    speedLabel[k]->setText(midnight::speedLabelText(code));
+    midnightLastSpeed = value;
+}
+
+void MidnightEditorPanel::SpeedGraphRangesDraw()
+{
+    const midnight::Resolution* r = midnight::resolutionByCode(resolution);
+    if (!r)
+        return;
+    maxSpeedLabel->setText(QString::fromLatin1(r->top));
+    unitSpeedLabel->setText(QString::fromLatin1(r->unit));
+    unitSpeedLabel->move(r->unitLeft, unitSpeedLabel->y());
+    if (r->code == 0x40)
+        shared().resolutionSeconds = 0.001f;
+    const midnight::SpeedAxis a = midnight::speedAxisDrawing(resolution, SpeedGraphPaintBox->geometry(), kGraphPaintBoxTop,
+                                                            kGraphPaintBoxHeight, minSpeedLabel->text(), languageIndex);
+    GraphRangeSpeedPaintBox->erase();
+    GraphRangeSpeedPaintBox->draw(a.drawing);
+}
+
+void MidnightEditorPanel::ActualNominalSpeedLineDraw(double value)
+{
+    const double max = StrToFloatDef(maxSpeedLabel->text(), 0);
+    const double min = StrToFloatDef(minSpeedLabel->text(), 0);
+    if (static_cast<float>(max - min) == 0.0f)
+        showMessage(kRangeMessage, kInfoCaption, MsgButtons::Ok, MsgIcon::None);
+    const int h = SpeedGraphPaintBox->height();
+    const int y = midnight::speedLineY(value, h, min, max, StrToFloatDef(defaultDcLevelMax, 100));
+    // The pen keeps the style of the last line drawn on the bar.
+    midnight::PenStyle style = midnight::PenStyle::Solid;
+    if (!SpeedGraphPaintBox->drawing().isEmpty())
+        style = SpeedGraphPaintBox->drawing().last().style;
+    drawBarLine(SpeedGraphPaintBox, SpeedGraphPaintBox->width(), y, style);
 }

@@ -1,9 +1,13 @@
 // The Midnight panel: schedule points, astro place and zone, dimming speed and output level bars,
-// and the chart. Its controls live on the main window's MidnightPanel; the handlers stay the window's.
+// and the chart, with their handlers. Its controls live on the main window's MidnightPanel.
 #pragma once
 
+#include "app/gui/controls.h"
 #include "app/profile.h"
 #include "app/profilepanel.h"
+#include "app/workingstate.h"
+#include "editors/gui/panelhost.h"
+#include "editors/midnight_schedule.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,20 +16,71 @@
 #include <array>
 
 class QComboBox;
-class TForm1;
-class TRadioGroup;
 class MidnightPaintBox;
 
 class MidnightEditorPanel : public ProfilePanel {
 public:
-    // Builds the controls on area (the window's MidnightPanel) and connects them to form's handlers.
-    MidnightEditorPanel(TForm1& form, QWidget* area);
+    // Builds the controls on area (the window's MidnightPanel) and connects them to the handlers;
+    // groupEdit is the group's row ("Midnight") that the opener highlights.
+    MidnightEditorPanel(WorkingState& state, PanelHost& host, QWidget* area, TGroupEdit* groupEdit);
 
     void show(STRUCT_XML_FILE_VARIABLES& P) override;
     void store(STRUCT_XML_FILE_VARIABLES& P) override;
     bool differs(const STRUCT_XML_FILE_VARIABLES& P) const override;
     // The stored times, speeds and summer-time values of P held as numbers for Save, nothing typed.
     void holdStoredValues(const STRUCT_XML_FILE_VARIABLES& P);
+    // The points' times and speeds of a loaded P in the time edits and speed labels.
+    void showDisplayTexts(const STRUCT_XML_FILE_VARIABLES& P);
+    // Save stores no place out of range and no schedule out of time order.
+    bool readyToStore();
+    // After a settings file is loaded: computes point 1..6 (a failure is reported, the next point
+    // still runs) and opens the selected row.
+    void computeLoadedPoint(int point);
+    void openLoadedRow();
+
+    // Opener of the Midnight group (its edit reads "Midnight").
+    void DaliEditEnter();
+    // Schedule editor.
+    void levelEditChange(QLineEdit* sender);
+    void timeEditChange(QLineEdit* sender, bool backspaceHeld);
+    void scheduleRadioGroupClick();
+    void DSTCheckBoxClick();
+    void timeZoneComboBoxChange();
+    // Computes point 1..6 from its row.
+    void Dimming(int point);
+    // Row index + 1 editable, the five others not.
+    void StatusChecker(int index);
+    void CheckFields(QLineEdit* time, QLineEdit* level, QLabel* speed);
+    void Style(int point);
+    // Chart and level graph.
+    void ChartRanges();
+    void LevelGraphRangesDraw();
+    void ActualNominalLevelLineDraw(int level);
+    void GraphPaintLevelBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
+    void GraphPaintLevelBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void UpdateGraphLevel(int x, int y, int min, int max);
+    void UpdateLevelEditAndDaliStep(QLineEdit* edit, int level);
+    // Dimming speed.
+    void resolutionRadioGroupClick();
+    void GraphSpeedBoxMouseDown(Qt::MouseButtons buttons, int x, int y);
+    void GraphSpeedBoxMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void UpdateGraphSpeed(int x, int y, double min, double max);
+    void UpdateSpeed(int index, double value);
+    void SpeedGraphRangesDraw();
+    void ActualNominalSpeedLineDraw(double value);
+
+    // Points whose time or speed the shown profile leaves unset (a read-out of an unused point);
+    // Save keeps them unset until the point is edited.
+    std::array<bool, 7> midnightTimeUnset{};
+    std::array<bool, 7> midnightSpeedUnset{};
+    std::array<bool, 3> midnightDstUnset{};  // on, off, offset
+    // Points whose time was typed since it was last computed.
+    std::array<bool, 7> midnightTimeTyped{};
+    int midnightOpenRow = -1;  // the index StatusChecker opened last
+    // Computed points for the chart.
+    midnight::PointData midnightPoints;
+    int32_t midnightSpeedSteps = 0;
+    double midnightLastSpeed = 0.0;
 
     std::array<QLineEdit*, 7> levelEdit{};  // levelEdit1 .. levelEdit6 at 1..6
     std::array<QLineEdit*, 7> timeEdit{};   // timeEdit1 .. timeEdit6 at 1..6
@@ -69,5 +124,12 @@ public:
     QLabel* DimmingSpeedLabel = nullptr;
 
 private:
-    TForm1& f_;
+    MainState& shared() const { return state_.shared(); }
+    // The "Astro Based" choice into the state; the box shows it.
+    void setAstro(bool on);
+
+    WorkingState& state_;
+    PanelHost& host_;
+    QWidget* area_;
+    TGroupEdit* groupEdit_;
 };

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QWidget;
+class TGroupEdit;
 
 class PanelHost {
 public:
@@ -13,10 +14,10 @@ public:
     virtual void showSaveButton() = 0;
     // The graph of the open group is drawn again.
     virtual void repaintGraphs() = 0;
-    // Opens a group: its group edit marked, the given panels shown, the other parameter panels
-    // hidden. False (nothing done) while no profile is active.
-    virtual bool beginGroupOpen(QWidget* groupEdit, std::initializer_list<QWidget*> panels) = 0;
-    // Last step of opening a group, after its graph is drawn: Send disabled, Save shown.
+    // A group opens: own highlighted, the given panels shown and the other parameter panels hidden.
+    // False (nothing done) while no profile is active; the opener then draws and calls endGroupOpen.
+    virtual bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels) = 0;
+    // Last step of every opener: Send disabled, Save shown.
     virtual void endGroupOpen() = 0;
     // The data package of a nominal current is shown beside the graph.
     virtual void showCurrentDataPackage(int current) = 0;

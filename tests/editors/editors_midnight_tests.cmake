@@ -6,3 +6,6 @@ nfc_add_test(editors_midnight_core_test
 nfc_add_test(editors_midnight_window_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/midnight_window_test.cpp
   LIBS nfc_gui)
+nfc_add_test(editors_midnight_panel_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/midnight_panel_test.cpp
+  LIBS nfc_gui)

@@ -6,6 +6,7 @@
 #include "editors/gui/paintbox.h"
 #include "platform/messagebox.h"
 #include "tests/support/programstate.h"
+#include "tests/support/recordingpanelhost.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -15,30 +16,7 @@
 
 namespace {
 
-// A frame that records what the panel asks of it.
-class RecordingHost : public PanelHost {
-public:
-    void showSaveButton() override { ++saveShown; }
-    void repaintGraphs() override { ++repaints; }
-    bool beginGroupOpen(QWidget* groupEdit, std::initializer_list<QWidget*> panels) override
-    {
-        openedEdit = groupEdit;
-        openedPanels = QList<QWidget*>(panels);
-        for (QWidget* w : panels)
-            w->setVisible(true);
-        return profileActive;
-    }
-    void endGroupOpen() override { ++groupsOpened; }
-    void showCurrentDataPackage(int current) override { dataPackages.append(current); }
-
-    bool profileActive = true;
-    int saveShown = 0;
-    int repaints = 0;
-    int groupsOpened = 0;
-    QWidget* openedEdit = nullptr;
-    QList<QWidget*> openedPanels;
-    QList<int> dataPackages;
-};
+using RecordingHost = RecordingPanelHost;
 
 class MainPanelHostTest : public ::testing::Test {
 protected:
@@ -52,7 +30,7 @@ protected:
             w->resize(1120, 632);
             return w;
         };
-        auto row = [this]() -> MainEditorsPanel::GroupRow { return {new QLineEdit(&frame), new QCheckBox(&frame)}; };
+        auto row = [this]() -> MainEditorsPanel::GroupRow { return {new TGroupEdit(QString(), &frame), new QCheckBox(&frame)}; };
         areas = {area("GraphPanel"), area("CurrentTablePanel"), area("CLO_Adjust_Panel"),
                  area("CLO_adjust_panel_1"), area("CLO_adjust_panel_2"), area("NTCPanel"),
                  area("NTC_adjust_Panel"), area("DC_levelPanel"), row(), row(), row(), row()};
@@ -94,21 +72,22 @@ TEST_F(MainPanelHostTest, EachOpenerOpensItsOwnGroupThroughTheHost)
         {"NTC", &MainEditorsPanel::NTCEditEnter, areas.ntcRow.edit, {areas.ntc, areas.ntcAdjust}},
     };
     for (const auto& c : cases) {
-        host.groupsOpened = 0;
+        host.openEnded = 0;
         (panel.get()->*c.open)();
-        EXPECT_EQ(host.openedEdit, c.edit) << c.name;
-        EXPECT_EQ(host.openedPanels, c.panels) << c.name;
-        EXPECT_EQ(host.groupsOpened, 1) << c.name;
+        ASSERT_FALSE(host.opened.isEmpty()) << c.name;
+        EXPECT_EQ(host.opened.last().first, c.edit) << c.name;
+        EXPECT_EQ(host.opened.last().second, c.panels) << c.name;
+        EXPECT_EQ(host.openEnded, 1) << c.name;
     }
     // The current graph is drawn on the panel's own boxes.
     EXPECT_FALSE(panel->GraphRangesPaintBox->isBlank());
 
     // A frame without an active profile opens nothing: the opener stops there.
-    host.profileActive = false;
-    host.groupsOpened = 0;
+    host.openAllowed = false;
+    host.openEnded = 0;
     for (const auto& c : cases)
         (panel.get()->*c.open)();
-    EXPECT_EQ(host.groupsOpened, 0);
+    EXPECT_EQ(host.openEnded, 0);
     EXPECT_TRUE(boxes.calls.isEmpty()) << testsupport::boxTexts(boxes).join(" | ").toStdString();
 }
 

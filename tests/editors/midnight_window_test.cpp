@@ -11,6 +11,7 @@
 #include "editors/gui/midnight_paintbox.h"
 #include "editors/midnight_schedule.h"
 #include "platform/messagebox.h"
+#include "tests/editors/midnight_fixture.h"
 #include "tests/tzguard.h"
 
 #include <QComboBox>
@@ -33,19 +34,7 @@ protected:
         activeSetting = 1;
         window = std::make_unique<TForm1>();
         // Creating the window loads the default profiles.
-        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
-        fillDefaultProfile(p);
-        p.midnightAdjustEnableGlobal = 1;
-        p.midnightAdjustEnable = 1;
-        // 22:00 at 80 % in 5 ms steps, 23:30 at 50 % in 0.06 s steps, a third point without speed.
-        const char* levels[] = {"80", "50", "30", "0", "0", "0"};
-        const char* times[] = {"-120", "-30", "60", "0", "0", "0"};
-        const char* speeds[] = {"5", "70", "0", "0", "0", "0"};
-        for (int k = 1; k <= 6; ++k) {
-            p.param(k).defaultValue = levels[k - 1];
-            p.param(6 + k).defaultValue = times[k - 1];
-            p.param(12 + k).defaultValue = speeds[k - 1];
-        }
+        fillMidnightTestProfile(settingsVariablesField[0]);
         activeSetting = 1;
         window->midnightAstro = QStringLiteral("0");
         window->mainPanel->NomCurrentEdit->setText(QStringLiteral("350"));
@@ -504,13 +493,13 @@ TEST_F(MidnightWindowTest, EveryTimeZoneItemNamesItsOffset)
 TEST_F(MidnightWindowTest, LoadedSettingsComputeThePointsAndOpenTheRow)
 {
     window->midnightPanel->show(settingsVariablesField[0]);
-    window->computeLoadedMidnightPoint(1);
-    window->computeLoadedMidnightPoint(2);
-    EXPECT_EQ(window->midnightPointHours[2], 23);
-    EXPECT_EQ(window->midnightPointMinutes[2], 30);
-    EXPECT_DOUBLE_EQ(window->midnightPointLevel[1], 80.0);
+    window->midnightPanel->computeLoadedPoint(1);
+    window->midnightPanel->computeLoadedPoint(2);
+    EXPECT_EQ(window->midnightPanel->midnightPoints.hours[2], 23);
+    EXPECT_EQ(window->midnightPanel->midnightPoints.minutes[2], 30);
+    EXPECT_DOUBLE_EQ(window->midnightPanel->midnightPoints.level[1], 80.0);
     window->midnightPanel->scheduleRadioGroup->setItemIndex(2);
-    window->openLoadedMidnightRow();
+    window->midnightPanel->openLoadedRow();
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(window->midnightPanel->timeEdit[k]->isEnabled(), k == 3) << k;
     window->StatusChecker(-1);
@@ -523,13 +512,13 @@ TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillCo
 {
     profile().MidnightLevel1.defaultValue = "half";
     window->midnightPanel->show(settingsVariablesField[0]);
-    window->computeLoadedMidnightPoint(1);
+    window->midnightPanel->computeLoadedPoint(1);
     ASSERT_EQ(boxes.calls.size(), 1);
     // The time was taken before the level failed.
     EXPECT_EQ(window->midnightTimeMinutes[1], -120);
     // (With point 1 selected, redrawing the panel would report its level again.)
     window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
-    window->computeLoadedMidnightPoint(2);
+    window->midnightPanel->computeLoadedPoint(2);
     EXPECT_EQ(boxes.calls.size(), 1);
 }
 
@@ -568,8 +557,8 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     window->midnightPanel->show(settingsVariablesField[0]);
     window->midnightScheduleCase = 3;
     for (int k = 1; k <= window->midnightScheduleCase; ++k)
-        window->computeLoadedMidnightPoint(k);
-    window->openLoadedMidnightRow();
+        window->midnightPanel->computeLoadedPoint(k);
+    window->midnightPanel->openLoadedRow();
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
     EXPECT_EQ(window->midnightScheduleCase, 1);
     EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
