@@ -201,7 +201,6 @@ void TForm1::completeConstruction()
     initLogReports();
     initSettingsFile();
     initFeig();
-    initTagImage();
     initCommands();
     buildProfilePanels();
     bindWorkingState();

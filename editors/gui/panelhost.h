@@ -9,4 +9,6 @@ public:
     virtual void showSaveButton() = 0;
     // The graph of the open group is drawn again.
     virtual void repaintGraphs() = 0;
+    // A page of the open group was entered: that is editing, so Send waits for Save.
+    virtual void groupEdited() = 0;
 };
