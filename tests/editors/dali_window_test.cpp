@@ -2,8 +2,11 @@
 // sample models loaded as the driver selection loads them.
 #include "app/gui/TForm1.h"
 #include "app/constants.h"
+#include "app/gui/Form1DriverSelectHost.h"
+#include "app/gui/widgethelpers.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
+#include "driverselect/driverselecthost.h"
 #include "driverselect/modelloader.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
@@ -772,5 +775,49 @@ TEST_F(DaliWindowTest, HoldTimeEntryAndSave)
             EXPECT_EQ(p.LstHold.defaultValue, QString::number(c.seconds));
             EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
         }
+    }
+}
+
+// A driver loaded in the driver selection shows the DALI pages as the main window shows the same
+// profile, whichever profile was on screen before.
+TEST_F(DaliWindowTest, DriverLoadShowsThePagesOfTheShownProfile)
+{
+    DaliEditorPanel& d = *f->daliPanel;
+    struct Look {
+        std::vector<std::pair<bool, bool>> pages;  // own enabled, tab shown
+        bool groupEnabled, currentsShown, boxEnabled;
+        QString groupText;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [&] {
+        Look l{{}, ownEnabled(f->PMDEdit), !f->DaliSwitchExPanel->isHidden(), ownEnabled(d.cbxActPowSupply), f->PMDEdit->text()};
+        for (QWidget* w : {d.tabDALI250, d.tabDALI, d.tabDALI251, d.tabDALI253, d.tabDALI252})
+            l.pages.emplace_back(ownEnabled(w), d.PMDPageControl->isTabVisible(d.PMDPageControl->indexOf(w)));
+        return l;
+    };
+    auto withFlags = [](int s, int x, int dali) {
+        STRUCT_XML_FILE_VARIABLES p;
+        p.daliSwitchEnableGlobal = p.daliSwitchEnable = s;
+        p.dali25xEnableGlobal = p.dali25xEnable = x;
+        p.daliEnableGlobal = p.daliEnable = dali;
+        return p;
+    };
+    for (int flags = 0; flags < 8; ++flags) {
+        const int s = flags & 1, x = (flags >> 1) & 1, dali = (flags >> 2) & 1;
+        SCOPED_TRACE(testing::Message() << "switch " << s << " 25x " << x << " DALI " << dali);
+        // The profile before has every flag the other way round.
+        const STRUCT_XML_FILE_VARIABLES before = withFlags(!s, !x, !dali), p = withFlags(s, x, dali);
+        settingsVariablesField[0] = before;
+        f->LoadSettingsDataToInterface(0);
+        settingsVariablesField[0] = p;
+        Form1DriverSelectHost::instance().applyGroupEditors(groupEditorStateFor(p));
+        const Look loaded = look();
+        EXPECT_EQ(d.PMDPageControl->currentIndex(), 0) << "a loaded driver opens at the first page";
+
+        settingsVariablesField[0] = before;
+        f->LoadSettingsDataToInterface(0);
+        settingsVariablesField[0] = p;
+        f->LoadSettingsDataToInterface(0);
+        EXPECT_EQ(loaded, look());
     }
 }
