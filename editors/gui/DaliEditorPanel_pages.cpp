@@ -54,6 +54,34 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& text = QString(
     return named(new QCheckBox(text, parent), name);
 }
 
+// A read-only field of a page.
+struct Display {
+    QLineEdit** edit;
+    const char* name;
+    const char* text;
+};
+
+// The operating time row (hours, minutes, seconds) and a read-only row per counter, from the top of
+// a page's grid; returns the row after them.
+int displayRows(QWidget* P, QGridLayout* g, const char* timeLabel, const std::array<std::pair<QLineEdit**, const char*>, 3>& time,
+                std::initializer_list<Display> counters)
+{
+    int r = 0;
+    g->addWidget(label(P, timeLabel, QStringLiteral("Operating time [h:m:s]")), r, 0);
+    auto* t = new QHBoxLayout;
+    for (auto [e, name] : time) {
+        *e = display(P, name);
+        t->addWidget(*e);
+    }
+    g->addLayout(t, r++, 1);
+    for (const Display& d : counters) {
+        g->addWidget(new QLabel(QString::fromUtf8(d.text), P), r, 0);
+        *d.edit = display(P, d.name);
+        g->addWidget(*d.edit, r++, 1);
+    }
+    return r;
+}
+
 bool isDigitKey(QChar k) { return k >= QLatin1Char('0') && k <= QLatin1Char('9'); }
 
 // A page of the page control: the panel in a scroll area, since the pages are taller than the area.
@@ -207,35 +235,17 @@ void DaliEditorPanel::buildDaliPages()
     {
         QWidget* P = f.controlGearPanel;
         auto* g = new QGridLayout(P);
-        int r = 0;
-        g->addWidget(label(P, "lblCGOpTime", QStringLiteral("Operating time [h:m:s]")), r, 0);
-        auto* t = new QHBoxLayout;
-        txtCGOpTimeH = display(P, "txtCGOpTimeH");
-        txtCGOpTimeM = display(P, "txtCGOpTimeM");
-        txtCGOpTimeS = display(P, "txtCGOpTimeS");
-        t->addWidget(txtCGOpTimeH);
-        t->addWidget(txtCGOpTimeM);
-        t->addWidget(txtCGOpTimeS);
-        g->addLayout(t, r++, 1);
-        struct D {
-            QLineEdit** e;
-            const char* name;
-            const char* text;
-        };
-        const D ds[] = {{&txtCGStartCnt, "txtCGStartCnt", "Start counter"},
-                        {&txtCGOvFailCnt, "txtCGOvFailCnt", "Failure counter"},
-                        {&txtCGThDeratCnt, "txtCGThDeratCnt", "Thermal derating counter"},
-                        {&txtCGThSdCnt, "txtCGThSdCnt", "Thermal shutdown counter"},
-                        {&txtCGMainsUvCnt, "txtCGMainsUvCnt", "Mains undervoltage counter"},
-                        {&txtCGMainsOvCnt, "txtCGMainsOvCnt", "Mains overvoltage counter"},
-                        {&txtCGPowLimCnt, "txtCGPowLimCnt", "Power limitation counter"},
-                        {&txtCGAppEnergy, "txtCGAppEnergy", "Apparent energy [VAh]"},
-                        {&txtCGActEnergy, "txtCGActEnergy", "Active energy [Wh]"}};
-        for (const D& d : ds) {
-            g->addWidget(new QLabel(QString::fromUtf8(d.text), P), r, 0);
-            *d.e = display(P, d.name);
-            g->addWidget(*d.e, r++, 1);
-        }
+        int r = displayRows(P, g, "lblCGOpTime",
+                            {{{&txtCGOpTimeH, "txtCGOpTimeH"}, {&txtCGOpTimeM, "txtCGOpTimeM"}, {&txtCGOpTimeS, "txtCGOpTimeS"}}},
+                            {{&txtCGStartCnt, "txtCGStartCnt", "Start counter"},
+                             {&txtCGOvFailCnt, "txtCGOvFailCnt", "Failure counter"},
+                             {&txtCGThDeratCnt, "txtCGThDeratCnt", "Thermal derating counter"},
+                             {&txtCGThSdCnt, "txtCGThSdCnt", "Thermal shutdown counter"},
+                             {&txtCGMainsUvCnt, "txtCGMainsUvCnt", "Mains undervoltage counter"},
+                             {&txtCGMainsOvCnt, "txtCGMainsOvCnt", "Mains overvoltage counter"},
+                             {&txtCGPowLimCnt, "txtCGPowLimCnt", "Power limitation counter"},
+                             {&txtCGAppEnergy, "txtCGAppEnergy", "Apparent energy [VAh]"},
+                             {&txtCGActEnergy, "txtCGActEnergy", "Active energy [Wh]"}});
         g->addWidget(label(P, "lblCGIntCgRefTemp", QString::fromUtf8("Internal controlgear ref. temp. [°C]")), r, 0);
         txtCGIntCGRefTemp = edit(P, "txtCGIntCGRefTemp");
         g->addWidget(txtCGIntCGRefTemp, r, 1);
@@ -252,33 +262,15 @@ void DaliEditorPanel::buildDaliPages()
     {
         QWidget* P = f.lightSourcePanel;
         auto* g = new QGridLayout(P);
-        int r = 0;
-        g->addWidget(label(P, "lblLSOpTime", QStringLiteral("Operating time [h:m:s]")), r, 0);
-        auto* t = new QHBoxLayout;
-        txtLSOpTimeH = display(P, "txtLSOpTimeH");
-        txtLSOpTimeM = display(P, "txtLSOpTimeM");
-        txtLSOpTimeS = display(P, "txtLSOpTimeS");
-        t->addWidget(txtLSOpTimeH);
-        t->addWidget(txtLSOpTimeM);
-        t->addWidget(txtLSOpTimeS);
-        g->addLayout(t, r++, 1);
-        struct D {
-            QLineEdit** e;
-            const char* name;
-            const char* text;
-        };
-        const D ds[] = {{&txtLSStartCnt, "txtLSStartCnt", "Start counter"},
-                        {&txtLSOvFailCnt, "txtLSOvFailCnt", "Failure counter"},
-                        {&txtLSThDeratCnt, "txtLSThDeratCnt", "Thermal derating counter"},
-                        {&txtLSThSdCnt, "txtLSThSdCnt", "Thermal shutdown counter"},
-                        {&txtLSShortCircuitCnt, "txtLSShortCircuitCnt", "Short circuit counter"},
-                        {&txtLSOpenCircuitCnt, "txtLSOpenCircuitCnt", "Open circuit counter"},
-                        {&txtLSActEnergy, "txtLSActEnergy", "Active energy [Wh]"}};
-        for (const D& d : ds) {
-            g->addWidget(new QLabel(QString::fromUtf8(d.text), P), r, 0);
-            *d.e = display(P, d.name);
-            g->addWidget(*d.e, r++, 1);
-        }
+        int r = displayRows(P, g, "lblLSOpTime",
+                            {{{&txtLSOpTimeH, "txtLSOpTimeH"}, {&txtLSOpTimeM, "txtLSOpTimeM"}, {&txtLSOpTimeS, "txtLSOpTimeS"}}},
+                            {{&txtLSStartCnt, "txtLSStartCnt", "Start counter"},
+                             {&txtLSOvFailCnt, "txtLSOvFailCnt", "Failure counter"},
+                             {&txtLSThDeratCnt, "txtLSThDeratCnt", "Thermal derating counter"},
+                             {&txtLSThSdCnt, "txtLSThSdCnt", "Thermal shutdown counter"},
+                             {&txtLSShortCircuitCnt, "txtLSShortCircuitCnt", "Short circuit counter"},
+                             {&txtLSOpenCircuitCnt, "txtLSOpenCircuitCnt", "Open circuit counter"},
+                             {&txtLSActEnergy, "txtLSActEnergy", "Active energy [Wh]"}});
         g->addWidget(label(P, "lblRatUseLifeLum", QStringLiteral("Rated useful lifetime of luminare [h]")), r, 0);
         txtLSRatUseLifetime = edit(P, "txtLSRatUseLifetime");
         g->addWidget(txtLSRatUseLifetime, r, 1);
