@@ -4,6 +4,7 @@
 
 #include "app/mainstate.h"
 #include "app/profile.h"
+#include "editors/dali_pages.h"
 
 #include <QRect>
 #include <QString>
@@ -16,12 +17,7 @@ struct GroupEditorState {
     bool dcLevelEdit = false;
     bool ntcEdit = false;
     bool controlPhaseEdit = false;
-    bool pmdEdit = false;
-    bool tabDali250 = false;         // enabled
-    bool daliSwitchExPanel = false;  // visible
-    bool tabDali251 = false;         // tab shown
-    bool tabDali252 = false;         // tab shown
-    QString pmdText;                 // "PMD" or "Active Power Supply"
+    dali::Pages daliPages;      // PMDEdit and the DALI pages
     bool operator==(const GroupEditorState&) const = default;
 };
 // From the user-choice flags of the profile (a flag other than 0 counts as set).
@@ -38,7 +34,6 @@ public:
     virtual void startRepaintTimer() = 0;
     // Puts a path first into the recent-files list; never called with an empty path.
     virtual void registerRecentFile(const QString& path) = 0;
-    // Also makes the first page of the DALI page control the active one.
     virtual void applyGroupEditors(const GroupEditorState& state) = 0;
     // Shows the file tool bar and hides the start panel (opening a recent model file).
     virtual void showWorkArea() = 0;

@@ -16,12 +16,9 @@ GroupEditorState groupEditorStateFor(const STRUCT_XML_FILE_VARIABLES& p)
     s.dcLevelEdit = p.dclevelAdjustEnable != 0;
     s.ntcEdit = p.ExtNTCAdjustEnable != 0;
     s.controlPhaseEdit = p.phaseControlEnable != 0;
-    s.pmdEdit = p.daliSwitchEnable != 0;
-    s.tabDali250 = p.daliSwitchEnable != 0;
-    s.daliSwitchExPanel = p.dali25xEnable != 0;
-    s.tabDali251 = p.dali25xEnable != 0;
-    s.tabDali252 = p.dali25xEnable != 0;
-    s.pmdText = p.dali25xEnable != 0 ? tr2(advSet1T) : tr2(advSet0T);
+    s.daliPages = dali::pagesFor(p);
+    // A driver just loaded opens at the first page.
+    s.daliPages.current = dali::Pages::Current::First;
     return s;
 }
 

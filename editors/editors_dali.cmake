@@ -4,12 +4,13 @@ target_sources(editors_core PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_fade.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_controlphase.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_lock.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dali_pages.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/fieldmessages.cpp)
 target_sources(nfc_gui PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali_pages.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali_controlphase.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DaliEditorPanel.h
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DaliEditorPanel.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DaliEditorPanel_pages.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DaliEditorPanel_handlers.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/dali_widgets.h
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/dali_widgets.cpp)

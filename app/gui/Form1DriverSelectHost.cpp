@@ -1,9 +1,9 @@
 #include "app/gui/Form1DriverSelectHost.h"
 
 #include "app/gui/TForm1.h"
+#include "editors/gui/DaliEditorPanel.h"
 
 #include <QDebug>
-#include <QTabWidget>
 
 Form1DriverSelectHost& Form1DriverSelectHost::instance()
 {
@@ -58,21 +58,8 @@ void Form1DriverSelectHost::applyGroupEditors(const GroupEditorState& s)
     enable(f.DClevelEdit, s.dcLevelEdit);
     enable(f.NTCEdit, s.ntcEdit);
     enable(f.ControlPhaseEdit, s.controlPhaseEdit);
-    enable(f.PMDEdit, s.pmdEdit);
-    if (f.DaliSwitchExPanel)
-        f.DaliSwitchExPanel->setVisible(s.daliSwitchExPanel);
-    if (f.PMDEdit)
-        f.PMDEdit->setText(s.pmdText);
-    // The DALI page control belongs to the parameter editors; it is found by its name.
-    if (auto* pages = f.findChild<QTabWidget*>(QStringLiteral("PMDPageControl"))) {
-        auto page = [&](const char* name) { return pages->findChild<QWidget*>(QLatin1String(name)); };
-        enable(page("tabDALI250"), s.tabDali250);
-        for (auto [name, shown] : {std::pair{"tabDALI251", s.tabDali251}, std::pair{"tabDALI252", s.tabDali252}})
-            if (QWidget* w = page(name); w && pages->indexOf(w) >= 0)
-                pages->setTabVisible(pages->indexOf(w), shown);
-        if (pages->count() > 0)
-            pages->setCurrentIndex(0);
-    }
+    if (f.daliPanel)
+        f.daliPanel->showPages(s.daliPages);
 }
 
 void Form1DriverSelectHost::showWorkArea()

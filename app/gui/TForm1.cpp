@@ -201,7 +201,6 @@ void TForm1::completeConstruction()
     initLogReports();
     initSettingsFile();
     initFeig();
-    initTagImage();
     initCommands();
     buildProfilePanels();
     bindWorkingState();
@@ -725,13 +724,7 @@ void TForm1::LoadDefaultSettingsData()
             DClevelEdit->setEnabled(P.dclevelAdjustEnable != 0);
             NTCEdit->setEnabled(P.ExtNTCAdjustEnable != 0);
             ControlPhaseEdit->setEnabled(P.phaseControlEnable != 0);
-            PMDEdit->setEnabled(P.daliSwitchEnable != 0);
-            DaliSwitchExPanel->setEnabled(P.dali25xEnable != 0);
-            for (auto [page, on] : {std::pair{daliPanel->tabDALI250, P.daliSwitchEnable != 0}, std::pair{daliPanel->tabDALI251, P.dali25xEnable != 0},
-                                    std::pair{daliPanel->tabDALI252, P.dali25xEnable != 0}, std::pair{daliPanel->tabDALI253, P.dali25xEnable != 0},
-                                    std::pair{daliPanel->tabDALI, P.daliEnable != 0}})
-                if (page)
-                    page->setEnabled(on);
+            daliPanel->showPages(dali::pagesFor(P));
 
             mainPanel->showNewProfileDefaults(P);
         }

@@ -321,27 +321,6 @@ public:
     void ConfigurationLockEditEnter();
     QLineEdit* pwEdit = nullptr;
     QLineEdit* pwNewEdit = nullptr;
-    TRadioGroup* radSN = nullptr;
-    QCheckBox* cbxContFmtID = nullptr;
-    QCheckBox* cbxGTIN = nullptr;
-    QCheckBox* cbxLumID = nullptr;
-    QCheckBox* cbxMfgYear = nullptr;
-    QCheckBox* cbxMfgWeek = nullptr;
-    QCheckBox* cbxLumNomPow = nullptr;
-    QCheckBox* cbxLumMinPow = nullptr;
-    QCheckBox* cbxLumMinVolt = nullptr;
-    QCheckBox* cbxLumMaxVolt = nullptr;
-    QCheckBox* cbxLumLightOut = nullptr;
-    QCheckBox* cbxCRI = nullptr;
-    QCheckBox* cbxCCT = nullptr;
-    QCheckBox* cbxLDT = nullptr;
-    QCheckBox* cbxLumColor = nullptr;
-    QCheckBox* cbxLumIdent = nullptr;
-    QCheckBox* cbxLSRatUseLifetime = nullptr;
-    QCheckBox* cbxCGIntCGRefTemp = nullptr;
-    QCheckBox* cbxLSRatUseLSStarts = nullptr;
-    QCheckBox* cbxLSStartCntRst = nullptr;
-    QCheckBox* cbxLSOnTimeRst = nullptr;
 
     // Control Phase hold time "hh:mm:ss" that the charts draw, and the same in seconds.
     QString holdTimeText;
@@ -350,18 +329,12 @@ public:
     int restrictedFunctionCount = 0;
     QString lockPasswordText;
 
-    // Memory-bank editors.
+    // Memory-bank, DALI configuration and fade time editors: forwarders to daliPanel (app/gui/TForm1_dali.cpp).
     void DeactivateDALI251();
     void ActivateDALI251();
     void btnSelNoneClick();
     void btnSelAllClick();
-    // A click on a part 251 box: the choice, and what ticking a field means for the others.
-    void daliFieldBoxClicked(QCheckBox* box);
-    // What a ticked field box shows: its edit enabled.
-    void daliFieldBoxShown(QCheckBox* box);
-    QList<QCheckBox*> daliFieldBoxes() const;
     void cbxCFIDstdClick();
-    void cbxCFIDstdShown();
     void grpContFmtIDExit();
     void btnStartCntRstClick();
     void btnUbTimeRstClick();
@@ -369,18 +342,12 @@ public:
     void ValueCheckMaskErrorMessageBox(const STRUCT_XML_VARIABLES_STRUCTURE& block);
     void MfgWeekErrorMessageBox(int profile);
     void MfgYearErrorMessageBox(int profile);
-    // The check of one memory-bank edit (the Exit and Enter handlers of the edits of parts 251 to 253).
-    void memoryBankEditCheck(QLineEdit* edit, bool onEnter);
-    // DALI configuration editors.
     void CalcGroups2Cbx();
     void CalcCbx2Groups();
     void cbxUseLastLightLvlClick();
     void cbxUseActLightLvlClick();
-    void daliConfigEditCheck(QLineEdit* edit, bool onEnter);
-    // Fade time rows.
     void sbrFadeTimeChange();
     void sbrExtFadeTimeChange();
-    void fadeEditCheck(QLineEdit* edit);
     // Control Phase.
     void ControlPhaseCBClick();
     void PPRadioGroupClick();
@@ -403,14 +370,10 @@ public:
     static bool ownEnabled(const QWidget* w);
 
 private:
-    void setFadeRow(int position);
-    void setExtFadeRow(int position);
-    void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
     bool confirmHoldTime();
     // The PIN edits' hints name the PIN each asks for.
     void showLockHints();
     void closeNewPinEdit();
-    bool inDaliCheck_ = false;
 
 public:
     // ---- end editors: DALI ----
@@ -451,7 +414,6 @@ public:
     void bindWorkingState();
     void setChoice(QCheckBox* box, bool on);
     void setPinText(QLineEdit* edit, const QString& text);
-    void setSerialCountUp(int index);  // radSN's item
     // Before the panels show profile p (0-based) and put its choices: the lock texts emptied, the
     // boxes the user ticks unticked unless p is shown again as it was.
     void startChoicesFor(int p);
@@ -482,9 +444,6 @@ public:
     void DeriveLockCode();
     // Serial text of the last tag shown in the FEIG window.
     QString lastTagSerialText() const;
-    // "Std." of the luminaire data: the fields from the year on are programmed only while ticked.
-    QCheckBox* cbxCFIDstd = nullptr;
-    void initTagImage();
     // ---- end tag image ----
 
     // ---- settings file commands (settingsfile/) ----

@@ -12,9 +12,7 @@
 #include "platform/messagebox.h"
 
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -29,26 +27,6 @@ void showGroup(QCheckBox* box, QLineEdit* edit, int offered, int chosen)
     box->setEnabled(offered != 0);
     box->setChecked(offered != 0 && chosen != 0);
     edit->setEnabled(offered != 0 && chosen != 0);
-}
-
-void setTabSheet(QTabWidget* pages, QWidget* page, bool enabled, std::optional<bool> shown = std::nullopt)
-{
-    if (!page)
-        return;
-    page->setEnabled(enabled);
-    if (shown && pages && pages->indexOf(page) >= 0)
-        pages->setTabVisible(pages->indexOf(page), *shown);
-}
-
-void setActivePage(QTabWidget* pages, QWidget* page)
-{
-    if (!pages)
-        return;
-    const QSignalBlocker b(pages);
-    if (page && pages->indexOf(page) >= 0)
-        pages->setCurrentWidget(page);
-    else if (!page && pages->count() > 0)
-        pages->setCurrentIndex(0);
 }
 
 // A panel made of three members of the main window.
@@ -143,45 +121,8 @@ void TForm1::LoadSettingsDataToInterface(int p)
     showGroup(NTCCheckBox, NTCEdit, P.ExtNTCAdjustEnableGlobal, P.ExtNTCAdjustEnable);
     showGroup(ControlPhaseCB, ControlPhaseEdit, P.phaseControlEnableGlobal, P.phaseControlEnable);
 
-    // Active Power Supply: the group edit and the pages of its page control.
+    // Active Power Supply: the group edit and the pages of its page control are shown with the DALI panel.
     const bool S = P.daliSwitchEnable != 0, X = P.dali25xEnable != 0, D = P.daliEnable != 0;
-    PMDEdit->setEnabled(P.daliSwitchEnableGlobal != 0);
-    if (S) {
-        setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI250, true);
-        if (daliPanel->cbxActPowSupply)
-            daliPanel->cbxActPowSupply->setEnabled(true);
-    } else {
-        for (QWidget* t : {daliPanel->tabDALI250, daliPanel->tabDALI251, daliPanel->tabDALI252, daliPanel->tabDALI253, daliPanel->tabDALI})
-            setTabSheet(daliPanel->PMDPageControl, t, false);
-    }
-    PMDEdit->setEnabled(P.dali25xEnableGlobal != 0 || P.daliEnableGlobal != 0 || S);
-    if (X) {
-        DaliSwitchExPanel->setVisible(true);
-        for (QWidget* t : {daliPanel->tabDALI251, daliPanel->tabDALI252, daliPanel->tabDALI253})
-            setTabSheet(daliPanel->PMDPageControl, t, true, true);
-        PMDEdit->setText(tr2(advSet1T));
-        if (D) {
-            setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI250, false, false);
-            setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI, true, true);
-            PMDEdit->setText(tr2(advSet2T));
-            setActivePage(daliPanel->PMDPageControl, daliPanel->tabDALI);
-        }
-    } else if (D) {
-        PMDEdit->setEnabled(true);
-        DaliSwitchExPanel->setVisible(true);
-        setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI250, false, false);
-        for (QWidget* t : {daliPanel->tabDALI251, daliPanel->tabDALI252, daliPanel->tabDALI253})
-            setTabSheet(daliPanel->PMDPageControl, t, false, false);
-        setTabSheet(daliPanel->PMDPageControl, daliPanel->tabDALI, true);
-        setActivePage(daliPanel->PMDPageControl, daliPanel->tabDALI);
-        PMDEdit->setText(tr2(advSet2T));
-    } else {
-        DaliSwitchExPanel->setVisible(false);
-        for (QWidget* t : {daliPanel->tabDALI251, daliPanel->tabDALI252, daliPanel->tabDALI253, daliPanel->tabDALI})
-            setTabSheet(daliPanel->PMDPageControl, t, false, false);
-        setActivePage(daliPanel->PMDPageControl, nullptr);
-        PMDEdit->setText(tr2(advSet0T));
-    }
 
     // The group whose panel is to be opened.
     for (TGroupEdit* e : groupEdits())

@@ -4,6 +4,7 @@
 
 #include "app/constants.h"
 #include "app/profile.h"
+#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "platform/conversions.h"
@@ -40,27 +41,6 @@ struct ChoiceBox {
 const ChoiceBox kChoiceBoxes[] = {
     {[](const TForm1& f) { return f.mainPanel->DC_level_active; }, [](ProgrammingChoices& c) -> bool& { return c.dcLevelActive; }},
     {[](const TForm1& f) { return f.midnightPanel->DSTCheckBox; }, [](ProgrammingChoices& c) -> bool& { return c.dstChecked; }},
-    {[](const TForm1& f) { return f.cbxCFIDstd; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cfidStd; }},
-    {[](const TForm1& f) { return f.cbxContFmtID; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.contFmtID; }},
-    {[](const TForm1& f) { return f.cbxGTIN; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.gtin; }},
-    {[](const TForm1& f) { return f.cbxLumID; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumID; }},
-    {[](const TForm1& f) { return f.cbxMfgYear; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.mfgYear; }},
-    {[](const TForm1& f) { return f.cbxMfgWeek; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.mfgWeek; }},
-    {[](const TForm1& f) { return f.cbxLumNomPow; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumNomPow; }},
-    {[](const TForm1& f) { return f.cbxLumMinPow; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMinPow; }},
-    {[](const TForm1& f) { return f.cbxLumMinVolt; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMinVolt; }},
-    {[](const TForm1& f) { return f.cbxLumMaxVolt; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMaxVolt; }},
-    {[](const TForm1& f) { return f.cbxLumLightOut; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumLightOut; }},
-    {[](const TForm1& f) { return f.cbxCRI; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cri; }},
-    {[](const TForm1& f) { return f.cbxCCT; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.cct; }},
-    {[](const TForm1& f) { return f.cbxLDT; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.ldt; }},
-    {[](const TForm1& f) { return f.cbxLumColor; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumColor; }},
-    {[](const TForm1& f) { return f.cbxLumIdent; }, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumIdent; }},
-    {[](const TForm1& f) { return f.cbxLSRatUseLifetime; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.ratUseLifetime; }},
-    {[](const TForm1& f) { return f.cbxCGIntCGRefTemp; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.refTemp; }},
-    {[](const TForm1& f) { return f.cbxLSRatUseLSStarts; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.ratUseStarts; }},
-    {[](const TForm1& f) { return f.cbxLSStartCntRst; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.startCntRst; }},
-    {[](const TForm1& f) { return f.cbxLSOnTimeRst; }, [](ProgrammingChoices& c) -> bool& { return c.dali253.onTimeRst; }},
 };
 
 }  // namespace
@@ -70,19 +50,10 @@ void TForm1::bindWorkingState()
     WorkingState& ws = WorkingState::instance();
     ws.setShared(this);
     ws.setHost(this);
-    // A click is the user's choice; whatever the program sets in a box comes from the state.
-    for (const ChoiceBox& c : kChoiceBoxes)
-        if (QCheckBox* b = c.box(*this))
-            connect(b, &QCheckBox::clicked, this, [this, b](bool on) {
-                // These have handlers of their own that take the choice first.
-                if (b != cbxCFIDstd && b != mainPanel->DC_level_active && b != midnightPanel->DSTCheckBox &&
-                    !daliFieldBoxes().contains(b))
-                    setChoice(b, on);
-            });
+    // A click is the user's choice (the boxes' own handlers take it); whatever the program sets in a
+    // box comes from the state.
     connect(pwEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwEdit, t); });
     connect(pwNewEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwNewEdit, t); });
-    for (QRadioButton* r : radSN->buttons)
-        connect(r, &QRadioButton::clicked, this, [this] { setSerialCountUp(radSN->itemIndex()); });
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
     connect(&ws, &WorkingState::profileChanged, this, [this](ProfileChange how) {
         if (how == ProfileChange::ReadBack)
@@ -93,12 +64,6 @@ void TForm1::bindWorkingState()
     fresh.dcLevelActive = true;
     ws.setChoices(fresh);
     showChoices();
-}
-
-QList<QCheckBox*> TForm1::daliFieldBoxes() const
-{
-    return {cbxGTIN, cbxLumID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt,
-            cbxLumMaxVolt, cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent};
 }
 
 void TForm1::setChoice(QCheckBox* box, bool on)
@@ -115,14 +80,6 @@ void TForm1::setPinText(QLineEdit* edit, const QString& text)
 {
     ProgrammingChoices c = WorkingState::instance().choices();
     (edit == pwNewEdit ? c.pwNewText : c.pwText) = text;
-    WorkingState::instance().setChoices(c);
-    showChoices();
-}
-
-void TForm1::setSerialCountUp(int index)
-{
-    ProgrammingChoices c = WorkingState::instance().choices();
-    c.radSNIndex = index;
     WorkingState::instance().setChoices(c);
     showChoices();
 }
@@ -161,10 +118,7 @@ void TForm1::showChoices()
         if (b && b->isChecked() != on)
             b->setChecked(on);
     }
-    if (radSN->itemIndex() != c.radSNIndex) {
-        const QSignalBlocker b(radSN);
-        radSN->setItemIndex(c.radSNIndex);
-    }
+    daliPanel->showChoices();
     for (auto [e, t] : {std::pair{pwEdit, c.pwText}, std::pair{pwNewEdit, c.pwNewText}})
         if (e->text() != t) {
             const QSignalBlocker b(e);
@@ -236,12 +190,4 @@ QString TForm1::lastTagSerialText() const
 {
     // The FEIG window keeps the serial of the tag it showed last.
     return FeigTagDisplay ? FeigTagDisplay->tagSerialText : QString();
-}
-
-void TForm1::initTagImage()
-{
-    if (!cbxCFIDstd) {
-        cbxCFIDstd = new QCheckBox(QStringLiteral("Std."), LumDataPanel ? LumDataPanel : this);
-        cbxCFIDstd->setObjectName(QStringLiteral("cbxCFIDstd"));
-    }
 }

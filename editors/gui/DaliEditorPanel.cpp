@@ -4,7 +4,9 @@
 
 #include "app/constants.h"
 #include "app/gui/TForm1.h"
+#include "app/gui/controls.h"
 #include "app/gui/widgethelpers.h"
+#include "app/workingstate.h"
 #include "editors/dali_controlphase.h"
 #include "editors/dali_fade.h"
 #include "editors/dali_lock.h"
@@ -28,8 +30,27 @@
 using SV = STRUCT_XML_VARIABLES_STRUCTURE;
 using PV = STRUCT_XML_FILE_VARIABLES;
 
-DaliEditorPanel::DaliEditorPanel(TForm1& form) : f_(form)
+DaliEditorPanel::DaliEditorPanel(WorkingState& state, PanelHost& host, const DaliEditorAreas& areas, TForm1& form)
+    : state_(state), host_(host), areas_(areas), f_(form)
 {
+    QWidget* lum = areas_.luminairePanel;
+    radSN = named(new TRadioGroup(QStringLiteral("SN Handling"), {QStringLiteral("Single S/N"), QStringLiteral("S/N + 1")}, lum),
+                  "radSN");
+    radSN->setItemIndex(0);
+    // Built here, placed on their pages beside their fields.
+    const std::pair<QCheckBox**, const char*> boxes[] = {
+        {&cbxContFmtID, "cbxContFmtID"},     {&cbxGTIN, "cbxGTIN"},
+        {&cbxLumID, "cbxLumID"},             {&cbxMfgYear, "cbxMfgYear"},
+        {&cbxMfgWeek, "cbxMfgWeek"},         {&cbxLumNomPow, "cbxLumNomPow"},
+        {&cbxLumMinPow, "cbxLumMinPow"},     {&cbxLumMinVolt, "cbxLumMinVolt"},
+        {&cbxLumMaxVolt, "cbxLumMaxVolt"},   {&cbxLumLightOut, "cbxLumLightOut"},
+        {&cbxCRI, "cbxCRI"},                 {&cbxCCT, "cbxCCT"},
+        {&cbxLDT, "cbxLDT"},                 {&cbxLumColor, "cbxLumColor"},
+        {&cbxLumIdent, "cbxLumIdent"},       {&cbxLSRatUseLifetime, "cbxLSRatUseLifetime"},
+        {&cbxCGIntCGRefTemp, "cbxCGIntCGRefTemp"}, {&cbxLSRatUseLSStarts, "cbxLSRatUseLSStarts"},
+        {&cbxLSStartCntRst, "cbxLSStartCntRst"},   {&cbxLSOnTimeRst, "cbxLSOnTimeRst"}};
+    for (auto [target, name] : boxes)
+        *target = named(new QCheckBox(lum), name);
     buildDaliPages();
     buildControlPhasePanel();
     buildLockPanel();
@@ -194,51 +215,7 @@ void showPowerLevelRow(SV& block, QCheckBox* box, QLineEdit* edit)
 
 void DaliEditorPanel::show(PV& P)
 {
-    const bool S = P.daliSwitchEnable != 0, X = P.dali25xEnable != 0, D = P.daliEnable != 0;
-    auto tab = [this](QWidget* page, bool enabled, int visible) {
-        page->setEnabled(enabled);
-        if (visible >= 0)
-            PMDPageControl->setTabVisible(PMDPageControl->indexOf(page), visible != 0);
-    };
-
-    // Pages of the page control and the group edit's title.
-    if (S) {
-        // The power supply page is the only place of the switch; it must not stay hidden from a DALI profile.
-        tab(tabDALI250, true, 1);
-        cbxActPowSupply->setEnabled(true);
-    } else {
-        for (QWidget* w : {tabDALI250, tabDALI251, tabDALI252, tabDALI253, tabDALI})
-            w->setEnabled(false);
-        cbxActPowSupply->setEnabled(false);
-    }
-    f_.PMDEdit->setEnabled(P.dali25xEnableGlobal != 0 || P.daliEnableGlobal != 0 || S);
-    if (X) {
-        f_.DaliSwitchExPanel->setVisible(true);
-        for (QWidget* w : {tabDALI251, tabDALI252, tabDALI253})
-            tab(w, true, 1);
-        f_.PMDEdit->setText(tr2(advSet1T));
-        if (D) {
-            tab(tabDALI250, false, 0);
-            tab(tabDALI, true, 1);
-            f_.PMDEdit->setText(tr2(advSet2T));
-            PMDPageControl->setCurrentWidget(tabDALI);
-        }
-    } else if (D) {
-        f_.PMDEdit->setEnabled(true);
-        f_.DaliSwitchExPanel->setVisible(true);
-        tab(tabDALI250, false, 0);
-        for (QWidget* w : {tabDALI251, tabDALI252, tabDALI253})
-            tab(w, false, 0);
-        tab(tabDALI, true, 1);
-        PMDPageControl->setCurrentWidget(tabDALI);
-        f_.PMDEdit->setText(tr2(advSet2T));
-    } else {
-        f_.DaliSwitchExPanel->setVisible(false);
-        for (QWidget* w : {tabDALI251, tabDALI252, tabDALI253, tabDALI})
-            tab(w, false, 0);
-        PMDPageControl->setCurrentIndex(0);
-        f_.PMDEdit->setText(tr2(advSet0T));
-    }
+    showPages(dali::pagesFor(P));
 
     // Control Phase.
     controlPhaseEdit1->setText(P.LstLevel.defaultValue);
@@ -270,10 +247,11 @@ void DaliEditorPanel::show(PV& P)
     txtGTIN->setText(P.sub251LumGtin.defaultValue);
     txtLumID->setText(P.sub251LumSN.defaultValue);
     // Count-up is a choice only with the FEIG reader.
-    f_.radSN->setEnabled(f_.programmingDeviceKind > 0);
-    f_.setSerialCountUp(f_.programmingDeviceKind <= 0 ? 0
-                        : P.dali251SNcount == 0 || P.dali251SNcount == 1 ? P.dali251SNcount
-                                                                          : -1);
+    const int deviceKind = state_.shared().programmingDeviceKind;
+    radSN->setEnabled(deviceKind > 0);
+    setSerialCountUp(deviceKind <= 0 ? 0
+                     : P.dali251SNcount == 0 || P.dali251SNcount == 1 ? P.dali251SNcount
+                                                                       : -1);
     const std::pair<QLineEdit*, const SV*> fields[] = {
         {txtMfgWeek, &P.sub251week},         {txtMfgYear, &P.sub251year},      {txtLumNomPow, &P.sub251InputPwr},
         {txtLumMinPow, &P.sub251minPwr},     {txtLumMinVolt, &P.sub251ACminVolt}, {txtLumMaxVolt, &P.sub251ACmaxVolt},
@@ -281,17 +259,17 @@ void DaliEditorPanel::show(PV& P)
         {txtLDT, &P.sub251LightType},        {txtLumColor, &P.sub251color},    {txtLumIdent, &P.sub251LumIdent}};
     {
         // "Std." follows the format; without it none of the fields from the year on is chosen.
-        ProgrammingChoices c = WorkingState::instance().choices();
+        ProgrammingChoices c = state_.choices();
         c.dali251.cfidStd = F == 3;
         if (F != 3)
             c.dali251 = Dali251Boxes{.contFmtID = c.dali251.contFmtID, .gtin = c.dali251.gtin, .lumID = c.dali251.lumID};
-        WorkingState::instance().setChoices(c);
-        f_.showChoices();
+        state_.setChoices(c);
+        showChoices();
     }
     for (auto [e, b] : fields)
         e->setText(F == 3 ? b->defaultValue : notAvail);
     if (F != 3)
-        f_.DeactivateDALI251();
+        DeactivateDALI251();
     // "Std." rewrites the content format edit; it shows the stored value, so nothing looks edited.
     txtContFmtID->setText(P.sub251Format.defaultValue);
 
@@ -373,7 +351,7 @@ void DaliEditorPanel::show(PV& P)
             cbxGroupsB[size_t(n)]->setChecked(false);
         }
     } else {
-        f_.CalcGroups2Cbx();
+        CalcGroups2Cbx();
     }
     // Extended fade time row.
     lblDaExtFTBase->setText(P.daExtendedFadeTimeBase.defaultValue);
@@ -436,11 +414,11 @@ void DaliEditorPanel::store(PV& P)
         P.sub251LumGtin.defaultValue = txtGTIN->text();
         P.sub251LumSN.defaultValue = txtLumID->text();
         // The choice can only be made while a programming device that counts is in use.
-        if (TForm1::ownEnabled(f_.radSN))
-            P.dali251SNcount = WorkingState::instance().choices().radSNIndex == 1 ? 1 : 0;
+        if (ownEnabled(radSN))
+            P.dali251SNcount = state_.choices().radSNIndex == 1 ? 1 : 0;
     }
     // Luminaire data of another content format are shown as "N/A"; they keep what they hold.
-    if (P.dali25xEnable == 1 && f_.cbxCFIDstd->isChecked()) {
+    if (P.dali25xEnable == 1 && cbxCFIDstd->isChecked()) {
         P.sub251year.defaultValue = txtMfgYear->text();
         P.sub251week.defaultValue = txtMfgWeek->text();
         P.sub251InputPwr.defaultValue = txtLumNomPow->text();
@@ -476,9 +454,10 @@ void DaliEditorPanel::store(PV& P)
         P.daFastFadeTime.defaultValue = lblFFTvalue->text();
         P.daExtendedFadeTimeBase.defaultValue = lblDaExtFTBase->text();
         P.daExtendedFadeTimeMult.defaultValue = lblDaExtFTMult->text();
-        if (TForm1::ownEnabled(cbxActPowSupply))
+        if (ownEnabled(cbxActPowSupply))
             P.DaliSwitch.defaultValue = cbxActPowSupply->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    }}
+    }
+}
 
 bool DaliEditorPanel::differs(const PV& P) const
 {
@@ -494,7 +473,7 @@ bool DaliEditorPanel::differs(const PV& P) const
     }
     // With the DALI configuration the power supply is its box's, as Save stores it; the power supply
     // page is hidden then.
-    const bool boxHoldsSwitch = P.daliEnable != 0 && TForm1::ownEnabled(cbxActPowSupply);
+    const bool boxHoldsSwitch = P.daliEnable != 0 && ownEnabled(cbxActPowSupply);
     if (P.daliSwitchEnable != 0 && !boxHoldsSwitch &&
         QString::number(DaliSwitchComboBox->currentIndex()) != P.DaliSwitch.defaultValue)
         return true;
@@ -512,7 +491,7 @@ bool DaliEditorPanel::differs(const PV& P) const
             {txtLumMinPow, &P.sub251minPwr},     {txtLumMinVolt, &P.sub251ACminVolt}, {txtLumMaxVolt, &P.sub251ACmaxVolt},
             {txtLumLightOut, &P.sub251LightOut}, {txtCRI, &P.sub251CRI},            {txtCCT, &P.sub251CCT},
             {txtLDT, &P.sub251LightType},        {txtLumColor, &P.sub251color},     {txtLumIdent, &P.sub251LumIdent}};
-        if (f_.cbxCFIDstd->isChecked())
+        if (cbxCFIDstd->isChecked())
             for (auto [e, b] : luminaire)
                 if (e->text() != b->defaultValue)
                     return true;
@@ -540,8 +519,34 @@ bool DaliEditorPanel::differs(const PV& P) const
             if (t != b->defaultValue)
                 return true;
         }
-        if (TForm1::ownEnabled(cbxActPowSupply) &&
+        if (ownEnabled(cbxActPowSupply) &&
             (cbxActPowSupply->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != P.DaliSwitch.defaultValue)
             return true;
     }
-    return false;}
+    return false;
+}
+
+void DaliEditorPanel::showPages(const dali::Pages& pages)
+{
+    const std::pair<dali::Page, QWidget*> tabs[] = {{dali::Page::PowerSupply, tabDALI250},
+                                                    {dali::Page::Configuration, tabDALI},
+                                                    {dali::Page::Luminaire, tabDALI251},
+                                                    {dali::Page::ControlGear, tabDALI253},
+                                                    {dali::Page::LightSource, tabDALI252}};
+    for (auto [which, page] : tabs) {
+        const dali::PageState& t = pages[which];
+        page->setEnabled(t.enabled);
+        if (t.visible)
+            PMDPageControl->setTabVisible(PMDPageControl->indexOf(page), *t.visible);
+    }
+    cbxActPowSupply->setEnabled(pages.powerSupplyBoxEnabled);
+    areas_.groupEdit->setEnabled(pages.groupEditEnabled);
+    areas_.groupEdit->setText(pages.groupEditText);
+    areas_.supplyCurrentsPanel->setVisible(pages.supplyCurrentsVisible);
+    // Showing a profile is no visit of a page: nothing is edited by it.
+    const QSignalBlocker b(PMDPageControl);
+    if (pages.current == dali::Pages::Current::Configuration)
+        PMDPageControl->setCurrentWidget(tabDALI);
+    else if (pages.current == dali::Pages::Current::First)
+        PMDPageControl->setCurrentIndex(0);
+}

@@ -1,12 +1,17 @@
-// The DALI pages, the Control Phase and configuration lock panels: their controls, and the DALI groups' part of
-// showing a profile, storing the controls into it and comparing them with it.
+// The DALI pages, the Control Phase and configuration lock panels: their controls and handlers, and the DALI
+// groups' part of showing a profile, storing the controls into it and comparing them with it.
 #pragma once
 
 #include "app/profilepanel.h"
+#include "editors/dali_pages.h"
 
+#include <QObject>
 #include <array>
 
 class TForm1;
+class PanelHost;
+class WorkingState;
+struct ProgrammingChoices;
 class TRadioGroup;
 class TUpDown;
 class TChartBox;
@@ -21,14 +26,91 @@ class QScrollBar;
 class QTabWidget;
 class QWidget;
 
-class DaliEditorPanel : public ProfilePanel {
+// Where the DALI pages sit in the frame.
+struct DaliEditorAreas {
+    QWidget* pagesPanel = nullptr;          // PMDPanel: the page control fills it
+    QWidget* powerSupplyPanel = nullptr;    // DaliSwitchPanel
+    QWidget* supplyCurrentsPanel = nullptr; // DaliSwitchExPanel
+    QWidget* configurationPanel = nullptr;  // DaliParameterPanel
+    QWidget* luminairePanel = nullptr;      // LumDataPanel
+    QWidget* controlGearPanel = nullptr;    // DiagMaint2Panel
+    QWidget* lightSourcePanel = nullptr;    // DiagMaintPanel
+    QLineEdit* groupEdit = nullptr;         // PMDEdit, the group edit that opens the pages
+};
+
+class DaliEditorPanel : public QObject, public ProfilePanel {
 public:
-    // Builds the controls on the form's DALI page panels, PowerPhasing_Panel and ConfigurationLockPanel;
-    // the handlers they call are the form's.
-    explicit DaliEditorPanel(TForm1& form);
+    // Builds the DALI pages on the areas; the Control Phase and lock controls on the form's
+    // PowerPhasing_Panel and ConfigurationLockPanel, whose handlers are the form's.
+    DaliEditorPanel(WorkingState& state, PanelHost& host, const DaliEditorAreas& areas, TForm1& form);
     void show(STRUCT_XML_FILE_VARIABLES& P) override;
     void store(STRUCT_XML_FILE_VARIABLES& P) override;
     bool differs(const STRUCT_XML_FILE_VARIABLES& P) const override;
+
+    // The pages, the group edit and the controls that depend on them, as the rules give them.
+    void showPages(const dali::Pages& pages);
+
+    // Memory bank (parts 251 to 253).
+    void DeactivateDALI251();
+    void ActivateDALI251();
+    void btnSelNoneClick();
+    void btnSelAllClick();
+    // A click on a part 251 field box: the choice, and what ticking a field means for the others.
+    void fieldBoxClicked(QCheckBox* box);
+    // What a ticked field box shows: its edit enabled.
+    void fieldBoxShown(QCheckBox* box);
+    QList<QCheckBox*> fieldBoxes() const;
+    void cbxCFIDstdClick();
+    void cbxCFIDstdShown();
+    void grpContFmtIDExit();
+    void btnStartCntRstClick();
+    void btnUbTimeRstClick();
+    void ValueCheckErrorMessageBox(const STRUCT_XML_VARIABLES_STRUCTURE& block);
+    void ValueCheckMaskErrorMessageBox(const STRUCT_XML_VARIABLES_STRUCTURE& block);
+    void MfgWeekErrorMessageBox(const STRUCT_XML_VARIABLES_STRUCTURE& week);
+    void MfgYearErrorMessageBox(const STRUCT_XML_VARIABLES_STRUCTURE& year);
+    // The check of one memory-bank edit (the Exit and Enter handlers of the edits of parts 251 to 253).
+    void memoryBankEditCheck(QLineEdit* edit, bool onEnter);
+    // DALI configuration editors.
+    void CalcGroups2Cbx();
+    void CalcCbx2Groups();
+    void cbxUseLastLightLvlClick();
+    void cbxUseActLightLvlClick();
+    void daliConfigEditCheck(QLineEdit* edit, bool onEnter);
+    // Fade time rows.
+    void sbrFadeTimeChange();
+    void sbrExtFadeTimeChange();
+    void fadeEditCheck(QLineEdit* edit);
+
+    // The programming choices of the part 251 and 253 boxes and of "S/N + 1" are the working state's:
+    // a click sets one, and the boxes only display them.
+    void setChoice(QCheckBox* box, bool on);
+    void setSerialCountUp(int index);  // radSN's item
+    void showChoices();
+
+    // Part 251 and 253 boxes: ticked means the field is programmed.
+    TRadioGroup* radSN = nullptr;
+    QCheckBox* cbxCFIDstd = nullptr;  // "Std.": the fields from the year on
+    QCheckBox* cbxContFmtID = nullptr;
+    QCheckBox* cbxGTIN = nullptr;
+    QCheckBox* cbxLumID = nullptr;
+    QCheckBox* cbxMfgYear = nullptr;
+    QCheckBox* cbxMfgWeek = nullptr;
+    QCheckBox* cbxLumNomPow = nullptr;
+    QCheckBox* cbxLumMinPow = nullptr;
+    QCheckBox* cbxLumMinVolt = nullptr;
+    QCheckBox* cbxLumMaxVolt = nullptr;
+    QCheckBox* cbxLumLightOut = nullptr;
+    QCheckBox* cbxCRI = nullptr;
+    QCheckBox* cbxCCT = nullptr;
+    QCheckBox* cbxLDT = nullptr;
+    QCheckBox* cbxLumColor = nullptr;
+    QCheckBox* cbxLumIdent = nullptr;
+    QCheckBox* cbxLSRatUseLifetime = nullptr;
+    QCheckBox* cbxCGIntCGRefTemp = nullptr;
+    QCheckBox* cbxLSRatUseLSStarts = nullptr;
+    QCheckBox* cbxLSStartCntRst = nullptr;
+    QCheckBox* cbxLSOnTimeRst = nullptr;
 
     // DALI page control and its pages.
     QTabWidget* PMDPageControl = nullptr;
@@ -140,5 +222,12 @@ private:
     void buildDaliPages();
     void buildControlPhasePanel();
     void buildLockPanel();
+    void setFadeRow(int position);
+    void setExtFadeRow(int position);
+    void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
+    STRUCT_XML_FILE_VARIABLES& activeProfile();
+    WorkingState& state_;
+    PanelHost& host_;
+    DaliEditorAreas areas_;
     TForm1& f_;
 };

@@ -490,14 +490,14 @@ TEST_F(ProfileSequenceTest, ChoicesOfAnotherWindowReachTheBoxesAndTheImage)
 {
     auto w = newWindow();
     show(*w, profileNamed("model 1"));
-    w->cbxCRI->click();
+    w->daliPanel->cbxCRI->click();
     EXPECT_TRUE(WorkingState::instance().choices().dali251.cri);
     ProgrammingChoices c = WorkingState::instance().choices();
     c.dali251.cri = false;
     c.dali251.lumID = true;
     WorkingState::instance().setChoices(c);
-    EXPECT_FALSE(w->cbxCRI->isChecked());
-    EXPECT_TRUE(w->cbxLumID->isChecked());
+    EXPECT_FALSE(w->daliPanel->cbxCRI->isChecked());
+    EXPECT_TRUE(w->daliPanel->cbxLumID->isChecked());
     const TagImageSnapshot s = w->tagImageSnapshot(0);
     EXPECT_FALSE(s.dali251.cri);
     EXPECT_TRUE(s.dali251.lumID);
@@ -524,10 +524,10 @@ TEST_F(ProfileSequenceTest, LuminaireBoxesAreWhatIsWritten)
         QLineEdit* edit;
         const char* value;
     };
-    const Case cases[] = {{w->cbxLumID, w->daliPanel->txtLumID, "000000000042"},
-                          {w->cbxGTIN, w->daliPanel->txtGTIN, "1234567"},
-                          {w->cbxCRI, w->daliPanel->txtCRI, "90"},
-                          {w->cbxLSRatUseLifetime, w->daliPanel->txtLSRatUseLifetime, "50"}};
+    const Case cases[] = {{w->daliPanel->cbxLumID, w->daliPanel->txtLumID, "000000000042"},
+                          {w->daliPanel->cbxGTIN, w->daliPanel->txtGTIN, "1234567"},
+                          {w->daliPanel->cbxCRI, w->daliPanel->txtCRI, "90"},
+                          {w->daliPanel->cbxLSRatUseLifetime, w->daliPanel->txtLSRatUseLifetime, "50"}};
     const auto enter = [](const Case& c) {
         c.edit->clear();
         QTest::keyClicks(c.edit, QString::fromLatin1(c.value));
@@ -552,8 +552,8 @@ TEST_F(ProfileSequenceTest, LuminaireBoxesAreWhatIsWritten)
         c.box->click();
         EXPECT_FALSE(c.box->isChecked()) << name;
         // Ticking a field ticks the content format too; the user unticks that as well.
-        if (w->cbxContFmtID->isChecked())
-            w->cbxContFmtID->click();
+        if (w->daliPanel->cbxContFmtID->isChecked())
+            w->daliPanel->cbxContFmtID->click();
         EXPECT_EQ(WorkingState::instance().choices(), chosenBefore) << name;
         w->GenerateProgrammingData();
         EXPECT_EQ(imageLines(*w), before) << name;

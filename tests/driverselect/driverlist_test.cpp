@@ -141,18 +141,21 @@ TEST_F(DriverSelectCore, GroupEditorState)
 {
     STRUCT_XML_FILE_VARIABLES p;
     GroupEditorState none = groupEditorStateFor(p);
-    EXPECT_FALSE(none.currentEdit || none.pmdEdit || none.tabDali251 || none.daliSwitchExPanel);
-    EXPECT_EQ(none.pmdText, QStringLiteral("Active Power Supply"));
+    EXPECT_FALSE(none.currentEdit || none.daliPages.groupEditEnabled || none.daliPages.supplyCurrentsVisible);
+    EXPECT_EQ(none.daliPages.groupEditText, QStringLiteral("Active Power Supply"));
     p.currentAdjustEnable = 1;
     p.midnightAdjustEnable = 2;  // any value but 0 counts
     p.daliSwitchEnable = 1;
     p.dali25xEnable = 1;
-    p.daliEnable = 1;  // not used for the editors
     const GroupEditorState s = groupEditorStateFor(p);
-    EXPECT_TRUE(s.currentEdit && s.midnightEdit && s.pmdEdit && s.tabDali250);
-    EXPECT_TRUE(s.daliSwitchExPanel && s.tabDali251 && s.tabDali252);
+    EXPECT_TRUE(s.currentEdit && s.midnightEdit);
     EXPECT_FALSE(s.cloEdit || s.dcLevelEdit || s.ntcEdit || s.controlPhaseEdit);
-    EXPECT_EQ(s.pmdText, QStringLiteral("PMD"));
+    // The DALI pages follow the same rules as a profile shown in the main window; a driver just
+    // loaded opens at the first page.
+    EXPECT_EQ(s.daliPages.page, dali::pagesFor(p).page);
+    EXPECT_EQ(s.daliPages.current, dali::Pages::Current::First);
+    EXPECT_TRUE(s.daliPages.groupEditEnabled && s.daliPages.supplyCurrentsVisible);
+    EXPECT_EQ(s.daliPages.groupEditText, QStringLiteral("PMD"));
 }
 
 TEST_F(DriverSelectCore, LoadCommandSuccess)

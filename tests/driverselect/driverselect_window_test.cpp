@@ -94,11 +94,12 @@ TEST_F(DriverSelectWindow, OpenFilterAndLoad)
     EXPECT_TRUE(host.editors->currentEdit);
     EXPECT_TRUE(host.editors->cloEdit);
     EXPECT_TRUE(host.editors->ntcEdit);
-    EXPECT_TRUE(host.editors->pmdEdit);
-    EXPECT_TRUE(host.editors->tabDali251);
+    EXPECT_TRUE(host.editors->daliPages.groupEditEnabled);
+    EXPECT_EQ(host.editors->daliPages[dali::Page::Luminaire].visible, std::optional<bool>(true));
     EXPECT_FALSE(host.editors->dcLevelEdit);
     EXPECT_FALSE(host.editors->midnightEdit);
-    EXPECT_EQ(host.editors->pmdText, QStringLiteral("PMD"));
+    // The sample driver has the DALI configuration: the group reads as the main window shows it.
+    EXPECT_EQ(host.editors->daliPages.groupEditText, QStringLiteral("DALI configuration"));
     EXPECT_EQ(host.recentFiles, QStringList{samplePath()});
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(host.mainEnabled);

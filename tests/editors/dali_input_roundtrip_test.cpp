@@ -143,7 +143,7 @@ TEST_P(DaliInputRoundTrip, RefusedWithItsRangeOrProgrammedAndLoadedAgain)
     QLineEdit* ed = edit(e.edit);
     ed->setText(text);  // pasted: the scene edits take only digits from the keyboard
     boxes.calls.clear();
-    Form1->daliConfigEditCheck(ed, false);
+    Form1->daliPanel->daliConfigEditCheck(ed, false);
     if (e.refusedRange) {
         const QString want = e.refusedRange[0] ? tr2(invalidValueT) + QLatin1String(e.refusedRange) : tr2(wrongNumberFormatT);
         EXPECT_EQ(testsupport::boxTexts(boxes), QStringList{want}) << e.text;

@@ -2,8 +2,11 @@
 // sample models loaded as the driver selection loads them.
 #include "app/gui/TForm1.h"
 #include "app/constants.h"
+#include "app/gui/Form1DriverSelectHost.h"
+#include "app/gui/widgethelpers.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
+#include "driverselect/driverselecthost.h"
 #include "driverselect/modelloader.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
@@ -112,7 +115,7 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     EXPECT_EQ(f->daliPanel->txtDaGroups->text(), QStringLiteral("32773"));
     // Leaving it empty changes nothing; Enter on empty restores the stored value.
     f->daliPanel->txtDaGroups->clear();
-    f->daliConfigEditCheck(f->daliPanel->txtDaGroups, false);
+    f->daliPanel->daliConfigEditCheck(f->daliPanel->txtDaGroups, false);
     EXPECT_TRUE(f->daliPanel->cbxGroupsB[16]->isChecked());
     enter(f->daliPanel->txtDaGroups);
     EXPECT_EQ(texts().value(0), tr2(wrongNumberFormatT));
@@ -122,11 +125,11 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
 
     // Address: 64 is refused and emptied, 255 accepted, x1 no number.
     type(f->daliPanel->txtDaAddress, QStringLiteral("64"));
-    f->daliConfigEditCheck(f->daliPanel->txtDaAddress, false);
+    f->daliPanel->daliConfigEditCheck(f->daliPanel->txtDaAddress, false);
     EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("0 - 63")});
     EXPECT_EQ(f->daliPanel->txtDaAddress->text(), QString());
     type(f->daliPanel->txtDaAddress, QStringLiteral("x1"));
-    f->daliConfigEditCheck(f->daliPanel->txtDaAddress, false);
+    f->daliPanel->daliConfigEditCheck(f->daliPanel->txtDaAddress, false);
     EXPECT_EQ(texts().value(1), tr2(wrongNumberFormatT));
     EXPECT_EQ(f->daliPanel->txtDaAddress->text(), QString());
     type(f->daliPanel->txtDaAddress, QStringLiteral("12"));
@@ -137,7 +140,7 @@ TEST_F(DaliWindowTest, ShowsTheQdModelAndStoresTheEditedConfiguration)
     // that range and the stored (empty) value.
     for (const char* v : {"101", "254", "300"}) {
         type(f->daliPanel->txtDaScene[7], QLatin1String(v));
-        f->daliConfigEditCheck(f->daliPanel->txtDaScene[7], false);
+        f->daliPanel->daliConfigEditCheck(f->daliPanel->txtDaScene[7], false);
         EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("0 - 100 or 255")}) << v;
         EXPECT_EQ(f->daliPanel->txtDaScene[7]->text(), QString());
         boxes.calls.clear();
@@ -219,11 +222,11 @@ TEST_F(DaliWindowTest, FadeBarsExcludeEachOther)
     EXPECT_EQ(f->daliPanel->txtDaFadeTime->text(), QStringLiteral("1.45"));
     // -1 is no number; -5 snaps to 0.
     f->daliPanel->txtDaExtFadeTime->setText(QStringLiteral("-1"));
-    f->fadeEditCheck(f->daliPanel->txtDaExtFadeTime);
+    f->daliPanel->fadeEditCheck(f->daliPanel->txtDaExtFadeTime);
     EXPECT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(f->daliPanel->txtDaExtFadeTime->text(), QStringLiteral("0"));
     f->daliPanel->txtDaExtFadeTime->setText(QStringLiteral("-5"));
-    f->fadeEditCheck(f->daliPanel->txtDaExtFadeTime);
+    f->daliPanel->fadeEditCheck(f->daliPanel->txtDaExtFadeTime);
     EXPECT_EQ(f->daliPanel->txtDaExtFadeTime->text(), QStringLiteral("0.0"));
     // A second decimal point is dropped by the keyboard filter.
     type(f->daliPanel->txtDaFadeTime, QStringLiteral("1.2.5"));
@@ -234,16 +237,16 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
 {
     auto& p = load("Morvathel");
     ASSERT_EQ(p.dali25xEnable, 1);
-    EXPECT_TRUE(f->cbxCFIDstd->isChecked());
+    EXPECT_TRUE(f->daliPanel->cbxCFIDstd->isChecked());
     EXPECT_EQ(f->daliPanel->txtContFmtID->text(), QStringLiteral("3"));
     EXPECT_EQ(f->daliPanel->txtCRI->text(), notAvail);
     EXPECT_TRUE(f->daliPanel->txtCRI->isEnabled());
     EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
 
     // "N/A" and empty restore silently on leaving; Enter with "N/A" is no number.
-    f->memoryBankEditCheck(f->daliPanel->txtCRI, false);
+    f->daliPanel->memoryBankEditCheck(f->daliPanel->txtCRI, false);
     f->daliPanel->txtCRI->clear();
-    f->memoryBankEditCheck(f->daliPanel->txtCRI, false);
+    f->daliPanel->memoryBankEditCheck(f->daliPanel->txtCRI, false);
     EXPECT_EQ(f->daliPanel->txtCRI->text(), notAvail);
     EXPECT_TRUE(boxes.calls.isEmpty());
     f->daliPanel->txtCRI->setText(notAvail);
@@ -254,14 +257,14 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     // One above the maximum is refused; the maximum itself is taken. Whether it is written is the
     // box's choice alone: a value entered ticks nothing.
     type(f->daliPanel->txtLumMinVolt, QStringLiteral("301"));
-    f->memoryBankEditCheck(f->daliPanel->txtLumMinVolt, false);
+    f->daliPanel->memoryBankEditCheck(f->daliPanel->txtLumMinVolt, false);
     EXPECT_EQ(texts(), QStringList{tr2(invalidValueT) + QStringLiteral("1 - 300")});
     EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), notAvail);
     type(f->daliPanel->txtLumMinVolt, QStringLiteral("300"));
     enter(f->daliPanel->txtLumMinVolt);
     EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), QStringLiteral("300"));
-    EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
-    EXPECT_FALSE(f->cbxContFmtID->isChecked());
+    EXPECT_FALSE(f->daliPanel->cbxLumMinVolt->isChecked());
+    EXPECT_FALSE(f->daliPanel->cbxContFmtID->isChecked());
     EXPECT_FALSE(WorkingState::instance().choices().dali251.lumMinVolt);
     boxes.calls.clear();
 
@@ -292,16 +295,16 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
 
     // Colour with limits 0..24: empty on leaving is length 0, taken without ticking the box.
     f->daliPanel->txtLumColor->clear();
-    f->memoryBankEditCheck(f->daliPanel->txtLumColor, false);
+    f->daliPanel->memoryBankEditCheck(f->daliPanel->txtLumColor, false);
     EXPECT_EQ(boxes.calls.size(), 0);
-    EXPECT_FALSE(f->cbxLumColor->isChecked());
+    EXPECT_FALSE(f->daliPanel->cbxLumColor->isChecked());
     // The reference temperature keeps "N/A" on leaving.
-    f->memoryBankEditCheck(f->daliPanel->txtCGIntCGRefTemp, false);
+    f->daliPanel->memoryBankEditCheck(f->daliPanel->txtCGIntCGRefTemp, false);
     EXPECT_EQ(f->daliPanel->txtCGIntCGRefTemp->text(), notAvail);
     // Counter reset.
     f->daliPanel->btnStartCntRst->click();
     EXPECT_EQ(f->daliPanel->txtLSStartCntRst->text(), QStringLiteral("0"));
-    EXPECT_TRUE(f->cbxLSStartCntRst->isChecked());
+    EXPECT_TRUE(f->daliPanel->cbxLSStartCntRst->isChecked());
 
     f->daliPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.sub251ACminVolt.defaultValue, QStringLiteral("300"));
@@ -312,25 +315,25 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
 
     // Select None leaves "Std." and the texts; Select All ticks all fifteen.
     f->daliPanel->btnSelNone->click();
-    EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
-    EXPECT_TRUE(f->cbxCFIDstd->isChecked());
+    EXPECT_FALSE(f->daliPanel->cbxLumMinVolt->isChecked());
+    EXPECT_TRUE(f->daliPanel->cbxCFIDstd->isChecked());
     f->daliPanel->btnSelAll->click();
-    for (QCheckBox* b : {f->cbxGTIN, f->cbxLumID, f->cbxContFmtID, f->cbxMfgWeek, f->cbxCCT, f->cbxLumIdent})
+    for (QCheckBox* b : {f->daliPanel->cbxGTIN, f->daliPanel->cbxLumID, f->daliPanel->cbxContFmtID, f->daliPanel->cbxMfgWeek, f->daliPanel->cbxCCT, f->daliPanel->cbxLumIdent})
         EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
 
     // Without "Std." nothing of the part 251 fields stays chosen, and Select All ends with none.
-    f->cbxCFIDstd->click();
+    f->daliPanel->cbxCFIDstd->click();
     EXPECT_FALSE(f->daliPanel->txtCRI->isEnabled());
     EXPECT_TRUE(f->daliPanel->txtGTIN->isEnabled());
     f->daliPanel->btnSelAll->click();
-    for (QCheckBox* b : {f->cbxGTIN, f->cbxLumID, f->cbxContFmtID, f->cbxMfgWeek, f->cbxCCT, f->cbxLumIdent})
+    for (QCheckBox* b : {f->daliPanel->cbxGTIN, f->daliPanel->cbxLumID, f->daliPanel->cbxContFmtID, f->daliPanel->cbxMfgWeek, f->daliPanel->cbxCCT, f->daliPanel->cbxLumIdent})
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
 
     // A content format other than 3: "Std." off, the fields "N/A" and disabled, the format shown as stored.
-    f->cbxCFIDstd->click();
+    f->daliPanel->cbxCFIDstd->click();
     p.sub251Format.defaultValue = QStringLiteral("5");
     f->daliPanel->show(settingsVariablesField[0]);
-    EXPECT_FALSE(f->cbxCFIDstd->isChecked());
+    EXPECT_FALSE(f->daliPanel->cbxCFIDstd->isChecked());
     EXPECT_EQ(f->daliPanel->txtCRI->text(), notAvail);
     EXPECT_FALSE(f->daliPanel->txtCRI->isEnabled());
     EXPECT_EQ(f->daliPanel->txtContFmtID->text(), QStringLiteral("5"));
@@ -772,5 +775,49 @@ TEST_F(DaliWindowTest, HoldTimeEntryAndSave)
             EXPECT_EQ(p.LstHold.defaultValue, QString::number(c.seconds));
             EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
         }
+    }
+}
+
+// A driver loaded in the driver selection shows the DALI pages as the main window shows the same
+// profile, whichever profile was on screen before.
+TEST_F(DaliWindowTest, DriverLoadShowsThePagesOfTheShownProfile)
+{
+    DaliEditorPanel& d = *f->daliPanel;
+    struct Look {
+        std::vector<std::pair<bool, bool>> pages;  // own enabled, tab shown
+        bool groupEnabled, currentsShown, boxEnabled;
+        QString groupText;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [&] {
+        Look l{{}, ownEnabled(f->PMDEdit), !f->DaliSwitchExPanel->isHidden(), ownEnabled(d.cbxActPowSupply), f->PMDEdit->text()};
+        for (QWidget* w : {d.tabDALI250, d.tabDALI, d.tabDALI251, d.tabDALI253, d.tabDALI252})
+            l.pages.emplace_back(ownEnabled(w), d.PMDPageControl->isTabVisible(d.PMDPageControl->indexOf(w)));
+        return l;
+    };
+    auto withFlags = [](int s, int x, int dali) {
+        STRUCT_XML_FILE_VARIABLES p;
+        p.daliSwitchEnableGlobal = p.daliSwitchEnable = s;
+        p.dali25xEnableGlobal = p.dali25xEnable = x;
+        p.daliEnableGlobal = p.daliEnable = dali;
+        return p;
+    };
+    for (int flags = 0; flags < 8; ++flags) {
+        const int s = flags & 1, x = (flags >> 1) & 1, dali = (flags >> 2) & 1;
+        SCOPED_TRACE(testing::Message() << "switch " << s << " 25x " << x << " DALI " << dali);
+        // The profile before has every flag the other way round.
+        const STRUCT_XML_FILE_VARIABLES before = withFlags(!s, !x, !dali), p = withFlags(s, x, dali);
+        settingsVariablesField[0] = before;
+        f->LoadSettingsDataToInterface(0);
+        settingsVariablesField[0] = p;
+        Form1DriverSelectHost::instance().applyGroupEditors(groupEditorStateFor(p));
+        const Look loaded = look();
+        EXPECT_EQ(d.PMDPageControl->currentIndex(), 0) << "a loaded driver opens at the first page";
+
+        settingsVariablesField[0] = before;
+        f->LoadSettingsDataToInterface(0);
+        settingsVariablesField[0] = p;
+        f->LoadSettingsDataToInterface(0);
+        EXPECT_EQ(loaded, look());
     }
 }

@@ -144,7 +144,7 @@ TEST_F(FeigReadBack, CountUpIsHandedBackOnlyAfterProgramming)
     p.daAdress.defaultValue = QStringLiteral("5");
     p.sub251LumSN.defaultValue = QStringLiteral("77");
     Form1->ReloadSettings();
-    Form1->cbxLumID->click();  // the serial is written
+    Form1->daliPanel->cbxLumID->click();  // the serial is written
     addTag(c);
     ASSERT_TRUE(program(c.uid));
     EXPECT_EQ(p.daAdress.defaultValue, QStringLiteral("6"));

@@ -19,7 +19,6 @@ protected:
     {
         createApplicationWindows();
         ASSERT_NE(Form1, nullptr);
-        Form1->initTagImage();
         saved_ = settingsVariablesField[0];
         auto& p = settingsVariablesField[0];
         p.currentAdjustEnable = p.cloAdjustEnable = p.dclevelAdjustEnable = p.ExtNTCAdjustEnable = 0;

@@ -1,18 +1,25 @@
 // Controls of the DALI page control: power supply, configuration, luminaire, control gear and light source.
 #include "editors/gui/DaliEditorPanel.h"
 
-#include "app/gui/TForm1.h"
-
+#include "app/gui/controls.h"
 #include "app/gui/widgethelpers.h"
+#include "app/workingstate.h"
+#include "editors/gui/panelhost.h"
 #include "editors/dali_fade.h"
 #include "editors/gui/dali_widgets.h"
 #include "platform/errorboundary.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +54,34 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& text = QString(
     return named(new QCheckBox(text, parent), name);
 }
 
+// A read-only field of a page.
+struct Display {
+    QLineEdit** edit;
+    const char* name;
+    const char* text;
+};
+
+// The operating time row (hours, minutes, seconds) and a read-only row per counter, from the top of
+// a page's grid; returns the row after them.
+int displayRows(QWidget* P, QGridLayout* g, const char* timeLabel, const std::array<std::pair<QLineEdit**, const char*>, 3>& time,
+                std::initializer_list<Display> counters)
+{
+    int r = 0;
+    g->addWidget(label(P, timeLabel, QStringLiteral("Operating time [h:m:s]")), r, 0);
+    auto* t = new QHBoxLayout;
+    for (auto [e, name] : time) {
+        *e = display(P, name);
+        t->addWidget(*e);
+    }
+    g->addLayout(t, r++, 1);
+    for (const Display& d : counters) {
+        g->addWidget(new QLabel(QString::fromUtf8(d.text), P), r, 0);
+        *d.edit = display(P, d.name);
+        g->addWidget(*d.edit, r++, 1);
+    }
+    return r;
+}
+
 bool isDigitKey(QChar k) { return k >= QLatin1Char('0') && k <= QLatin1Char('9'); }
 
 // A page of the page control: the panel in a scroll area, since the pages are taller than the area.
@@ -68,68 +103,66 @@ QWidget* page(QTabWidget* tabs, const char* name, const QString& title, QWidget*
 
 void DaliEditorPanel::buildDaliPages()
 {
-    TForm1& f = f_;
-    // The page control fills f.PMDPanel; the five panels become its pages.
-    auto* pl = new QVBoxLayout(f.PMDPanel);
+    const DaliEditorAreas& f = areas_;
+    // The page control fills the pages panel; the five panels become its pages.
+    auto* pl = new QVBoxLayout(f.pagesPanel);
     pl->setContentsMargins(0, 0, 0, 0);
-    PMDPageControl = named(new QTabWidget(f.PMDPanel), "PMDPageControl");
+    PMDPageControl = named(new QTabWidget(f.pagesPanel), "PMDPageControl");
     pl->addWidget(PMDPageControl);
-    tabDALI250 = page(PMDPageControl, "tabDALI250", QStringLiteral("DALI Power Supply"), f.DaliSwitchPanel);
-    tabDALI = page(PMDPageControl, "tabDALI", QStringLiteral("DALI Configuration"), f.DaliParameterPanel);
-    tabDALI251 = page(PMDPageControl, "tabDALI251", QStringLiteral("Luminaire Data"), f.LumDataPanel);
-    tabDALI253 = page(PMDPageControl, "tabDALI253", QStringLiteral("Control Gear Data"), f.DiagMaint2Panel);
-    tabDALI252 = page(PMDPageControl, "tabDALI252", QStringLiteral("Lightsource Data"), f.DiagMaintPanel);
+    tabDALI250 = page(PMDPageControl, "tabDALI250", QStringLiteral("DALI Power Supply"), f.powerSupplyPanel);
+    tabDALI = page(PMDPageControl, "tabDALI", QStringLiteral("DALI Configuration"), f.configurationPanel);
+    tabDALI251 = page(PMDPageControl, "tabDALI251", QStringLiteral("Luminaire Data"), f.luminairePanel);
+    tabDALI253 = page(PMDPageControl, "tabDALI253", QStringLiteral("Control Gear Data"), f.controlGearPanel);
+    tabDALI252 = page(PMDPageControl, "tabDALI252", QStringLiteral("Lightsource Data"), f.lightSourcePanel);
     tabDALI251->setEnabled(false);
     tabDALI252->setEnabled(false);
-    for (QWidget* w : {f.DaliSwitchPanel, f.DaliParameterPanel, f.LumDataPanel, f.DiagMaint2Panel, f.DiagMaintPanel}) {
+    for (QWidget* w : {f.powerSupplyPanel, f.configurationPanel, f.luminairePanel, f.controlGearPanel, f.lightSourcePanel}) {
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     // Entering any page means editing: Send waits for Save.
-    QObject::connect(PMDPageControl, &QTabWidget::currentChanged, &f, [&f](int) {
+    QObject::connect(PMDPageControl, &QTabWidget::currentChanged, this, [this](int) {
         guarded([&] {
-            if (f.PMDPanel->isVisible())
-                f.endGroupOpen();
+            if (areas_.pagesPanel->isVisible())
+                host_.endGroupOpen();
         });
     });
 
     // ---- DALI power supply (part 250) ----
     {
-        auto* g = new QGridLayout(f.DaliSwitchPanel);
-        g->addWidget(label(f.DaliSwitchPanel, "lblDaliSwitch", QStringLiteral("DALI Power Supply")), 0, 0);
-        DaliSwitchComboBox = named(new QComboBox(f.DaliSwitchPanel), "DaliSwitchComboBox");
+        auto* g = new QGridLayout(f.powerSupplyPanel);
+        g->addWidget(label(f.powerSupplyPanel, "lblDaliSwitch", QStringLiteral("DALI Power Supply")), 0, 0);
+        DaliSwitchComboBox = named(new QComboBox(f.powerSupplyPanel), "DaliSwitchComboBox");
         DaliSwitchComboBox->addItems({QStringLiteral("OFF"), QStringLiteral("ON")});
         g->addWidget(DaliSwitchComboBox, 0, 1);
-        f.DaliSwitchExPanel->setParent(f.DaliSwitchPanel);
-        auto* x = new QGridLayout(f.DaliSwitchExPanel);
-        x->addWidget(label(f.DaliSwitchExPanel, "lblSub250GuarantI", QStringLiteral("Guaranteed supply current [mA]")), 0, 0);
-        txtSub250GuarantI = display(f.DaliSwitchExPanel, "txtSub250GuarantI");
+        f.supplyCurrentsPanel->setParent(f.powerSupplyPanel);
+        auto* x = new QGridLayout(f.supplyCurrentsPanel);
+        x->addWidget(label(f.supplyCurrentsPanel, "lblSub250GuarantI", QStringLiteral("Guaranteed supply current [mA]")), 0, 0);
+        txtSub250GuarantI = display(f.supplyCurrentsPanel, "txtSub250GuarantI");
         x->addWidget(txtSub250GuarantI, 0, 1);
-        x->addWidget(label(f.DaliSwitchExPanel, "lblSub250MaxI", QStringLiteral("Maximum supply current [mA]")), 1, 0);
-        txtSub250MaxI = display(f.DaliSwitchExPanel, "txtSub250MaxI");
+        x->addWidget(label(f.supplyCurrentsPanel, "lblSub250MaxI", QStringLiteral("Maximum supply current [mA]")), 1, 0);
+        txtSub250MaxI = display(f.supplyCurrentsPanel, "txtSub250MaxI");
         x->addWidget(txtSub250MaxI, 1, 1);
-        g->addWidget(f.DaliSwitchExPanel, 1, 0, 1, 2);
+        g->addWidget(f.supplyCurrentsPanel, 1, 0, 1, 2);
         g->setRowStretch(2, 1);
         g->setColumnStretch(2, 1);
-        QObject::connect(DaliSwitchComboBox, &QComboBox::activated, &f, [&f](int) { guarded([&] { f.OK->setVisible(true); }); });
+        QObject::connect(DaliSwitchComboBox, &QComboBox::activated, this, [this](int) { guarded([&] { host_.showSaveButton(); }); });
     }
 
     // ---- Luminaire data (part 251) ----
     {
-        QWidget* P = f.LumDataPanel;
+        QWidget* P = f.luminairePanel;
         auto* g = new QGridLayout(P);
         grpContFmtID = named(new QGroupBox(P), "grpContFmtID");
         auto* cg = new QHBoxLayout(grpContFmtID);
         cg->addWidget(label(grpContFmtID, "lblContFmtID", QStringLiteral("Content Format ID")));
         txtContFmtID = edit(grpContFmtID, "txtContFmtID");
         cg->addWidget(txtContFmtID);
-        f.initTagImage();  // creates "Std." once; it lives in the content format group
-        f.cbxCFIDstd->setParent(grpContFmtID);
-        f.cbxCFIDstd->setText(QStringLiteral("Std."));
-        cg->addWidget(f.cbxCFIDstd);
+        cbxCFIDstd = named(new QCheckBox(QStringLiteral("Std."), grpContFmtID), "cbxCFIDstd");
+        cg->addWidget(cbxCFIDstd);
         g->addWidget(grpContFmtID, 0, 0, 1, 2);
-        f.cbxContFmtID->setParent(P);
-        g->addWidget(f.cbxContFmtID, 0, 2);
+        cbxContFmtID->setParent(P);
+        g->addWidget(cbxContFmtID, 0, 2);
 
         struct Row {
             QLineEdit** edit;
@@ -141,20 +174,20 @@ void DaliEditorPanel::buildDaliPages()
             bool right;
         };
         const Row rows[] = {
-            {&txtGTIN, "txtGTIN", "lblGTIN", "GTIN / EAN13", f.cbxGTIN, 15, true},
-            {&txtLumID, "txtLumID", "lblLumID", "ID (S/N)", f.cbxLumID, 19, true},
-            {&txtMfgWeek, "txtMfgWeek", "lblMfgWeek", "Manufacture date: week", f.cbxMfgWeek, 0, true},
-            {&txtMfgYear, "txtMfgYear", "lblMfgYear", "year", f.cbxMfgYear, 0, true},
-            {&txtLumNomPow, "txtLumNomPow", "lblLumNomPower", "Nominal power [W]", f.cbxLumNomPow, 0, true},
-            {&txtLumMinPow, "txtLumMinPow", "lblLumMinPower", "Power @ MinLight [W]", f.cbxLumMinPow, 0, true},
-            {&txtLumMinVolt, "txtLumMinVolt", "lblLumMinVolt", "Nominal AC voltage [V]: min", f.cbxLumMinVolt, 0, true},
-            {&txtLumMaxVolt, "txtLumMaxVolt", "lblLumMaxVolt", "max", f.cbxLumMaxVolt, 0, true},
-            {&txtLumLightOut, "txtLumLightOut", "lblLumLightOut", "Light output [lm]", f.cbxLumLightOut, 0, true},
-            {&txtCRI, "txtCRI", "lblCRI", "CRI", f.cbxCRI, 0, true},
-            {&txtCCT, "txtCCT", "lblCCT", "CCT", f.cbxCCT, 0, true},
-            {&txtLDT, "txtLDT", "lblLDT", "Light distribution type", f.cbxLDT, 0, true},
-            {&txtLumColor, "txtLumColor", "lblLumColor", "Luminaire color", f.cbxLumColor, 24, false},
-            {&txtLumIdent, "txtLumIdent", "lblLumIdent", "Luminaire identification", f.cbxLumIdent, 60, false},
+            {&txtGTIN, "txtGTIN", "lblGTIN", "GTIN / EAN13", cbxGTIN, 15, true},
+            {&txtLumID, "txtLumID", "lblLumID", "ID (S/N)", cbxLumID, 19, true},
+            {&txtMfgWeek, "txtMfgWeek", "lblMfgWeek", "Manufacture date: week", cbxMfgWeek, 0, true},
+            {&txtMfgYear, "txtMfgYear", "lblMfgYear", "year", cbxMfgYear, 0, true},
+            {&txtLumNomPow, "txtLumNomPow", "lblLumNomPower", "Nominal power [W]", cbxLumNomPow, 0, true},
+            {&txtLumMinPow, "txtLumMinPow", "lblLumMinPower", "Power @ MinLight [W]", cbxLumMinPow, 0, true},
+            {&txtLumMinVolt, "txtLumMinVolt", "lblLumMinVolt", "Nominal AC voltage [V]: min", cbxLumMinVolt, 0, true},
+            {&txtLumMaxVolt, "txtLumMaxVolt", "lblLumMaxVolt", "max", cbxLumMaxVolt, 0, true},
+            {&txtLumLightOut, "txtLumLightOut", "lblLumLightOut", "Light output [lm]", cbxLumLightOut, 0, true},
+            {&txtCRI, "txtCRI", "lblCRI", "CRI", cbxCRI, 0, true},
+            {&txtCCT, "txtCCT", "lblCCT", "CCT", cbxCCT, 0, true},
+            {&txtLDT, "txtLDT", "lblLDT", "Light distribution type", cbxLDT, 0, true},
+            {&txtLumColor, "txtLumColor", "lblLumColor", "Luminaire color", cbxLumColor, 24, false},
+            {&txtLumIdent, "txtLumIdent", "lblLumIdent", "Luminaire identification", cbxLumIdent, 60, false},
         };
         int r = 1;
         for (const Row& row : rows) {
@@ -172,64 +205,52 @@ void DaliEditorPanel::buildDaliPages()
         buttons->addWidget(btnSelNone);
         buttons->addStretch();
         g->addLayout(buttons, r++, 0, 1, 3);
-        f.radSN->setParent(P);
-        g->addWidget(f.radSN, r++, 0, 1, 2);
+        radSN->setParent(P);
+        g->addWidget(radSN, r++, 0, 1, 2);
         g->setRowStretch(r, 1);
         g->setColumnStretch(3, 1);
-        QObject::connect(btnSelAll, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnSelAllClick(); }); });
-        QObject::connect(btnSelNone, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnSelNoneClick(); }); });
-        QObject::connect(f.cbxCFIDstd, &QCheckBox::clicked, &f, [&f](bool) { guarded([&] { f.cbxCFIDstdClick(); }); });
-        QObject::connect(f.cbxCFIDstd, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.cbxCFIDstdShown(); }); });
-        for (QCheckBox* b : f.daliFieldBoxes()) {
-            QObject::connect(b, &QCheckBox::clicked, &f, [&f, b](bool) { guarded([&] { f.daliFieldBoxClicked(b); }); });
-            QObject::connect(b, &QCheckBox::toggled, &f, [&f, b](bool) { guarded([&] { f.daliFieldBoxShown(b); }); });
+        QObject::connect(btnSelAll, &QPushButton::clicked, this, [this] { guarded([&] { btnSelAllClick(); }); });
+        QObject::connect(btnSelNone, &QPushButton::clicked, this, [this] { guarded([&] { btnSelNoneClick(); }); });
+        QObject::connect(cbxCFIDstd, &QCheckBox::clicked, this, [this](bool) { guarded([&] { cbxCFIDstdClick(); }); });
+        QObject::connect(cbxCFIDstd, &QCheckBox::toggled, this, [this](bool) { guarded([&] { cbxCFIDstdShown(); }); });
+        for (QCheckBox* b : fieldBoxes()) {
+            QObject::connect(b, &QCheckBox::clicked, this, [this, b](bool) { guarded([&] { fieldBoxClicked(b); }); });
+            QObject::connect(b, &QCheckBox::toggled, this, [this, b](bool) { guarded([&] { fieldBoxShown(b); }); });
         }
+        // The other boxes of the part 251 and 253 fields are a choice each, and nothing else.
+        for (QCheckBox* b : {cbxContFmtID, cbxLSRatUseLifetime, cbxCGIntCGRefTemp, cbxLSRatUseLSStarts, cbxLSStartCntRst,
+                             cbxLSOnTimeRst})
+            QObject::connect(b, &QCheckBox::clicked, this, [this, b](bool on) { setChoice(b, on); });
+        for (QRadioButton* r : radSN->buttons)
+            QObject::connect(r, &QRadioButton::clicked, this, [this] { setSerialCountUp(radSN->itemIndex()); });
         // Leaving the content format group box.
-        QObject::connect(qApp, &QApplication::focusChanged, &f, [&f, grp = grpContFmtID](QWidget* old, QWidget* now) {
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this, grp = grpContFmtID](QWidget* old, QWidget* now) {
             const auto inside = [grp](QWidget* w) { return w && (w == grp || grp->isAncestorOf(w)); };
             if (inside(old) && !inside(now))
-                guarded([&] { f.grpContFmtIDExit(); });
+                guarded([&] { grpContFmtIDExit(); });
         });
     }
 
     // ---- Control gear data (part 253 of the gear, part 252 of the input) ----
     {
-        QWidget* P = f.DiagMaint2Panel;
+        QWidget* P = f.controlGearPanel;
         auto* g = new QGridLayout(P);
-        int r = 0;
-        g->addWidget(label(P, "lblCGOpTime", QStringLiteral("Operating time [h:m:s]")), r, 0);
-        auto* t = new QHBoxLayout;
-        txtCGOpTimeH = display(P, "txtCGOpTimeH");
-        txtCGOpTimeM = display(P, "txtCGOpTimeM");
-        txtCGOpTimeS = display(P, "txtCGOpTimeS");
-        t->addWidget(txtCGOpTimeH);
-        t->addWidget(txtCGOpTimeM);
-        t->addWidget(txtCGOpTimeS);
-        g->addLayout(t, r++, 1);
-        struct D {
-            QLineEdit** e;
-            const char* name;
-            const char* text;
-        };
-        const D ds[] = {{&txtCGStartCnt, "txtCGStartCnt", "Start counter"},
-                        {&txtCGOvFailCnt, "txtCGOvFailCnt", "Failure counter"},
-                        {&txtCGThDeratCnt, "txtCGThDeratCnt", "Thermal derating counter"},
-                        {&txtCGThSdCnt, "txtCGThSdCnt", "Thermal shutdown counter"},
-                        {&txtCGMainsUvCnt, "txtCGMainsUvCnt", "Mains undervoltage counter"},
-                        {&txtCGMainsOvCnt, "txtCGMainsOvCnt", "Mains overvoltage counter"},
-                        {&txtCGPowLimCnt, "txtCGPowLimCnt", "Power limitation counter"},
-                        {&txtCGAppEnergy, "txtCGAppEnergy", "Apparent energy [VAh]"},
-                        {&txtCGActEnergy, "txtCGActEnergy", "Active energy [Wh]"}};
-        for (const D& d : ds) {
-            g->addWidget(new QLabel(QString::fromUtf8(d.text), P), r, 0);
-            *d.e = display(P, d.name);
-            g->addWidget(*d.e, r++, 1);
-        }
+        int r = displayRows(P, g, "lblCGOpTime",
+                            {{{&txtCGOpTimeH, "txtCGOpTimeH"}, {&txtCGOpTimeM, "txtCGOpTimeM"}, {&txtCGOpTimeS, "txtCGOpTimeS"}}},
+                            {{&txtCGStartCnt, "txtCGStartCnt", "Start counter"},
+                             {&txtCGOvFailCnt, "txtCGOvFailCnt", "Failure counter"},
+                             {&txtCGThDeratCnt, "txtCGThDeratCnt", "Thermal derating counter"},
+                             {&txtCGThSdCnt, "txtCGThSdCnt", "Thermal shutdown counter"},
+                             {&txtCGMainsUvCnt, "txtCGMainsUvCnt", "Mains undervoltage counter"},
+                             {&txtCGMainsOvCnt, "txtCGMainsOvCnt", "Mains overvoltage counter"},
+                             {&txtCGPowLimCnt, "txtCGPowLimCnt", "Power limitation counter"},
+                             {&txtCGAppEnergy, "txtCGAppEnergy", "Apparent energy [VAh]"},
+                             {&txtCGActEnergy, "txtCGActEnergy", "Active energy [Wh]"}});
         g->addWidget(label(P, "lblCGIntCgRefTemp", QString::fromUtf8("Internal controlgear ref. temp. [°C]")), r, 0);
         txtCGIntCGRefTemp = edit(P, "txtCGIntCGRefTemp");
         g->addWidget(txtCGIntCGRefTemp, r, 1);
-        f.cbxCGIntCGRefTemp->setParent(P);
-        g->addWidget(f.cbxCGIntCGRefTemp, r++, 2);
+        cbxCGIntCGRefTemp->setParent(P);
+        g->addWidget(cbxCGIntCGRefTemp, r++, 2);
         g->addWidget(label(P, "lblCGInfo",
                            QStringLiteral("Info: Updating of some counters can last approx. 1h of Control Gear Operating time")),
                      r++, 0, 1, 3);
@@ -239,61 +260,43 @@ void DaliEditorPanel::buildDaliPages()
 
     // ---- Light source data ----
     {
-        QWidget* P = f.DiagMaintPanel;
+        QWidget* P = f.lightSourcePanel;
         auto* g = new QGridLayout(P);
-        int r = 0;
-        g->addWidget(label(P, "lblLSOpTime", QStringLiteral("Operating time [h:m:s]")), r, 0);
-        auto* t = new QHBoxLayout;
-        txtLSOpTimeH = display(P, "txtLSOpTimeH");
-        txtLSOpTimeM = display(P, "txtLSOpTimeM");
-        txtLSOpTimeS = display(P, "txtLSOpTimeS");
-        t->addWidget(txtLSOpTimeH);
-        t->addWidget(txtLSOpTimeM);
-        t->addWidget(txtLSOpTimeS);
-        g->addLayout(t, r++, 1);
-        struct D {
-            QLineEdit** e;
-            const char* name;
-            const char* text;
-        };
-        const D ds[] = {{&txtLSStartCnt, "txtLSStartCnt", "Start counter"},
-                        {&txtLSOvFailCnt, "txtLSOvFailCnt", "Failure counter"},
-                        {&txtLSThDeratCnt, "txtLSThDeratCnt", "Thermal derating counter"},
-                        {&txtLSThSdCnt, "txtLSThSdCnt", "Thermal shutdown counter"},
-                        {&txtLSShortCircuitCnt, "txtLSShortCircuitCnt", "Short circuit counter"},
-                        {&txtLSOpenCircuitCnt, "txtLSOpenCircuitCnt", "Open circuit counter"},
-                        {&txtLSActEnergy, "txtLSActEnergy", "Active energy [Wh]"}};
-        for (const D& d : ds) {
-            g->addWidget(new QLabel(QString::fromUtf8(d.text), P), r, 0);
-            *d.e = display(P, d.name);
-            g->addWidget(*d.e, r++, 1);
-        }
+        int r = displayRows(P, g, "lblLSOpTime",
+                            {{{&txtLSOpTimeH, "txtLSOpTimeH"}, {&txtLSOpTimeM, "txtLSOpTimeM"}, {&txtLSOpTimeS, "txtLSOpTimeS"}}},
+                            {{&txtLSStartCnt, "txtLSStartCnt", "Start counter"},
+                             {&txtLSOvFailCnt, "txtLSOvFailCnt", "Failure counter"},
+                             {&txtLSThDeratCnt, "txtLSThDeratCnt", "Thermal derating counter"},
+                             {&txtLSThSdCnt, "txtLSThSdCnt", "Thermal shutdown counter"},
+                             {&txtLSShortCircuitCnt, "txtLSShortCircuitCnt", "Short circuit counter"},
+                             {&txtLSOpenCircuitCnt, "txtLSOpenCircuitCnt", "Open circuit counter"},
+                             {&txtLSActEnergy, "txtLSActEnergy", "Active energy [Wh]"}});
         g->addWidget(label(P, "lblRatUseLifeLum", QStringLiteral("Rated useful lifetime of luminare [h]")), r, 0);
         txtLSRatUseLifetime = edit(P, "txtLSRatUseLifetime");
         g->addWidget(txtLSRatUseLifetime, r, 1);
-        f.cbxLSRatUseLifetime->setParent(P);
-        g->addWidget(f.cbxLSRatUseLifetime, r, 2);
+        cbxLSRatUseLifetime->setParent(P);
+        g->addWidget(cbxLSRatUseLifetime, r, 2);
         g->addWidget(label(P, "lblScaleLumLifetime", QStringLiteral("x 1000")), r++, 3);
         g->addWidget(label(P, "lblRatUseLSStarts", QStringLiteral("Rated useful lightsource starts")), r, 0);
         txtLSRatUseLSStarts = edit(P, "txtLSRatUseLSStarts");
         g->addWidget(txtLSRatUseLSStarts, r, 1);
-        f.cbxLSRatUseLSStarts->setParent(P);
-        g->addWidget(f.cbxLSRatUseLSStarts, r, 2);
+        cbxLSRatUseLSStarts->setParent(P);
+        g->addWidget(cbxLSRatUseLSStarts, r, 2);
         g->addWidget(label(P, "lblScaleLSstarts", QStringLiteral("x100")), r++, 3);
         g->addWidget(label(P, "lblStartCntRst", QStringLiteral("Start counter (resetable)")), r, 0);
         txtLSStartCntRst = edit(P, "txtLSStartCntRst");
         txtLSStartCntRst->setReadOnly(true);
         g->addWidget(txtLSStartCntRst, r, 1);
-        f.cbxLSStartCntRst->setParent(P);
-        g->addWidget(f.cbxLSStartCntRst, r, 2);
+        cbxLSStartCntRst->setParent(P);
+        g->addWidget(cbxLSStartCntRst, r, 2);
         btnStartCntRst = named(new QPushButton(QStringLiteral("Reset"), P), "btnStartCntRst");
         g->addWidget(btnStartCntRst, r++, 3);
         g->addWidget(label(P, "lblOnTime", QStringLiteral("On time (resetable) [s]")), r, 0);
         txtLSOnTimeRst = edit(P, "txtLSOnTimeRst");
         txtLSOnTimeRst->setReadOnly(true);
         g->addWidget(txtLSOnTimeRst, r, 1);
-        f.cbxLSOnTimeRst->setParent(P);
-        g->addWidget(f.cbxLSOnTimeRst, r, 2);
+        cbxLSOnTimeRst->setParent(P);
+        g->addWidget(cbxLSOnTimeRst, r, 2);
         btnUbTimeRst = named(new QPushButton(QStringLiteral("Reset"), P), "btnUbTimeRst");
         g->addWidget(btnUbTimeRst, r++, 3);
         g->addWidget(label(P, "lblLSInfo",
@@ -301,8 +304,8 @@ void DaliEditorPanel::buildDaliPages()
                      r++, 0, 1, 4);
         g->setRowStretch(r, 1);
         g->setColumnStretch(4, 1);
-        QObject::connect(btnStartCntRst, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnStartCntRstClick(); }); });
-        QObject::connect(btnUbTimeRst, &QPushButton::clicked, &f, [&f] { guarded([&] { f.btnUbTimeRstClick(); }); });
+        QObject::connect(btnStartCntRst, &QPushButton::clicked, this, [this] { guarded([&] { btnStartCntRstClick(); }); });
+        QObject::connect(btnUbTimeRst, &QPushButton::clicked, this, [this] { guarded([&] { btnUbTimeRstClick(); }); });
     }
 
     // The memory-bank value editors: leaving and Enter check; "digits only" edits drop other characters.
@@ -315,10 +318,10 @@ void DaliEditorPanel::buildDaliPages()
             {txtLSRatUseLifetime, true}, {txtLSRatUseLSStarts, true}};
         for (auto [e, digitsOnly] : bank) {
             new TEditHook(
-                e, [&f, e] { f.memoryBankEditCheck(e, false); },
-                [&f, e, digitsOnly = digitsOnly](QChar& key) {
+                e, [this, e] { memoryBankEditCheck(e, false); },
+                [this, e, digitsOnly = digitsOnly](QChar& key) {
                     if (key.unicode() == 13)
-                        f.memoryBankEditCheck(e, true);
+                        memoryBankEditCheck(e, true);
                     else if (digitsOnly && key.unicode() >= 32 && !isDigitKey(key))
                         key = QChar();
                 });
@@ -327,7 +330,7 @@ void DaliEditorPanel::buildDaliPages()
 
     // ---- DALI configuration ----
     {
-        QWidget* P = f.DaliParameterPanel;
+        QWidget* P = f.configurationPanel;
         auto* g = new QGridLayout(P);
         int r = 0;
         auto levelRow = [&](QLineEdit** e, const char* name, const char* lblName, const char* text) {
@@ -352,7 +355,7 @@ void DaliEditorPanel::buildDaliPages()
             l->setObjectName(QStringLiteral("lblGroupsB%1").arg(n + 1));
             gg->addWidget(l, 0, n, Qt::AlignHCenter);
             gg->addWidget(b, 1, n, Qt::AlignHCenter);
-            QObject::connect(b, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.CalcCbx2Groups(); }); });
+            QObject::connect(b, &QCheckBox::toggled, this, [this](bool) { guarded([&] { CalcCbx2Groups(); }); });
         }
         g->addWidget(gbx, r++, 0, 1, 4);
         levelRow(&txtDaMinLightLvl, "txtDaMinLightLvl", "lblDaMinLightLvl", "MinLightLevel [%]");
@@ -419,10 +422,10 @@ void DaliEditorPanel::buildDaliPages()
         g->setRowStretch(r, 1);
         g->setColumnStretch(5, 1);
 
-        QObject::connect(cbxUseLastLightLvl, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.cbxUseLastLightLvlClick(); }); });
-        QObject::connect(cbxUseActLightLvl, &QCheckBox::toggled, &f, [&f](bool) { guarded([&] { f.cbxUseActLightLvlClick(); }); });
-        QObject::connect(sbrFadeTime, &QScrollBar::valueChanged, &f, [&f](int) { guarded([&] { f.sbrFadeTimeChange(); }); });
-        QObject::connect(sbrExtFadeTime, &QScrollBar::valueChanged, &f, [&f](int) { guarded([&] { f.sbrExtFadeTimeChange(); }); });
+        QObject::connect(cbxUseLastLightLvl, &QCheckBox::toggled, this, [this](bool) { guarded([&] { cbxUseLastLightLvlClick(); }); });
+        QObject::connect(cbxUseActLightLvl, &QCheckBox::toggled, this, [this](bool) { guarded([&] { cbxUseActLightLvlClick(); }); });
+        QObject::connect(sbrFadeTime, &QScrollBar::valueChanged, this, [this](int) { guarded([&] { sbrFadeTimeChange(); }); });
+        QObject::connect(sbrExtFadeTime, &QScrollBar::valueChanged, this, [this](int) { guarded([&] { sbrExtFadeTimeChange(); }); });
 
         QList<std::pair<QLineEdit*, bool>> config = {{txtDaAddress, false},     {txtDaGroups, false},
                                                      {txtDaMinLightLvl, false}, {txtDaMaxLightLvl, false},
@@ -432,23 +435,23 @@ void DaliEditorPanel::buildDaliPages()
             config.append({txtDaScene[size_t(i)], i != 9 && i != 11});
         for (auto [e, digitsOnly] : config) {
             new TEditHook(
-                e, [&f, e] { f.daliConfigEditCheck(e, false); },
-                [&f, e, digitsOnly = digitsOnly](QChar& key) {
+                e, [this, e] { daliConfigEditCheck(e, false); },
+                [this, e, digitsOnly = digitsOnly](QChar& key) {
                     if (key.unicode() == 13)
-                        f.daliConfigEditCheck(e, true);
+                        daliConfigEditCheck(e, true);
                     else if (digitsOnly && key.unicode() >= 32 && !isDigitKey(key))
                         key = QChar();
                 });
         }
         for (QLineEdit* e : {txtDaFadeTime, txtDaExtFadeTime}) {
             new TEditHook(
-                e, [&f, e] { f.fadeEditCheck(e); },
-                [&f, e, ext = e == txtDaExtFadeTime](QChar& key) {
+                e, [this, e] { fadeEditCheck(e); },
+                [this, e, ext = e == txtDaExtFadeTime](QChar& key) {
                     const auto k = dali::fadeKeyFilter(key, e->text(), e->cursorPosition() == 0,
-                                                       ext, f.formatSettings.decimalSeparator);
+                                                       ext, state_.shared().formatSettings.decimalSeparator);
                     key = k ? *k : QChar();
                     if (key.unicode() == 13)
-                        f.fadeEditCheck(e);
+                        fadeEditCheck(e);
                 });
         }
     }

@@ -1,69 +1,42 @@
-// DALI configuration, memory bank and fade time editors.
-#include "app/gui/TForm1.h"
+// The handlers of the DALI configuration, memory bank and fade time editors.
+#include "editors/gui/DaliEditorPanel.h"
 
 #include "app/constants.h"
+#include "app/gui/controls.h"
 #include "app/gui/widgethelpers.h"
-#include "editors/dali_controlphase.h"
+#include "app/workingstate.h"
 #include "editors/dali_fade.h"
-#include "editors/dali_lock.h"
 #include "editors/dali_values.h"
-#include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
-#include "platform/errorboundary.h"
+#include "editors/gui/panelhost.h"
 #include "platform/messagebox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
 
 using SV = STRUCT_XML_VARIABLES_STRUCTURE;
 using PV = STRUCT_XML_FILE_VARIABLES;
-
-void TForm1::buildDaliControls()
-{
-    pwEdit = named(new QLineEdit(ConfigurationLockPanel), "pwEdit");
-    pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
-    pwNewEdit = named(new QLineEdit(ConfigurationLockPanel), "pwNewEdit");
-    pwNewEdit->setPlaceholderText(QStringLiteral("Insert new password"));
-    radSN = named(new TRadioGroup(QStringLiteral("SN Handling"), {QStringLiteral("Single S/N"), QStringLiteral("S/N + 1")},
-                                  LumDataPanel),
-                  "radSN");
-    radSN->setItemIndex(0);
-    struct Box {
-        QCheckBox** target;
-        const char* name;
-    };
-    const Box boxes[] = {{&cbxContFmtID, "cbxContFmtID"},     {&cbxGTIN, "cbxGTIN"},
-                         {&cbxLumID, "cbxLumID"},             {&cbxMfgYear, "cbxMfgYear"},
-                         {&cbxMfgWeek, "cbxMfgWeek"},         {&cbxLumNomPow, "cbxLumNomPow"},
-                         {&cbxLumMinPow, "cbxLumMinPow"},     {&cbxLumMinVolt, "cbxLumMinVolt"},
-                         {&cbxLumMaxVolt, "cbxLumMaxVolt"},   {&cbxLumLightOut, "cbxLumLightOut"},
-                         {&cbxCRI, "cbxCRI"},                 {&cbxCCT, "cbxCCT"},
-                         {&cbxLDT, "cbxLDT"},                 {&cbxLumColor, "cbxLumColor"},
-                         {&cbxLumIdent, "cbxLumIdent"},       {&cbxLSRatUseLifetime, "cbxLSRatUseLifetime"},
-                         {&cbxCGIntCGRefTemp, "cbxCGIntCGRefTemp"}, {&cbxLSRatUseLSStarts, "cbxLSRatUseLSStarts"},
-                         {&cbxLSStartCntRst, "cbxLSStartCntRst"},   {&cbxLSOnTimeRst, "cbxLSOnTimeRst"}};
-    for (const Box& b : boxes)
-        *b.target = named(new QCheckBox(LumDataPanel), b.name);
-
-    daliPanel = new DaliEditorPanel(*this);
-}
-
-bool TForm1::ownEnabled(const QWidget* w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); }
 
 // ---------------------------------------------------------------------------------------------
 // Memory bank (parts 251 to 253)
 
 // The part 251 choices and their values, all at once.
-static void setDali251ControlsEnabled(TForm1& f, bool on)
+static void setDali251ControlsEnabled(DaliEditorPanel& d, bool on)
 {
-    DaliEditorPanel* d = f.daliPanel;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             f.cbxContFmtID, f.cbxMfgWeek, f.cbxMfgYear, f.cbxLumNomPow, f.cbxLumMinPow, f.cbxLumMinVolt,
-             f.cbxLumMaxVolt, f.cbxLumLightOut, f.cbxCRI, f.cbxCCT, f.cbxLDT, f.cbxLumColor, f.cbxLumIdent,
-             d->txtContFmtID, d->txtMfgWeek, d->txtMfgYear, d->txtLumNomPow, d->txtLumMinPow, d->txtLumMinVolt,
-             d->txtLumMaxVolt, d->txtLumLightOut, d->txtCRI, d->txtCCT, d->txtLDT, d->txtLumColor, d->txtLumIdent})
+             d.cbxContFmtID, d.cbxMfgWeek, d.cbxMfgYear, d.cbxLumNomPow, d.cbxLumMinPow, d.cbxLumMinVolt,
+             d.cbxLumMaxVolt, d.cbxLumLightOut, d.cbxCRI, d.cbxCCT, d.cbxLDT, d.cbxLumColor, d.cbxLumIdent,
+             d.txtContFmtID, d.txtMfgWeek, d.txtMfgYear, d.txtLumNomPow, d.txtLumMinPow, d.txtLumMinVolt,
+             d.txtLumMaxVolt, d.txtLumLightOut, d.txtCRI, d.txtCCT, d.txtLDT, d.txtLumColor, d.txtLumIdent})
         w->setEnabled(on);
 }
 
-void TForm1::DeactivateDALI251() { setDali251ControlsEnabled(*this, false); }
-void TForm1::ActivateDALI251() { setDali251ControlsEnabled(*this, true); }
+void DaliEditorPanel::DeactivateDALI251() { setDali251ControlsEnabled(*this, false); }
+void DaliEditorPanel::ActivateDALI251() { setDali251ControlsEnabled(*this, true); }
 
 namespace {
 // The part 251 choices that "Select None" and "Select All" set.
@@ -76,99 +49,99 @@ void setFieldChoices(ProgrammingChoices& c, bool on)
 }
 }  // namespace
 
-void TForm1::btnSelNoneClick()
+void DaliEditorPanel::btnSelNoneClick()
 {
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state_.choices();
     setFieldChoices(c, false);
-    WorkingState::instance().setChoices(c);
+    state_.setChoices(c);
 }
 
-void TForm1::btnSelAllClick()
+void DaliEditorPanel::btnSelAllClick()
 {
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state_.choices();
     // Without "Std." a field ticked unticks them all again, so nothing stays chosen.
     setFieldChoices(c, c.dali251.cfidStd);
-    WorkingState::instance().setChoices(c);
+    state_.setChoices(c);
 }
 
-void TForm1::cbxCFIDstdClick()
+void DaliEditorPanel::cbxCFIDstdClick()
 {
     const bool on = cbxCFIDstd->isChecked();
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state_.choices();
     c.dali251.cfidStd = on;
     if (!on)
         setFieldChoices(c, false);
-    WorkingState::instance().setChoices(c);
-    daliPanel->txtContFmtID->setText(on ? QStringLiteral("3") : QString());
+    state_.setChoices(c);
+    txtContFmtID->setText(on ? QStringLiteral("3") : QString());
 }
 
-void TForm1::cbxCFIDstdShown()
+void DaliEditorPanel::cbxCFIDstdShown()
 {
     const bool on = cbxCFIDstd->isChecked();
-    daliPanel->txtContFmtID->setReadOnly(on);
+    txtContFmtID->setReadOnly(on);
     if (on) {
-        daliPanel->txtContFmtID->setEnabled(false);
+        txtContFmtID->setEnabled(false);
         ActivateDALI251();
     } else {
         DeactivateDALI251();
     }
 }
 
-void TForm1::daliFieldBoxClicked(QCheckBox* b)
+void DaliEditorPanel::fieldBoxClicked(QCheckBox* b)
 {
     const bool on = b->isChecked();
     setChoice(b, on);
     if (!on || b == cbxGTIN || b == cbxLumID)
         return;
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state_.choices();
     c.dali251.contFmtID = true;
     // Without "Std." the datum is unticked again: nothing of part 251 stays chosen without it.
     if (!c.dali251.cfidStd)
         setFieldChoices(c, false);
-    WorkingState::instance().setChoices(c);
+    state_.setChoices(c);
 }
 
-void TForm1::daliFieldBoxShown(QCheckBox* b)
+void DaliEditorPanel::fieldBoxShown(QCheckBox* b)
 {
     if (!b->isChecked())
         return;
     const std::pair<QCheckBox*, QLineEdit*> fields[] = {
-        {cbxGTIN, daliPanel->txtGTIN},             {cbxLumID, daliPanel->txtLumID},
-        {cbxMfgWeek, daliPanel->txtMfgWeek},       {cbxMfgYear, daliPanel->txtMfgYear},   {cbxLumNomPow, daliPanel->txtLumNomPow},
-        {cbxLumMinPow, daliPanel->txtLumMinPow},   {cbxLumMinVolt, daliPanel->txtLumMinVolt}, {cbxLumMaxVolt, daliPanel->txtLumMaxVolt},
-        {cbxLumLightOut, daliPanel->txtLumLightOut}, {cbxCRI, daliPanel->txtCRI},         {cbxCCT, daliPanel->txtCCT},
-        {cbxLDT, daliPanel->txtLDT},               {cbxLumColor, daliPanel->txtLumColor}, {cbxLumIdent, daliPanel->txtLumIdent}};
+        {cbxGTIN, txtGTIN},             {cbxLumID, txtLumID},
+        {cbxMfgWeek, txtMfgWeek},       {cbxMfgYear, txtMfgYear},   {cbxLumNomPow, txtLumNomPow},
+        {cbxLumMinPow, txtLumMinPow},   {cbxLumMinVolt, txtLumMinVolt}, {cbxLumMaxVolt, txtLumMaxVolt},
+        {cbxLumLightOut, txtLumLightOut}, {cbxCRI, txtCRI},         {cbxCCT, txtCCT},
+        {cbxLDT, txtLDT},               {cbxLumColor, txtLumColor}, {cbxLumIdent, txtLumIdent}};
     for (auto [box, edit] : fields)
         if (box == b)
             edit->setEnabled(true);
 }
 
-void TForm1::grpContFmtIDExit()
+void DaliEditorPanel::grpContFmtIDExit()
 {
     const bool on = cbxCFIDstd->isChecked();
-    for (QLineEdit* e : {daliPanel->txtMfgWeek, daliPanel->txtMfgYear, daliPanel->txtLumNomPow, daliPanel->txtLumMinPow, daliPanel->txtLumMinVolt, daliPanel->txtLumMaxVolt,
-                         daliPanel->txtLumLightOut, daliPanel->txtCRI, daliPanel->txtCCT, daliPanel->txtLDT, daliPanel->txtLumColor, daliPanel->txtLumIdent})
+    for (QLineEdit* e : {txtMfgWeek, txtMfgYear, txtLumNomPow, txtLumMinPow, txtLumMinVolt, txtLumMaxVolt,
+                         txtLumLightOut, txtCRI, txtCCT, txtLDT, txtLumColor, txtLumIdent})
         e->setEnabled(on);
 }
 
-void TForm1::btnStartCntRstClick()
+void DaliEditorPanel::btnStartCntRstClick()
 {
-    daliPanel->txtLSStartCntRst->setText(QStringLiteral("0"));
+    txtLSStartCntRst->setText(QStringLiteral("0"));
     setChoice(cbxLSStartCntRst, true);
 }
 
-void TForm1::btnUbTimeRstClick()
+void DaliEditorPanel::btnUbTimeRstClick()
 {
-    daliPanel->txtLSOnTimeRst->setText(QStringLiteral("0"));
+    txtLSOnTimeRst->setText(QStringLiteral("0"));
     setChoice(cbxLSOnTimeRst, true);
 }
 
-void TForm1::ValueCheckErrorMessageBox(const SV& block)
+void DaliEditorPanel::ValueCheckErrorMessageBox(const SV& block)
 {
     showMessage(dali::valueCheckErrorText(tr2(invalidValueT), block.min, block.max), QStringLiteral("Info"));
 }
 
-void TForm1::ValueCheckMaskErrorMessageBox(const SV& block)
+void DaliEditorPanel::ValueCheckMaskErrorMessageBox(const SV& block)
 {
     // The mask value's own word in the language in use.
     showMessage(languageIndex == 1 ? dali::valueCheckErrorText(tr2(invalidValueT), block.min, block.max) +
@@ -177,18 +150,16 @@ void TForm1::ValueCheckMaskErrorMessageBox(const SV& block)
                 QStringLiteral("Info"));
 }
 
-void TForm1::MfgWeekErrorMessageBox(int profile)
+void DaliEditorPanel::MfgWeekErrorMessageBox(const SV& b)
 {
-    const SV& b = settingsVariablesField[std::clamp(profile, 0, 2)].sub251week;
     showMessage(languageIndex == 1 ? dali::mfgWeekErrorText(b.min, b.max)
                                    : QStringLiteral("Invalid value entered for the week! Range: ") + b.min +
                                          QStringLiteral(" - ") + b.max,
                 QStringLiteral("Info"));
 }
 
-void TForm1::MfgYearErrorMessageBox(int profile)
+void DaliEditorPanel::MfgYearErrorMessageBox(const SV& b)
 {
-    const SV& b = settingsVariablesField[std::clamp(profile, 0, 2)].sub251year;
     showMessage(languageIndex == 1 ? dali::mfgYearErrorText(b.min, b.max)
                                    : QStringLiteral("Invalid value entered for the year! Range: ") + b.min +
                                          QStringLiteral(" - ") + b.max,
@@ -207,7 +178,7 @@ struct BankEditor {
     RangeBox range;
 };
 
-const BankEditor* bankEditor(const TForm1& f, const QLineEdit* e)
+const BankEditor* bankEditor(const DaliEditorPanel& d, const QLineEdit* e)
 {
     using K = dali::ValueKind;
     using R = dali::SkipRule;
@@ -232,20 +203,20 @@ const BankEditor* bankEditor(const TForm1& f, const QLineEdit* e)
         {&DaliEditorPanel::txtLSRatUseLSStarts, &PV::sub253UsefulStarts, K::Int32, R::General, RangeBox::ValueCheck},
     };
     for (const BankEditor& b : table)
-        if (f.daliPanel->*b.edit == e)
+        if (d.*b.edit == e)
             return &b;
     return nullptr;
 }
 
 }  // namespace
 
-void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
+void DaliEditorPanel::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
 {
     const BankEditor* d = bankEditor(*this, edit);
     if (!d)
         return;
-    const int profile = std::clamp(activeSetting - 1, 0, 2);
-    const SV& storedBlock = settingsVariablesField[profile].*d->block;
+    const PV& profile = activeProfile();
+    const SV& storedBlock = profile.*d->block;
     const QString stored = storedBlock.defaultValue;
     // Checked and shown against what the tag can hold of the block's range.
     SV block = storedBlock;
@@ -256,7 +227,7 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
         block.max = l.max;
     }
     const dali::BankCheck r = dali::checkBankValue(edit->text(), block.min, block.max, d->kind, d->rule, onEnter);
-    if (edit == daliPanel->txtContFmtID && r.value)
+    if (edit == txtContFmtID && r.value)
         setChoice(cbxCFIDstd, *r.value == 3);
     switch (r.outcome) {
     case dali::BankCheck::Keep:
@@ -272,9 +243,9 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
                                                             "and max value"),
                         QStringLiteral("Info"));
         if (d->range == RangeBox::MfgWeek)
-            MfgWeekErrorMessageBox(profile);
+            MfgWeekErrorMessageBox(profile.sub251week);
         else if (d->range == RangeBox::MfgYear)
-            MfgYearErrorMessageBox(profile);
+            MfgYearErrorMessageBox(profile.sub251year);
         else
             ValueCheckErrorMessageBox(block);
         edit->setText(stored);
@@ -295,9 +266,9 @@ void TForm1::memoryBankEditCheck(QLineEdit* edit, bool onEnter)
 // ---------------------------------------------------------------------------------------------
 // DALI configuration
 
-void TForm1::CalcGroups2Cbx()
+void DaliEditorPanel::CalcGroups2Cbx()
 {
-    const auto mask = dali::groupsMaskFromText(daliPanel->txtDaGroups->text());
+    const auto mask = dali::groupsMaskFromText(txtDaGroups->text());
     if (!mask) {
         showMessage(tr2(groupsOutOfRangeT), tr2(errorT));
         return;
@@ -305,20 +276,20 @@ void TForm1::CalcGroups2Cbx()
     // The edit holds the mask already; the boxes' own handler would rewrite it box by box.
     const dali::GroupBoxes b = dali::boxesFromMask(*mask);
     for (int n = 0; n < 16; ++n) {
-        const QSignalBlocker blk(daliPanel->cbxGroupsB[size_t(n + 1)]);
-        daliPanel->cbxGroupsB[size_t(n + 1)]->setChecked(b[size_t(n)]);
+        const QSignalBlocker blk(cbxGroupsB[size_t(n + 1)]);
+        cbxGroupsB[size_t(n + 1)]->setChecked(b[size_t(n)]);
     }
 }
 
-void TForm1::CalcCbx2Groups()
+void DaliEditorPanel::CalcCbx2Groups()
 {
     dali::GroupBoxes b{};
     for (int n = 0; n < 16; ++n)
-        b[size_t(n)] = daliPanel->cbxGroupsB[size_t(n + 1)]->isChecked();
-    daliPanel->txtDaGroups->setText(QString::number(dali::maskFromBoxes(b)));
+        b[size_t(n)] = cbxGroupsB[size_t(n + 1)]->isChecked();
+    txtDaGroups->setText(QString::number(dali::maskFromBoxes(b)));
 }
 
-void TForm1::daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const SV& block)
+void DaliEditorPanel::daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const SV& block)
 {
     if (box->isChecked()) {
         edit->setEnabled(false);
@@ -329,41 +300,41 @@ void TForm1::daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const SV& blo
     }
 }
 
-void TForm1::cbxUseLastLightLvlClick()
+void DaliEditorPanel::cbxUseLastLightLvlClick()
 {
-    daliOptionBoxChanged(daliPanel->cbxUseLastLightLvl, daliPanel->txtDaPowOnLvl, activeProfile().daPowerOnLevel);
+    daliOptionBoxChanged(cbxUseLastLightLvl, txtDaPowOnLvl, activeProfile().daPowerOnLevel);
 }
 
-void TForm1::cbxUseActLightLvlClick()
+void DaliEditorPanel::cbxUseActLightLvlClick()
 {
-    daliOptionBoxChanged(daliPanel->cbxUseActLightLvl, daliPanel->txtDaSysFailLvl, activeProfile().daSysFailLevel);
+    daliOptionBoxChanged(cbxUseActLightLvl, txtDaSysFailLvl, activeProfile().daSysFailLevel);
 }
 
-void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
+void DaliEditorPanel::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
 {
     PV& P = activeProfile();
-    const bool isAddress = edit == daliPanel->txtDaAddress;
-    const bool isGroups = edit == daliPanel->txtDaGroups;
-    const bool isPowOn = edit == daliPanel->txtDaPowOnLvl;
-    const bool isSysFail = edit == daliPanel->txtDaSysFailLvl;
+    const bool isAddress = edit == txtDaAddress;
+    const bool isGroups = edit == txtDaGroups;
+    const bool isPowOn = edit == txtDaPowOnLvl;
+    const bool isSysFail = edit == txtDaSysFailLvl;
     int scene = -1;
     for (int i = 0; i < 16; ++i)
-        if (daliPanel->txtDaScene[size_t(i)] == edit)
+        if (txtDaScene[size_t(i)] == edit)
             scene = i;
     const SV* block = nullptr;
     if (isAddress)
         block = &P.daAdress;
     else if (isGroups)
         block = &P.daGroups;
-    else if (edit == daliPanel->txtDaMinLightLvl)
+    else if (edit == txtDaMinLightLvl)
         block = &P.daMinLevel;
-    else if (edit == daliPanel->txtDaMaxLightLvl)
+    else if (edit == txtDaMaxLightLvl)
         block = &P.daMaxLevel;
     else if (isPowOn)
         block = &P.daPowerOnLevel;
     else if (isSysFail)
         block = &P.daSysFailLevel;
-    else if (edit == daliPanel->txtDaFadeRate)
+    else if (edit == txtDaFadeRate)
         block = &P.daFadeRate;
     else if (scene >= 0)
         block = &P.param(parameterPosition(QStringLiteral("daScene%1").arg(scene)));
@@ -375,7 +346,7 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
     SV range = *block;
     const dali::ConfigField field = isAddress  ? dali::ConfigField::Address
                                     : isGroups ? dali::ConfigField::Groups
-                                    : edit == daliPanel->txtDaFadeRate ? dali::ConfigField::Code
+                                    : edit == txtDaFadeRate ? dali::ConfigField::Code
                                                                        : dali::ConfigField::Level;
     const dali::Limits limits = dali::programmableLimits(field, block->min, block->max, block->offset);
     range.min = limits.min;
@@ -390,9 +361,9 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
         if (edit->text() != QString::number(r.value))
             edit->setText(QString::number(r.value));
         if (isPowOn)
-            setTicked(daliPanel->cbxUseLastLightLvl, r.value == 255);
+            setTicked(cbxUseLastLightLvl, r.value == 255);
         else if (isSysFail)
-            setTicked(daliPanel->cbxUseActLightLvl, r.value == 255);
+            setTicked(cbxUseActLightLvl, r.value == 255);
         break;
     case dali::ConfigCheck::Refused:
         if (mask255)
@@ -418,47 +389,47 @@ void TForm1::daliConfigEditCheck(QLineEdit* edit, bool onEnter)
 // ---------------------------------------------------------------------------------------------
 // Fade times
 
-void TForm1::setFadeRow(int p)
+void DaliEditorPanel::setFadeRow(int p)
 {
     const auto& e = dali::fadeTimeTable()[size_t(std::clamp(p, 0, dali::kFadePositions - 1))];
-    daliPanel->txtDaFadeTime->setText(dali::fadeRowText(p, regionalSeparator()));
-    daliPanel->lblFFTvalue->setText(QString::number(e.fastFadeCode));
-    daliPanel->lblFTvalue->setText(QString::number(e.fadeCode));
+    txtDaFadeTime->setText(dali::fadeRowText(p, regionalSeparator()));
+    lblFFTvalue->setText(QString::number(e.fastFadeCode));
+    lblFTvalue->setText(QString::number(e.fadeCode));
 }
 
-void TForm1::setExtFadeRow(int p)
+void DaliEditorPanel::setExtFadeRow(int p)
 {
     const auto& e = dali::extendedFadeTimeTable()[size_t(std::clamp(p, 0, dali::kExtFadePositions - 1))];
-    daliPanel->txtDaExtFadeTime->setText(dali::extFadeRowText(p, regionalSeparator()));
-    daliPanel->lblDaExtFTBase->setText(QString::number(e.base));
-    daliPanel->lblDaExtFTMult->setText(QString::number(e.multiplier));
+    txtDaExtFadeTime->setText(dali::extFadeRowText(p, regionalSeparator()));
+    lblDaExtFTBase->setText(QString::number(e.base));
+    lblDaExtFTMult->setText(QString::number(e.multiplier));
 }
 
 // The two rows exclude each other: moving one puts the other at position 0.
-void TForm1::sbrFadeTimeChange()
+void DaliEditorPanel::sbrFadeTimeChange()
 {
     {
-        const QSignalBlocker b(daliPanel->sbrExtFadeTime);
-        daliPanel->sbrExtFadeTime->setValue(0);
+        const QSignalBlocker b(sbrExtFadeTime);
+        sbrExtFadeTime->setValue(0);
     }
     setExtFadeRow(0);
-    setFadeRow(daliPanel->sbrFadeTime->value());
+    setFadeRow(sbrFadeTime->value());
 }
 
-void TForm1::sbrExtFadeTimeChange()
+void DaliEditorPanel::sbrExtFadeTimeChange()
 {
     {
-        const QSignalBlocker b(daliPanel->sbrFadeTime);
-        daliPanel->sbrFadeTime->setValue(0);
+        const QSignalBlocker b(sbrFadeTime);
+        sbrFadeTime->setValue(0);
     }
     setFadeRow(0);
-    setExtFadeRow(daliPanel->sbrExtFadeTime->value());
+    setExtFadeRow(sbrExtFadeTime->value());
 }
 
-void TForm1::fadeEditCheck(QLineEdit* edit)
+void DaliEditorPanel::fadeEditCheck(QLineEdit* edit)
 {
-    const bool ext = edit == daliPanel->txtDaExtFadeTime;
-    QScrollBar* bar = ext ? daliPanel->sbrExtFadeTime : daliPanel->sbrFadeTime;
+    const bool ext = edit == txtDaExtFadeTime;
+    QScrollBar* bar = ext ? sbrExtFadeTime : sbrFadeTime;
     if (edit->text().isEmpty()) {
         bar->setValue(0);
         return;
@@ -478,19 +449,84 @@ void TForm1::fadeEditCheck(QLineEdit* edit)
         edit->setText(dali::extFadeRowText(pos, regionalSeparator()));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Active Power Supply group
-
-void TForm1::PMDEditEnter()
+STRUCT_XML_FILE_VARIABLES& DaliEditorPanel::activeProfile()
 {
-    if (activeSetting == 0)
-        return;
-    DC_LevelAdjust(activeSetting - 1);
-    if (!beginGroupOpen(PMDEdit, {PMDPanel, DaliSwitchPanel, DiagMaintPanel, DiagMaint2Panel, LumDataPanel,
-                                  DaliParameterPanel}))
-        return;
-    PMDPanel->setGeometry(GraphPanel->geometry());
-    fill(PMDPanel, GraphPanel->palette().color(QPalette::Window));
-    PMDPanel->raise();
-    endGroupOpen();
+    return state_.profiles()[std::clamp(activeSetting - 1, 0, 2)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Programming choices
+
+namespace {
+
+// Each box of the panel that shows a programming choice, with the choice it shows.
+struct ChoiceBox {
+    QCheckBox* DaliEditorPanel::*box;
+    bool& (*flag)(ProgrammingChoices&);
+};
+
+const ChoiceBox kChoiceBoxes[] = {
+    {&DaliEditorPanel::cbxCFIDstd, [](ProgrammingChoices& c) -> bool& { return c.dali251.cfidStd; }},
+    {&DaliEditorPanel::cbxContFmtID, [](ProgrammingChoices& c) -> bool& { return c.dali251.contFmtID; }},
+    {&DaliEditorPanel::cbxGTIN, [](ProgrammingChoices& c) -> bool& { return c.dali251.gtin; }},
+    {&DaliEditorPanel::cbxLumID, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumID; }},
+    {&DaliEditorPanel::cbxMfgYear, [](ProgrammingChoices& c) -> bool& { return c.dali251.mfgYear; }},
+    {&DaliEditorPanel::cbxMfgWeek, [](ProgrammingChoices& c) -> bool& { return c.dali251.mfgWeek; }},
+    {&DaliEditorPanel::cbxLumNomPow, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumNomPow; }},
+    {&DaliEditorPanel::cbxLumMinPow, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMinPow; }},
+    {&DaliEditorPanel::cbxLumMinVolt, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMinVolt; }},
+    {&DaliEditorPanel::cbxLumMaxVolt, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumMaxVolt; }},
+    {&DaliEditorPanel::cbxLumLightOut, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumLightOut; }},
+    {&DaliEditorPanel::cbxCRI, [](ProgrammingChoices& c) -> bool& { return c.dali251.cri; }},
+    {&DaliEditorPanel::cbxCCT, [](ProgrammingChoices& c) -> bool& { return c.dali251.cct; }},
+    {&DaliEditorPanel::cbxLDT, [](ProgrammingChoices& c) -> bool& { return c.dali251.ldt; }},
+    {&DaliEditorPanel::cbxLumColor, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumColor; }},
+    {&DaliEditorPanel::cbxLumIdent, [](ProgrammingChoices& c) -> bool& { return c.dali251.lumIdent; }},
+    {&DaliEditorPanel::cbxLSRatUseLifetime, [](ProgrammingChoices& c) -> bool& { return c.dali253.ratUseLifetime; }},
+    {&DaliEditorPanel::cbxCGIntCGRefTemp, [](ProgrammingChoices& c) -> bool& { return c.dali253.refTemp; }},
+    {&DaliEditorPanel::cbxLSRatUseLSStarts, [](ProgrammingChoices& c) -> bool& { return c.dali253.ratUseStarts; }},
+    {&DaliEditorPanel::cbxLSStartCntRst, [](ProgrammingChoices& c) -> bool& { return c.dali253.startCntRst; }},
+    {&DaliEditorPanel::cbxLSOnTimeRst, [](ProgrammingChoices& c) -> bool& { return c.dali253.onTimeRst; }},
+};
+
+}  // namespace
+
+QList<QCheckBox*> DaliEditorPanel::fieldBoxes() const
+{
+    return {cbxGTIN, cbxLumID, cbxMfgWeek, cbxMfgYear, cbxLumNomPow, cbxLumMinPow, cbxLumMinVolt,
+            cbxLumMaxVolt, cbxLumLightOut, cbxCRI, cbxCCT, cbxLDT, cbxLumColor, cbxLumIdent};
+}
+
+void DaliEditorPanel::setChoice(QCheckBox* box, bool on)
+{
+    ProgrammingChoices c = state_.choices();
+    for (const ChoiceBox& k : kChoiceBoxes)
+        if (this->*k.box == box)
+            k.flag(c) = on;
+    state_.setChoices(c);
+    showChoices();
+}
+
+void DaliEditorPanel::setSerialCountUp(int index)
+{
+    ProgrammingChoices c = state_.choices();
+    c.radSNIndex = index;
+    state_.setChoices(c);
+    showChoices();
+}
+
+void DaliEditorPanel::showChoices()
+{
+    // Display only: the boxes' toggles run what they show (fields enabled), never a choice.
+    ProgrammingChoices c = state_.choices();
+    for (const ChoiceBox& k : kChoiceBoxes) {
+        QCheckBox* b = this->*k.box;
+        const bool on = k.flag(c);
+        if (b && b->isChecked() != on)
+            b->setChecked(on);
+    }
+    if (radSN->itemIndex() != c.radSNIndex) {
+        const QSignalBlocker b(radSN);
+        radSN->setItemIndex(c.radSNIndex);
+    }
 }
