@@ -5,6 +5,7 @@
 #include "app/profile.h"
 #include "app/profilepanel.h"
 #include "app/workingstate.h"
+#include "app/gui/controls.h"
 #include "editors/gui/panelhost.h"
 
 #include <QCheckBox>
@@ -27,32 +28,6 @@
 #include <vector>
 
 class QNetworkAccessManager;
-
-// A group of radio buttons with an item index, as the old radio group control had.
-class TRadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
-    int itemIndex() const;
-    void setItemIndex(int i);  // -1 clears the choice
-    QList<QRadioButton*> buttons;
-signals:
-    void clicked();
-};
-
-// A read-only edit that names a function group and opens its panel on entry.
-class TGroupEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    TGroupEdit(const QString& text, QWidget* parent);
-    int tag = 0;
-signals:
-    void entered();
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-};
 
 class TForm1 : public QMainWindow, public MainState, public WorkingStateHost, public PanelHost {
     Q_OBJECT
@@ -99,9 +74,9 @@ public:
     // open group by its visible panel), the other parameter panels and the summary hidden. The opener
     // then draws its graph and calls endGroupOpen().
     // False (nothing done) while no profile is active.
-    bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels);
+    bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels) override;
     // Last step of every opener: SendButton disabled, the "Save" button shown.
-    void endGroupOpen();
+    void endGroupOpen() override;
     // Shows "Save" the moment the configuration panel holds an edit not stored.
     class PendingEditWatch* pendingEdits = nullptr;
     // The parameter panels that an opener may show or hide.
@@ -372,11 +347,7 @@ public:
     // The DALI page, Control Phase and lock controls and the groups' show, store and compare
     // (DaliEditorPanel.h); owned by profilePanels.
     class DaliEditorPanel* daliPanel = nullptr;
-    void ControlPhaseEditEnter();
     void PMDEditEnter();
-    void ConfigurationLockEditEnter();
-    QLineEdit* pwEdit = nullptr;
-    QLineEdit* pwNewEdit = nullptr;
     TRadioGroup* radSN = nullptr;
     QCheckBox* cbxContFmtID = nullptr;
     QCheckBox* cbxGTIN = nullptr;
@@ -398,13 +369,6 @@ public:
     QCheckBox* cbxLSRatUseLSStarts = nullptr;
     QCheckBox* cbxLSStartCntRst = nullptr;
     QCheckBox* cbxLSOnTimeRst = nullptr;
-
-    // Control Phase hold time "hh:mm:ss" that the charts draw, and the same in seconds.
-    QString holdTimeText;
-    int holdTimeSeconds = 0;
-    // Lock: the pending restriction value set on the panel, and the password entered last.
-    int restrictedFunctionCount = 0;
-    QString lockPasswordText;
 
     // Memory-bank editors.
     void DeactivateDALI251();
@@ -437,7 +401,24 @@ public:
     void sbrFadeTimeChange();
     void sbrExtFadeTimeChange();
     void fadeEditCheck(QLineEdit* edit);
-    // Control Phase.
+    // The own Enabled of a control, whatever its parents' state.
+    static bool ownEnabled(const QWidget* w);
+
+private:
+    void setFadeRow(int position);
+    void setExtFadeRow(int position);
+    void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
+    bool inDaliCheck_ = false;
+
+public:
+    // ---- end editors: DALI ----
+
+    // ---- editors: Control Phase and configuration lock (editors/) ----
+    // The Control Phase and lock panels' controls, handlers and charts (ControlPhaseLockPanel.h);
+    // owned by profilePanels.
+    class ControlPhaseLockPanel* cpLockPanel = nullptr;
+    void buildControlPhaseLockPanel();
+    void ControlPhaseEditEnter();
     void ControlPhaseCBClick();
     void PPRadioGroupClick();
     void signalRadioGroupClick();
@@ -446,30 +427,10 @@ public:
     void Edit1Change();
     void ChartPhaseControl();
     void ChartSignalPhaseControl();
-    // Configuration lock.
+    void ConfigurationLockEditEnter();
     void ConfigurationLockCheckBoxClick();
-    void lockRadioButtonSelected(int row, bool restricted);
     void pwEditKeyPress(QChar& key);
-    // Save's checks of the two PIN edits (false after a message), and the text of a refused Save.
-    bool lockEntriesUsable();
-    // Save's check of the hold time (false after a message, with the Control Phase panel open).
-    bool controlPhaseReadyToStore();
-    QString lockRefusalText() const;
-    // The own Enabled of a control, whatever its parents' state.
-    static bool ownEnabled(const QWidget* w);
-
-private:
-    void setFadeRow(int position);
-    void setExtFadeRow(int position);
-    void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
-    bool confirmHoldTime();
-    // The PIN edits' hints name the PIN each asks for.
-    void showLockHints();
-    void closeNewPinEdit();
-    bool inDaliCheck_ = false;
-
-public:
-    // ---- end editors: DALI ----
+    // ---- end editors: Control Phase and configuration lock ----
 
     // ---- send, read and print (feig/) ----
     // Connects SendButton, ReadButton and PrintToolButton and the driver selection's read hook; once.
@@ -524,6 +485,7 @@ public:
     void repaintGraphs() override { RepaintGraphs(); }
     // Host of the editor panels.
     void showSaveButton() override { OK->setVisible(true); }
+    void adjustDcLevel(int p) override { DC_LevelAdjust(p); }
     void showReaderSelection(bool modal) override;
     bool selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw) override;
     // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the

@@ -5,6 +5,7 @@
 
 #include "app/constants.h"
 #include "editors/dali_lock.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "platform/conversions.h"
 #include "platform/errorboundary.h"
@@ -82,6 +83,7 @@ void TForm1::buildProfilePanels()
     add(&TForm1::showIdentityProfile, &TForm1::storeIdentityProfile, &TForm1::identityControlsDiffer);
     if (mainPanelOwner_)
         profilePanels.push_back(std::move(mainPanelOwner_));
+    profilePanels.emplace_back(cpLockPanel);
     profilePanels.emplace_back(daliPanel);
     if (midnightPanelOwner)
         profilePanels.push_back(std::move(midnightPanelOwner));
@@ -202,11 +204,6 @@ void TForm1::LoadSettingsDataToInterface(int p)
     closeInterfaceButtonTag = 0;
     CloseInterfaceButton->setText(tr2(closeConfigT));
 
-    // The lock of the driver shown before has no say over this one.
-    restrictedFunctionCount = 0;
-    restrictedFunctionMask = lockSetValue = StrToIntDef(P.pwLockSet.defaultValue, 0);
-    lockPasswordText.clear();
-
     startChoicesFor(p);
     for (size_t i = 1; i < profilePanels.size(); ++i)
         profilePanels[i]->show(P);
@@ -278,14 +275,14 @@ void TForm1::OKClick()
             }
         }
     }
-    if (!midnightReadyToStore() || !controlPhaseReadyToStore())
+    if (!midnightReadyToStore() || !cpLockPanel->controlPhaseReadyToStore())
         return;
 
     const int k = std::clamp(activeSetting - 1, 0, 2);
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];
     const bool lockedBefore = P.pwLockAdjustEnable != 0;
     // A typed PIN that is not one is refused before anything is stored.
-    if ((lockedBefore || ownEnabledFlag(ConfigurationLockEdit)) && !lockEntriesUsable())
+    if ((lockedBefore || ownEnabledFlag(ConfigurationLockEdit)) && !cpLockPanel->lockEntriesUsable())
         return;
     if (lockedBefore) {
         configProfileIndex = k;
@@ -318,16 +315,7 @@ void TForm1::OKClick()
         // From now on the PIN just stored is the one asked for.
         if (!dali::noLockStored(P.pwLock.defaultValue))
             storedLockCode = P.pwLock.defaultValue;
-        if (pwNewEdit) {
-            QPalette pal = pwNewEdit->palette();
-            pal.setColor(QPalette::Base, palette().color(QPalette::Base));
-            pwNewEdit->setPalette(pal);
-            pwNewEdit->setEnabled(true);
-            // A new PIN just stored stays: the tag carries it only while the edit holds it.
-            if (P.pwLockNewPW.defaultValue.isEmpty() || dali::checkPin(pwNewEdit->text()) != dali::PinCheck::Ok)
-                setPinText(pwNewEdit, {});
-            showLockHints();
-        }
+        cpLockPanel->reopenNewPinEdit(P);
         SendButton->setEnabled(true);
         showMessage(tr2(configurationsMadeT), title);
         RepaintGraphs();
@@ -335,10 +323,9 @@ void TForm1::OKClick()
         OK->setVisible(false);
         return;
     }
-    showMessage(lockRefusalText(), title);
+    showMessage(cpLockPanel->lockRefusalText(), title);
     // Closed with its hint, not a text: the tag would take a text here for a new PIN.
-    if (pwNewEdit)
-        closeNewPinEdit();
+    cpLockPanel->closeNewPinEdit();
     SendButton->setEnabled(false);
     OK->setVisible(true);
     RepaintGraphs();

@@ -4,6 +4,7 @@
 
 #include "app/constants.h"
 #include "app/profile.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "platform/conversions.h"
@@ -79,8 +80,6 @@ void TForm1::bindWorkingState()
                     !daliFieldBoxes().contains(b))
                     setChoice(b, on);
             });
-    connect(pwEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwEdit, t); });
-    connect(pwNewEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwNewEdit, t); });
     for (QRadioButton* r : radSN->buttons)
         connect(r, &QRadioButton::clicked, this, [this] { setSerialCountUp(radSN->itemIndex()); });
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
@@ -111,13 +110,7 @@ void TForm1::setChoice(QCheckBox* box, bool on)
     showChoices();
 }
 
-void TForm1::setPinText(QLineEdit* edit, const QString& text)
-{
-    ProgrammingChoices c = WorkingState::instance().choices();
-    (edit == pwNewEdit ? c.pwNewText : c.pwText) = text;
-    WorkingState::instance().setChoices(c);
-    showChoices();
-}
+void TForm1::setPinText(QLineEdit* edit, const QString& text) { cpLockPanel->setPinText(edit, text); }
 
 void TForm1::setSerialCountUp(int index)
 {
@@ -165,11 +158,7 @@ void TForm1::showChoices()
         const QSignalBlocker b(radSN);
         radSN->setItemIndex(c.radSNIndex);
     }
-    for (auto [e, t] : {std::pair{pwEdit, c.pwText}, std::pair{pwNewEdit, c.pwNewText}})
-        if (e->text() != t) {
-            const QSignalBlocker b(e);
-            e->setText(t);
-        }
+    cpLockPanel->showPinTexts();
 }
 
 TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
@@ -227,10 +216,7 @@ uint16_t TForm1::TagCRC16(uint16_t init, const uint8_t* data, uint16_t length) c
     return ::TagCRC16(init, data, length);
 }
 
-void TForm1::DeriveLockCode()
-{
-    lockCode = tagimage::deriveLockCode(WorkingState::instance().choices().pwText, lockSerial, lockBuffer, tagimage::lockCodeSalt());
-}
+void TForm1::DeriveLockCode() { cpLockPanel->DeriveLockCode(); }
 
 QString TForm1::lastTagSerialText() const
 {

@@ -115,30 +115,8 @@ public:
     QLabel* lblDaExtFTBase = nullptr;
     QLabel* lblDaExtFTMult = nullptr;
 
-    // Control Phase panel.
-    TRadioGroup* PPRadioGroup = nullptr;
-    TRadioGroup* signalRadioGroup = nullptr;
-    QGroupBox* controlPhaseGroupBox = nullptr;
-    QLineEdit* controlPhaseEdit1 = nullptr;
-    TUpDown* UpDown2 = nullptr;
-    QGroupBox* controlPhaseTimeGroupBox = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QWidget* controlPhasingPanel = nullptr;
-    QWidget* controlPhaseSignalPanel = nullptr;
-    TChartBox* chartCPPaintBox = nullptr;
-    QWidget* cpPaintBox = nullptr;
-    TChartBox* signalChartPaintBox = nullptr;
-    QWidget* signalPaintBox = nullptr;
-    // Configuration lock panel: allowed and restricted buttons of the seven functions, in row order.
-    std::array<QRadioButton*, 7> lockAllowedButton{};
-    std::array<QRadioButton*, 7> lockRestrictedButton{};
-    QGroupBox* configurationSetGroupBox = nullptr;
-    QGroupBox* configurationPINGroupBox = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
 
 private:
     void buildDaliPages();
-    void buildControlPhasePanel();
-    void buildLockPanel();
     TForm1& f_;
 };

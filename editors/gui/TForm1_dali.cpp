@@ -17,10 +17,6 @@ using PV = STRUCT_XML_FILE_VARIABLES;
 
 void TForm1::buildDaliControls()
 {
-    pwEdit = named(new QLineEdit(ConfigurationLockPanel), "pwEdit");
-    pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
-    pwNewEdit = named(new QLineEdit(ConfigurationLockPanel), "pwNewEdit");
-    pwNewEdit->setPlaceholderText(QStringLiteral("Insert new password"));
     radSN = named(new TRadioGroup(QStringLiteral("SN Handling"), {QStringLiteral("Single S/N"), QStringLiteral("S/N + 1")},
                                   LumDataPanel),
                   "radSN");
@@ -45,7 +41,7 @@ void TForm1::buildDaliControls()
     daliPanel = new DaliEditorPanel(*this);
 }
 
-bool TForm1::ownEnabled(const QWidget* w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); }
+bool TForm1::ownEnabled(const QWidget* w) { return ::ownEnabled(w); }
 
 // ---------------------------------------------------------------------------------------------
 // Memory bank (parts 251 to 253)

@@ -2,6 +2,11 @@
 // they hold their own controls, handlers and graphs and read and write the working state.
 #pragma once
 
+#include <initializer_list>
+
+class QWidget;
+class TGroupEdit;
+
 class PanelHost {
 public:
     virtual ~PanelHost() = default;
@@ -9,4 +14,11 @@ public:
     virtual void showSaveButton() = 0;
     // The graph of the open group is drawn again.
     virtual void repaintGraphs() = 0;
+    // A group opens: its edit highlighted, the given panels shown and the others hidden; false
+    // (nothing done) while no profile is active. The opener then draws and calls endGroupOpen.
+    virtual bool beginGroupOpen(TGroupEdit* own, std::initializer_list<QWidget*> panels) = 0;
+    // Last step of every opener: Send held back, Save shown.
+    virtual void endGroupOpen() = 0;
+    // The DC level controls from profile p (0-based), as the Control Phase opener has always set them.
+    virtual void adjustDcLevel(int p) = 0;
 };
