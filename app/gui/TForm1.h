@@ -341,10 +341,10 @@ public:
     double midnightLastSpeed = 0.0;
     // ---- end editors: Midnight ----
 
-    // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
-    // Builds the controls of the DALI, memory-bank, Control Phase and lock panels.
+    // ---- editors: DALI, memory bank, fade times (editors/) ----
+    // Builds the controls of the DALI and memory-bank panels.
     void buildDaliControls();
-    // The DALI page, Control Phase and lock controls and the groups' show, store and compare
+    // The DALI page controls and the groups' show, store and compare
     // (DaliEditorPanel.h); owned by profilePanels.
     class DaliEditorPanel* daliPanel = nullptr;
     void PMDEditEnter();

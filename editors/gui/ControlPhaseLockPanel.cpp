@@ -151,24 +151,22 @@ void ControlPhaseLockPanel::buildLockPanel()
                              });
     }
     v->addWidget(configurationSetGroupBox);
-    configurationPINGroupBox = named(new QGroupBox(QStringLiteral("Configuration Lock"), P), "configurationPINGroupBox");
-    {
-        auto* l = new QHBoxLayout(configurationPINGroupBox);
-        l->addWidget(new QLabel(QStringLiteral("Password"), configurationPINGroupBox));
-        pwEdit = named(new QLineEdit(configurationPINGroupBox), "pwEdit");
-        pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
-        l->addWidget(pwEdit);
-    }
-    v->addWidget(configurationPINGroupBox);
-    GroupBox2 = named(new QGroupBox(QStringLiteral("Configuration Lock - Change Password"), P), "GroupBox2");
-    {
-        auto* l = new QHBoxLayout(GroupBox2);
-        l->addWidget(new QLabel(QStringLiteral("Change password"), GroupBox2));
-        pwNewEdit = named(new QLineEdit(GroupBox2), "pwNewEdit");
-        pwNewEdit->setPlaceholderText(QStringLiteral("Insert new password"));
-        l->addWidget(pwNewEdit);
-    }
-    v->addWidget(GroupBox2);
+    // A group with a label and one PIN edit.
+    auto pinGroup = [P, v](const char* boxName, const char* title, const char* label, const char* editName,
+                           const char* hint, QLineEdit*& edit) {
+        auto* box = named(new QGroupBox(QString::fromLatin1(title), P), boxName);
+        auto* l = new QHBoxLayout(box);
+        l->addWidget(new QLabel(QString::fromLatin1(label), box));
+        edit = named(new QLineEdit(box), editName);
+        edit->setPlaceholderText(QString::fromLatin1(hint));
+        l->addWidget(edit);
+        v->addWidget(box);
+        return box;
+    };
+    configurationPINGroupBox =
+        pinGroup("configurationPINGroupBox", "Configuration Lock", "Password", "pwEdit", "Insert password", pwEdit);
+    GroupBox2 = pinGroup("GroupBox2", "Configuration Lock - Change Password", "Change password", "pwNewEdit",
+                         "Insert new password", pwNewEdit);
     v->addStretch();
     new TEditHook(pwEdit, {}, [this](QChar& key) { pwEditKeyPress(key); });
     // Typing is the user's choice of PIN; the working state holds it.
@@ -250,14 +248,20 @@ bool ControlPhaseLockPanel::differs(const PV& P) const
 // ---------------------------------------------------------------------------------------------
 // Control Phase
 
+void ControlPhaseLockPanel::groupBoxClicked(const GroupRow& row, bool offered)
+{
+    // With the group offered the box switches the group edit over, else it unticks.
+    if (offered) {
+        row.edit->setEnabled(!ownEnabled(row.edit));
+    } else {
+        const QSignalBlocker b(row.box);
+        row.box->setChecked(false);
+    }
+}
+
 void ControlPhaseLockPanel::ControlPhaseCBClick()
 {
-    if (activeProfile().phaseControlEnableGlobal != 0) {
-        phaseRow_.edit->setEnabled(!ownEnabled(phaseRow_.edit));
-    } else {
-        const QSignalBlocker b(phaseRow_.box);
-        phaseRow_.box->setChecked(false);
-    }
+    groupBoxClicked(phaseRow_, activeProfile().phaseControlEnableGlobal != 0);
 }
 
 void ControlPhaseLockPanel::PPRadioGroupClick()
@@ -336,10 +340,11 @@ void ControlPhaseLockPanel::Edit1Change()
     host_.showSaveButton();
 }
 
-void ControlPhaseLockPanel::ChartPhaseControl()
+void ControlPhaseLockPanel::drawChart(TChartBox* box, const QWidget* frame,
+                                      void (*chart)(const dali::ChartInputs&, dali::ChartOps&))
 {
     dali::ChartInputs in;
-    in.frame = cpPaintBox->geometry();
+    in.frame = frame->geometry();
     in.levelText = controlPhaseEdit1->text();
     in.holdTimeText = holdTimeText;
     in.mode = PPRadioGroup->itemIndex();
@@ -347,30 +352,19 @@ void ControlPhaseLockPanel::ChartPhaseControl()
     in.language = languageIndex;
     dali::ChartOps ops;
     try {
-        dali::chartPhaseControl(in, ops);
+        chart(in, ops);
     } catch (...) {
-        chartCPPaintBox->draw(ops);  // what was drawn before the failure stays
+        box->draw(ops);  // what was drawn before the failure stays
         throw;
     }
-    chartCPPaintBox->draw(ops);
+    box->draw(ops);
 }
+
+void ControlPhaseLockPanel::ChartPhaseControl() { drawChart(chartCPPaintBox, cpPaintBox, dali::chartPhaseControl); }
 
 void ControlPhaseLockPanel::ChartSignalPhaseControl()
 {
-    dali::ChartInputs in;
-    in.frame = signalPaintBox->geometry();
-    in.holdTimeText = holdTimeText;
-    in.mode = PPRadioGroup->itemIndex();
-    in.signal = signalRadioGroup->itemIndex();
-    in.language = languageIndex;
-    dali::ChartOps ops;
-    try {
-        dali::chartSignalPhaseControl(in, ops);
-    } catch (...) {
-        signalChartPaintBox->draw(ops);
-        throw;
-    }
-    signalChartPaintBox->draw(ops);
+    drawChart(signalChartPaintBox, signalPaintBox, dali::chartSignalPhaseControl);
 }
 
 void ControlPhaseLockPanel::ControlPhaseEditEnter()
@@ -400,12 +394,7 @@ void ControlPhaseLockPanel::ControlPhaseEditEnter()
 
 void ControlPhaseLockPanel::ConfigurationLockCheckBoxClick()
 {
-    if (activeProfile().pwLockAdjustEnableGlobal != 0) {
-        lockRow_.edit->setEnabled(!ownEnabled(lockRow_.edit));
-    } else {
-        const QSignalBlocker b(lockRow_.box);
-        lockRow_.box->setChecked(false);
-    }
+    groupBoxClicked(lockRow_, activeProfile().pwLockAdjustEnableGlobal != 0);
 }
 
 void ControlPhaseLockPanel::lockRadioButtonSelected(int row, bool restricted)

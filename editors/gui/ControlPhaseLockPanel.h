@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/profilepanel.h"
+#include "editors/dali_controlphase.h"
 
 #include <QString>
 #include <array>
@@ -101,7 +102,10 @@ public:
 private:
     void buildControlPhasePanel();
     void buildLockPanel();
+    static void groupBoxClicked(const GroupRow& row, bool offered);
     bool confirmHoldTime();
+    // One chart drawn into box over the frame of its paint box.
+    void drawChart(TChartBox* box, const QWidget* frame, void (*chart)(const dali::ChartInputs&, dali::ChartOps&));
     // The PIN edits' hints name the PIN each asks for.
     void showLockHints();
     MainState& shared() const;

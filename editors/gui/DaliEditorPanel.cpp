@@ -1,4 +1,4 @@
-// The DALI editor panel: its Control Phase and configuration lock controls, and showing, storing and
+// The DALI editor panel: its controls, and showing, storing and
 // comparing the DALI groups of a profile.
 #include "editors/gui/DaliEditorPanel.h"
 

@@ -1,4 +1,4 @@
-// The DALI pages, the Control Phase and configuration lock panels: their controls, and the DALI groups' part of
+// The DALI pages: their controls, and the DALI groups' part of
 // showing a profile, storing the controls into it and comparing them with it.
 #pragma once
 
@@ -23,7 +23,7 @@ class QWidget;
 
 class DaliEditorPanel : public ProfilePanel {
 public:
-    // Builds the controls on the form's DALI page panels, PowerPhasing_Panel and ConfigurationLockPanel;
+    // Builds the controls on the form's DALI page panels;
     // the handlers they call are the form's.
     explicit DaliEditorPanel(TForm1& form);
     void show(STRUCT_XML_FILE_VARIABLES& P) override;
