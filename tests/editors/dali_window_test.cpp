@@ -56,6 +56,7 @@ protected:
         p.dali25xEnable = p.dali25xEnableGlobal;
         p.daliEnable = p.daliEnableGlobal;
         p.pwLockAdjustEnable = p.pwLockAdjustEnableGlobal;
+        f->cpLockPanel->show(settingsVariablesField[0]);
         f->daliPanel->show(settingsVariablesField[0]);
         return p;
     }
