@@ -7,10 +7,11 @@ target_sources(editors_core PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/dali_pages.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/fieldmessages.cpp)
 target_sources(nfc_gui PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/gui/TForm1_dali_controlphase.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DaliEditorPanel.h
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DaliEditorPanel.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DaliEditorPanel_pages.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DaliEditorPanel_handlers.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/ControlPhaseLockPanel.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/ControlPhaseLockPanel.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/dali_widgets.h
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/dali_widgets.cpp)

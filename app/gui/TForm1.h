@@ -6,6 +6,7 @@
 #include "app/profile.h"
 #include "app/profilepanel.h"
 #include "app/workingstate.h"
+#include "app/gui/controls.h"
 #include "editors/gui/panelhost.h"
 
 #include <QCheckBox>
@@ -310,24 +311,13 @@ public:
     void ActualNominalSpeedLineDraw(double value);
     // ---- end editors: Midnight ----
 
-    // ---- editors: DALI, memory bank, Control Phase, configuration lock, fade times (editors/) ----
-    // Builds the controls of the DALI, memory-bank, Control Phase and lock panels.
+    // ---- editors: DALI, memory bank, fade times (editors/) ----
+    // Builds the controls of the DALI and memory-bank panels.
     void buildDaliControls();
-    // The DALI page, Control Phase and lock controls and the groups' show, store and compare
+    // The DALI page controls and the groups' show, store and compare
     // (DaliEditorPanel.h); owned by profilePanels.
     class DaliEditorPanel* daliPanel = nullptr;
-    void ControlPhaseEditEnter();
     void PMDEditEnter();
-    void ConfigurationLockEditEnter();
-    QLineEdit* pwEdit = nullptr;
-    QLineEdit* pwNewEdit = nullptr;
-
-    // Control Phase hold time "hh:mm:ss" that the charts draw, and the same in seconds.
-    QString holdTimeText;
-    int holdTimeSeconds = 0;
-    // Lock: the pending restriction value set on the panel, and the password entered last.
-    int restrictedFunctionCount = 0;
-    QString lockPasswordText;
 
     // Memory-bank, DALI configuration and fade time editors: forwarders to daliPanel (app/gui/TForm1_dali.cpp).
     void DeactivateDALI251();
@@ -348,7 +338,16 @@ public:
     void cbxUseActLightLvlClick();
     void sbrFadeTimeChange();
     void sbrExtFadeTimeChange();
-    // Control Phase.
+    // The own Enabled of a control, whatever its parents' state.
+    static bool ownEnabled(const QWidget* w);
+    // ---- end editors: DALI ----
+
+    // ---- editors: Control Phase and configuration lock (editors/) ----
+    // The Control Phase and lock panels' controls, handlers and charts (ControlPhaseLockPanel.h);
+    // owned by profilePanels.
+    class ControlPhaseLockPanel* cpLockPanel = nullptr;
+    void buildControlPhaseLockPanel();
+    void ControlPhaseEditEnter();
     void ControlPhaseCBClick();
     void PPRadioGroupClick();
     void signalRadioGroupClick();
@@ -357,26 +356,10 @@ public:
     void Edit1Change();
     void ChartPhaseControl();
     void ChartSignalPhaseControl();
-    // Configuration lock.
+    void ConfigurationLockEditEnter();
     void ConfigurationLockCheckBoxClick();
-    void lockRadioButtonSelected(int row, bool restricted);
     void pwEditKeyPress(QChar& key);
-    // Save's checks of the two PIN edits (false after a message), and the text of a refused Save.
-    bool lockEntriesUsable();
-    // Save's check of the hold time (false after a message, with the Control Phase panel open).
-    bool controlPhaseReadyToStore();
-    QString lockRefusalText() const;
-    // The own Enabled of a control, whatever its parents' state.
-    static bool ownEnabled(const QWidget* w);
-
-private:
-    bool confirmHoldTime();
-    // The PIN edits' hints name the PIN each asks for.
-    void showLockHints();
-    void closeNewPinEdit();
-
-public:
-    // ---- end editors: DALI ----
+    // ---- end editors: Control Phase and configuration lock ----
 
     // ---- send, read and print (feig/) ----
     // Connects SendButton, ReadButton and PrintToolButton and the driver selection's read hook; once.
@@ -431,6 +414,7 @@ public:
     // Host of the editor panels.
     void showSaveButton() override { OK->setVisible(true); }
     void showCurrentDataPackage(int current) override { CurrentDataPackageMemoFill(current); }
+    void adjustDcLevel(int p) override { DC_LevelAdjust(p); }
     void showReaderSelection(bool modal) override;
     bool selectDriverByIdentity(const QString& gtin, const QString& fw, const QString& hw) override;
     // Rebuilds ProgrammedDataMemo from the active profile; false when a group failed, and then the

@@ -9,10 +9,6 @@
 
 void TForm1::buildDaliControls()
 {
-    pwEdit = named(new QLineEdit(ConfigurationLockPanel), "pwEdit");
-    pwEdit->setPlaceholderText(QStringLiteral("Insert password"));
-    pwNewEdit = named(new QLineEdit(ConfigurationLockPanel), "pwNewEdit");
-    pwNewEdit->setPlaceholderText(QStringLiteral("Insert new password"));
     const DaliEditorAreas areas{.pagesPanel = PMDPanel,
                                 .powerSupplyPanel = DaliSwitchPanel,
                                 .supplyCurrentsPanel = DaliSwitchExPanel,
@@ -21,7 +17,7 @@ void TForm1::buildDaliControls()
                                 .controlGearPanel = DiagMaint2Panel,
                                 .lightSourcePanel = DiagMaintPanel,
                                 .groupEdit = PMDEdit};
-    daliPanel = new DaliEditorPanel(state(), *this, areas, *this);
+    daliPanel = new DaliEditorPanel(state(), *this, areas);
 }
 
 bool TForm1::ownEnabled(const QWidget* w) { return ::ownEnabled(w); }

@@ -4,7 +4,9 @@
 #include "editors/gui/MainEditorsPanel.h"
 
 #include "app/constants.h"
+#include "app/gui/widgethelpers.h"
 #include "editors/dali_lock.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "platform/conversions.h"
@@ -15,9 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// The control's own enabled flag, whatever its parents say (the old library's Enabled).
-bool ownEnabledFlag(const QWidget* w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); }
 
 // Group check box and group edit from the model's offer and the user's choice. The box's click
 // handler keeps the edit enabled exactly while the box is ticked, so both are set to agree.
@@ -61,6 +60,7 @@ void TForm1::buildProfilePanels()
     add(&TForm1::showIdentityProfile, &TForm1::storeIdentityProfile, &TForm1::identityControlsDiffer);
     if (mainPanelOwner_)
         profilePanels.push_back(std::move(mainPanelOwner_));
+    profilePanels.emplace_back(cpLockPanel);
     profilePanels.emplace_back(daliPanel);
     if (midnightPanelOwner)
         profilePanels.push_back(std::move(midnightPanelOwner));
@@ -144,11 +144,6 @@ void TForm1::LoadSettingsDataToInterface(int p)
     closeInterfaceButtonTag = 0;
     CloseInterfaceButton->setText(tr2(closeConfigT));
 
-    // The lock of the driver shown before has no say over this one.
-    restrictedFunctionCount = 0;
-    restrictedFunctionMask = lockSetValue = StrToIntDef(P.pwLockSet.defaultValue, 0);
-    lockPasswordText.clear();
-
     startChoicesFor(p);
     for (size_t i = 1; i < profilePanels.size(); ++i)
         profilePanels[i]->show(P);
@@ -166,17 +161,17 @@ void TForm1::LoadSettingsDataFromInterface(int k)
     k = std::clamp(k, 0, 2);
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];
     auto flag = [](bool on) { return on ? 1 : 0; };
-    P.currentAdjustEnable = flag(ownEnabledFlag(CurrentEdit));
-    P.midnightAdjustEnable = flag(ownEnabledFlag(DALIEdit));
-    P.cloAdjustEnable = flag(ownEnabledFlag(CLOEdit));
-    P.dclevelAdjustEnable = flag(ownEnabledFlag(DClevelEdit));
-    P.ExtNTCAdjustEnable = flag(ownEnabledFlag(NTCEdit));
-    P.phaseControlEnable = flag(ownEnabledFlag(ControlPhaseEdit));
+    P.currentAdjustEnable = flag(ownEnabled(CurrentEdit));
+    P.midnightAdjustEnable = flag(ownEnabled(DALIEdit));
+    P.cloAdjustEnable = flag(ownEnabled(CLOEdit));
+    P.dclevelAdjustEnable = flag(ownEnabled(DClevelEdit));
+    P.ExtNTCAdjustEnable = flag(ownEnabled(NTCEdit));
+    P.phaseControlEnable = flag(ownEnabled(ControlPhaseEdit));
     // With the DALI configuration the show disables the power supply page although the group
     // stays chosen; the page says nothing about the choice, the group edit does.
-    P.daliSwitchEnable = flag(ownEnabledFlag(PMDEdit) && P.daliSwitchEnable != 0);
-    P.dali25xEnable = flag(ownEnabledFlag(PMDEdit) && ownEnabledFlag(daliPanel->tabDALI251));
-    P.pwLockAdjustEnable = flag(ownEnabledFlag(ConfigurationLockEdit));
+    P.daliSwitchEnable = flag(ownEnabled(PMDEdit) && P.daliSwitchEnable != 0);
+    P.dali25xEnable = flag(ownEnabled(PMDEdit) && ownEnabled(daliPanel->tabDALI251));
+    P.pwLockAdjustEnable = flag(ownEnabled(ConfigurationLockEdit));
 
     for (const auto& panel : profilePanels)
         panel->store(P);
@@ -198,14 +193,14 @@ void TForm1::OKClick()
 {
     if (!mainPanel->readyToStore())
         return;
-    if (!midnightPanel->readyToStore() || !controlPhaseReadyToStore())
+    if (!midnightPanel->readyToStore() || !cpLockPanel->controlPhaseReadyToStore())
         return;
 
     const int k = std::clamp(activeSetting - 1, 0, 2);
     STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[k];
     const bool lockedBefore = P.pwLockAdjustEnable != 0;
     // A typed PIN that is not one is refused before anything is stored.
-    if ((lockedBefore || ownEnabledFlag(ConfigurationLockEdit)) && !lockEntriesUsable())
+    if ((lockedBefore || ownEnabled(ConfigurationLockEdit)) && !cpLockPanel->lockEntriesUsable())
         return;
     if (lockedBefore) {
         configProfileIndex = k;
@@ -238,16 +233,7 @@ void TForm1::OKClick()
         // From now on the PIN just stored is the one asked for.
         if (!dali::noLockStored(P.pwLock.defaultValue))
             storedLockCode = P.pwLock.defaultValue;
-        if (pwNewEdit) {
-            QPalette pal = pwNewEdit->palette();
-            pal.setColor(QPalette::Base, palette().color(QPalette::Base));
-            pwNewEdit->setPalette(pal);
-            pwNewEdit->setEnabled(true);
-            // A new PIN just stored stays: the tag carries it only while the edit holds it.
-            if (P.pwLockNewPW.defaultValue.isEmpty() || dali::checkPin(pwNewEdit->text()) != dali::PinCheck::Ok)
-                setPinText(pwNewEdit, {});
-            showLockHints();
-        }
+        cpLockPanel->reopenNewPinEdit(P);
         SendButton->setEnabled(true);
         showMessage(tr2(configurationsMadeT), title);
         RepaintGraphs();
@@ -255,10 +241,9 @@ void TForm1::OKClick()
         OK->setVisible(false);
         return;
     }
-    showMessage(lockRefusalText(), title);
+    showMessage(cpLockPanel->lockRefusalText(), title);
     // Closed with its hint, not a text: the tag would take a text here for a new PIN.
-    if (pwNewEdit)
-        closeNewPinEdit();
+    cpLockPanel->closeNewPinEdit();
     SendButton->setEnabled(false);
     OK->setVisible(true);
     RepaintGraphs();

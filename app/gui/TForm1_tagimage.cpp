@@ -5,6 +5,7 @@
 #include "app/constants.h"
 #include "app/profile.h"
 #include "editors/gui/DaliEditorPanel.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "platform/conversions.h"
@@ -50,10 +51,6 @@ void TForm1::bindWorkingState()
     WorkingState& ws = WorkingState::instance();
     ws.setShared(this);
     ws.setHost(this);
-    // A click is the user's choice (the boxes' own handlers take it); whatever the program sets in a
-    // box comes from the state.
-    connect(pwEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwEdit, t); });
-    connect(pwNewEdit, &QLineEdit::textEdited, this, [this](const QString& t) { setPinText(pwNewEdit, t); });
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
     connect(&ws, &WorkingState::profileChanged, this, [this](ProfileChange how) {
         if (how == ProfileChange::ReadBack)
@@ -76,13 +73,7 @@ void TForm1::setChoice(QCheckBox* box, bool on)
     showChoices();
 }
 
-void TForm1::setPinText(QLineEdit* edit, const QString& text)
-{
-    ProgrammingChoices c = WorkingState::instance().choices();
-    (edit == pwNewEdit ? c.pwNewText : c.pwText) = text;
-    WorkingState::instance().setChoices(c);
-    showChoices();
-}
+void TForm1::setPinText(QLineEdit* edit, const QString& text) { cpLockPanel->setPinText(edit, text); }
 
 void TForm1::startChoicesFor(int p)
 {
@@ -119,11 +110,7 @@ void TForm1::showChoices()
             b->setChecked(on);
     }
     daliPanel->showChoices();
-    for (auto [e, t] : {std::pair{pwEdit, c.pwText}, std::pair{pwNewEdit, c.pwNewText}})
-        if (e->text() != t) {
-            const QSignalBlocker b(e);
-            e->setText(t);
-        }
+    cpLockPanel->showPinTexts();
 }
 
 TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
@@ -181,10 +168,7 @@ uint16_t TForm1::TagCRC16(uint16_t init, const uint8_t* data, uint16_t length) c
     return ::TagCRC16(init, data, length);
 }
 
-void TForm1::DeriveLockCode()
-{
-    lockCode = tagimage::deriveLockCode(WorkingState::instance().choices().pwText, lockSerial, lockBuffer, tagimage::lockCodeSalt());
-}
+void TForm1::DeriveLockCode() { cpLockPanel->DeriveLockCode(); }
 
 QString TForm1::lastTagSerialText() const
 {

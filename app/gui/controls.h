@@ -1,12 +1,12 @@
-// The frame's own controls that the editor panels build too: a radio group with an item index and
-// the read-only edit that names a function group.
+// Controls of the old form library that the main window and its panels share.
 #pragma once
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QList>
-#include <QRadioButton>
 #include <QStringList>
+
+class QRadioButton;
 
 // A group of radio buttons with an item index, as the old radio group control had.
 class TRadioGroup : public QGroupBox {

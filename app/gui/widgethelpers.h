@@ -21,8 +21,8 @@ inline void fill(QWidget* w, const QColor& c)
     w->setAutoFillBackground(true);
 }
 
-// The highlight colour of the selected group (47867 in the old colour notation).
-inline QColor brandColour() { return QColor(251, 186, 0); }
-
 // The control's own enabled flag, whatever its parents say (the old library's Enabled).
 inline bool ownEnabled(const QWidget* w) { return w && !w->testAttribute(Qt::WA_ForceDisabled); }
+
+// The highlight colour of the selected group (47867 in the old colour notation).
+inline QColor brandColour() { return QColor(251, 186, 0); }

@@ -1,9 +1,8 @@
-// The DALI editor panel: its Control Phase and configuration lock controls, and showing, storing and
+// The DALI editor panel: its controls, and showing, storing and
 // comparing the DALI groups of a profile.
 #include "editors/gui/DaliEditorPanel.h"
 
 #include "app/constants.h"
-#include "app/gui/TForm1.h"
 #include "app/gui/controls.h"
 #include "app/gui/widgethelpers.h"
 #include "app/workingstate.h"
@@ -30,8 +29,8 @@
 using SV = STRUCT_XML_VARIABLES_STRUCTURE;
 using PV = STRUCT_XML_FILE_VARIABLES;
 
-DaliEditorPanel::DaliEditorPanel(WorkingState& state, PanelHost& host, const DaliEditorAreas& areas, TForm1& form)
-    : state_(state), host_(host), areas_(areas), f_(form)
+DaliEditorPanel::DaliEditorPanel(WorkingState& state, PanelHost& host, const DaliEditorAreas& areas)
+    : state_(state), host_(host), areas_(areas)
 {
     QWidget* lum = areas_.luminairePanel;
     radSN = named(new TRadioGroup(QStringLiteral("SN Handling"), {QStringLiteral("Single S/N"), QStringLiteral("S/N + 1")}, lum),
@@ -52,131 +51,6 @@ DaliEditorPanel::DaliEditorPanel(WorkingState& state, PanelHost& host, const Dal
     for (auto [target, name] : boxes)
         *target = named(new QCheckBox(lum), name);
     buildDaliPages();
-    buildControlPhasePanel();
-    buildLockPanel();
-}
-
-void DaliEditorPanel::buildControlPhasePanel()
-{
-    QWidget* P = f_.PowerPhasing_Panel;
-    PPRadioGroup = named(new TRadioGroup(QStringLiteral("Mode"),
-                                         {QStringLiteral("Control Phase deactivated"),
-                                          QStringLiteral("Control Phase power reduction"),
-                                          QStringLiteral("Control Phase power increase")},
-                                         P),
-                         "PPRadioGroup");
-    PPRadioGroup->setItemIndex(1);
-    PPRadioGroup->setGeometry(30, 8, 330, 116);
-    signalRadioGroup = named(new TRadioGroup(QStringLiteral("Signal"),
-                                             {QStringLiteral("Impulse"), QStringLiteral("Permanent Signal")}, P),
-                             "signalRadioGroup");
-    signalRadioGroup->setItemIndex(0);
-    signalRadioGroup->setGeometry(370, 8, 220, 116);
-
-    controlPhaseGroupBox = named(new QGroupBox(QStringLiteral("Control Phase Level"), P), "controlPhaseGroupBox");
-    controlPhaseGroupBox->setGeometry(600, 8, 240, 116);
-    {
-        auto* l = new QHBoxLayout(controlPhaseGroupBox);
-        l->setContentsMargins(6, 6, 6, 6);  // room for the whole label beside edit, arrows and unit
-        l->setSpacing(4);
-        l->addWidget(named(new QLabel(QStringLiteral("Control Phase Level"), controlPhaseGroupBox), "controlPhaseLabel"));
-        controlPhaseEdit1 = named(new QLineEdit(QStringLiteral("50"), controlPhaseGroupBox), "controlPhaseEdit1");
-        controlPhaseEdit1->setMaximumWidth(50);
-        l->addWidget(controlPhaseEdit1);
-        UpDown2 = named(new TUpDown(controlPhaseEdit1, 0, 100, 50, controlPhaseGroupBox), "UpDown2");
-        l->addWidget(UpDown2);
-        l->addWidget(named(new QLabel(QStringLiteral("%"), controlPhaseGroupBox), "Label37"));
-    }
-    controlPhaseTimeGroupBox = named(new QGroupBox(QStringLiteral("Control Phase Hold Time"), P), "controlPhaseTimeGroupBox");
-    controlPhaseTimeGroupBox->setGeometry(850, 8, 250, 116);
-    {
-        auto* l = new QHBoxLayout(controlPhaseTimeGroupBox);
-        l->addWidget(named(new QLabel(QStringLiteral("Hold Time"), controlPhaseTimeGroupBox), "Label53"));
-        Edit1 = named(new QLineEdit(controlPhaseTimeGroupBox), "Edit1");
-        Edit1->setAlignment(Qt::AlignCenter);
-        Edit1->setPlaceholderText(QStringLiteral("00:00:00"));
-        Edit1->setMaximumWidth(80);
-        l->addWidget(Edit1);
-        l->addWidget(named(new QLabel(QStringLiteral("hh:mm:ss"), controlPhaseTimeGroupBox), "Label55"));
-    }
-
-    auto chartPanel = [P](const char* name, QRect geo) {
-        auto* w = named(new QWidget(P), name);
-        w->setGeometry(geo);
-        fill(w, Qt::white);
-        return w;
-    };
-    controlPhasingPanel = chartPanel("controlPhasingPanel", QRect(30, 132, 1070, 309));
-    chartCPPaintBox = named(new TChartBox(controlPhasingPanel), "chartCPPaintBox");
-    chartCPPaintBox->setGeometry(9, 11, 1050, 286);
-    cpPaintBox = named(new QWidget(controlPhasingPanel), "cpPaintBox");
-    cpPaintBox->setGeometry(75, 34, 927, 238);
-    cpPaintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    controlPhaseSignalPanel = chartPanel("controlPhaseSignalPanel", QRect(30, 449, 1070, 168));
-    signalChartPaintBox = named(new TChartBox(controlPhaseSignalPanel), "signalChartPaintBox");
-    signalChartPaintBox->setGeometry(9, 16, 1050, 145);
-    signalPaintBox = named(new QWidget(controlPhaseSignalPanel), "signalPaintBox");
-    signalPaintBox->setGeometry(75, 26, 926, 124);
-    signalPaintBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    QObject::connect(PPRadioGroup, &TRadioGroup::clicked, &f_, [&f = f_] { guarded([&] { f.PPRadioGroupClick(); }); });
-    QObject::connect(signalRadioGroup, &TRadioGroup::clicked, &f_, [&f = f_] { guarded([&] { f.signalRadioGroupClick(); }); });
-    UpDown2->changing = [&f = f_](bool& allow) { f.UpDown2Changing(allow); };
-    QObject::connect(Edit1, &QLineEdit::textChanged, &f_, [&f = f_] { guarded([&] { f.Edit1Change(); }); });
-    new TEditHook(Edit1, {}, [&f = f_](QChar& key) { f.Edit1KeyPress(key); });
-    QObject::connect(f_.ControlPhaseCB, &QCheckBox::clicked, &f_, [&f = f_] { guarded([&] { f.ControlPhaseCBClick(); }); });
-}
-
-void DaliEditorPanel::buildLockPanel()
-{
-    QWidget* P = f_.ConfigurationLockPanel;
-    auto* v = new QVBoxLayout(P);
-    configurationSetGroupBox = named(new QGroupBox(QStringLiteral("Configuration lock setings"), P), "configurationSetGroupBox");
-    auto* g = new QGridLayout(configurationSetGroupBox);
-    g->addWidget(new QLabel(QStringLiteral("Configuration\nallowed"), configurationSetGroupBox), 0, 1, Qt::AlignHCenter);
-    g->addWidget(new QLabel(QStringLiteral("Configuration\nrestricted"), configurationSetGroupBox), 0, 2, Qt::AlignHCenter);
-    for (int row = 0; row < dali::kLockRowCount; ++row) {
-        const dali::LockRow& r = dali::lockRows()[size_t(row)];
-        g->addWidget(new QLabel(QString::fromLatin1(r.label), configurationSetGroupBox), row + 1, 0);
-        // One panel per pair, so each pair excludes only itself.
-        auto* pair = new QWidget(configurationSetGroupBox);
-        auto* pl = new QHBoxLayout(pair);
-        pl->setContentsMargins(0, 0, 0, 0);
-        lockAllowedButton[size_t(row)] = named(new QRadioButton(pair), r.allowedName);
-        lockRestrictedButton[size_t(row)] = named(new QRadioButton(pair), r.restrictedName);
-        lockAllowedButton[size_t(row)]->setChecked(true);
-        pl->addWidget(lockAllowedButton[size_t(row)], 0, Qt::AlignHCenter);
-        pl->addWidget(lockRestrictedButton[size_t(row)], 0, Qt::AlignHCenter);
-        g->addWidget(pair, row + 1, 1, 1, 2);
-        QObject::connect(lockAllowedButton[size_t(row)], &QRadioButton::toggled, &f_, [&f = f_, row](bool on) {
-            if (on)
-                guarded([&] { f.lockRadioButtonSelected(row, false); });
-        });
-        QObject::connect(lockRestrictedButton[size_t(row)], &QRadioButton::toggled, &f_, [&f = f_, row](bool on) {
-            if (on)
-                guarded([&] { f.lockRadioButtonSelected(row, true); });
-        });
-    }
-    v->addWidget(configurationSetGroupBox);
-    configurationPINGroupBox = named(new QGroupBox(QStringLiteral("Configuration Lock"), P), "configurationPINGroupBox");
-    {
-        auto* l = new QHBoxLayout(configurationPINGroupBox);
-        l->addWidget(new QLabel(QStringLiteral("Password"), configurationPINGroupBox));
-        f_.pwEdit->setParent(configurationPINGroupBox);
-        l->addWidget(f_.pwEdit);
-    }
-    v->addWidget(configurationPINGroupBox);
-    GroupBox2 = named(new QGroupBox(QStringLiteral("Configuration Lock - Change Password"), P), "GroupBox2");
-    {
-        auto* l = new QHBoxLayout(GroupBox2);
-        l->addWidget(new QLabel(QStringLiteral("Change password"), GroupBox2));
-        f_.pwNewEdit->setParent(GroupBox2);
-        l->addWidget(f_.pwNewEdit);
-    }
-    v->addWidget(GroupBox2);
-    v->addStretch();
-    new TEditHook(f_.pwEdit, {}, [&f = f_](QChar& key) { f.pwEditKeyPress(key); });
-    QObject::connect(f_.ConfigurationLockCheckBox, &QCheckBox::clicked, &f_, [&f = f_] { guarded([&] { f.ConfigurationLockCheckBoxClick(); }); });
 }
 
 
@@ -216,24 +90,6 @@ void showPowerLevelRow(SV& block, QCheckBox* box, QLineEdit* edit)
 void DaliEditorPanel::show(PV& P)
 {
     showPages(dali::pagesFor(P));
-
-    // Control Phase.
-    controlPhaseEdit1->setText(P.LstLevel.defaultValue);
-    {
-        // The stored hold time, shown as the charts draw it; an unusable one leaves the edit empty.
-        f_.holdTimeText = dali::holdTimeTextOfStored(P.LstHold.defaultValue);
-        f_.holdTimeSeconds = dali::holdTimeSecondsOf(f_.holdTimeText).value_or(0);
-        const QSignalBlocker b(Edit1);
-        Edit1->setText(f_.holdTimeText);
-    }
-    {
-        const int mode = dali::intDef(P.LstMode.defaultValue, 0);
-        if (PPRadioGroup->itemIndex() != mode) {
-            PPRadioGroup->setItemIndex(mode);
-            f_.PPRadioGroupClick();
-        }
-    }
-
 
     // DALI power supply.
     DaliSwitchComboBox->setCurrentIndex(dali::intDef(P.DaliSwitch.defaultValue, 0));
@@ -376,35 +232,10 @@ void DaliEditorPanel::show(PV& P)
                              QStringLiteral(".") +
                              (minor == defaultdaFwMinorDefaultValue ? QStringLiteral("-") : minor));
     }
-
-    // Configuration lock.
-    f_.storedLockCode = P.pwLock.defaultValue;
 }
 
 void DaliEditorPanel::store(PV& P)
 {
-    if (P.pwLockAdjustEnable == 1) {
-        // Only a valid PIN gives a code; without one the stored code stays (the empty text has a
-        // code too, and storing it would lock the driver with a PIN nobody typed). A stored code is
-        // what the drivers hold: the PIN typed then is the current one, and deriving it again with
-        // the serial of another tag shown since would program a code that PIN never opens.
-        if (dali::noLockStored(P.pwLock.defaultValue) && dali::checkPin(WorkingState::instance().choices().pwText) == dali::PinCheck::Ok) {
-            f_.DeriveLockCode();
-            P.pwLock.defaultValue = f_.lockCode;
-        }
-        P.pwLockSet.defaultValue = QString::number(f_.restrictedFunctionMask);
-        // The new password is kept as its lock code, derived as the password's own.
-        const QString newPw = WorkingState::instance().choices().pwNewText;
-        if (!newPw.isEmpty() && dali::checkPin(newPw) == dali::PinCheck::Ok)
-            P.pwLockNewPW.defaultValue =
-                tagimage::deriveLockCode(newPw, f_.lockSerial, f_.lockBuffer, tagimage::lockCodeSalt());
-    }
-    if (P.phaseControlEnable == 1) {
-        P.LstLevel.defaultValue = controlPhaseEdit1->text();
-        P.LstMode.defaultValue = QString::number(PPRadioGroup->itemIndex());
-        if (const auto seconds = dali::acceptedHoldTime(Edit1->text(), P.LstHold.min, P.LstHold.max))
-            P.LstHold.defaultValue = QString::number(*seconds);
-    }
     if (P.daliSwitchEnable == 1)
         P.DaliSwitch.defaultValue = QString::number(DaliSwitchComboBox->currentIndex());
     if (P.dali25xEnable == 1) {
@@ -461,16 +292,6 @@ void DaliEditorPanel::store(PV& P)
 
 bool DaliEditorPanel::differs(const PV& P) const
 {
-    if (P.phaseControlEnable != 0) {
-        if (controlPhaseEdit1->text() != P.LstLevel.defaultValue ||
-            QString::number(PPRadioGroup->itemIndex()) != P.LstMode.defaultValue)
-            return true;
-        // A time not yet one of the range is an edit too (Save refuses it), unless the mode hides it.
-        const QString t = Edit1->text();
-        if (!t.isEmpty() && t != dali::holdTimeTextOfStored(P.LstHold.defaultValue) &&
-            (PPRadioGroup->itemIndex() != 0 || dali::acceptedHoldTime(t, P.LstHold.min, P.LstHold.max)))
-            return true;
-    }
     // With the DALI configuration the power supply is its box's, as Save stores it; the power supply
     // page is hidden then.
     const bool boxHoldsSwitch = P.daliEnable != 0 && ownEnabled(cbxActPowSupply);

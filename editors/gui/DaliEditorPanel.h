@@ -1,5 +1,5 @@
-// The DALI pages, the Control Phase and configuration lock panels: their controls and handlers, and the DALI
-// groups' part of showing a profile, storing the controls into it and comparing them with it.
+// The DALI pages: their controls, and the DALI groups' part of
+// showing a profile, storing the controls into it and comparing them with it.
 #pragma once
 
 #include "app/profilepanel.h"
@@ -8,7 +8,6 @@
 #include <QObject>
 #include <array>
 
-class TForm1;
 class PanelHost;
 class WorkingState;
 struct ProgrammingChoices;
@@ -40,9 +39,8 @@ struct DaliEditorAreas {
 
 class DaliEditorPanel : public QObject, public ProfilePanel {
 public:
-    // Builds the DALI pages on the areas; the Control Phase and lock controls on the form's
-    // PowerPhasing_Panel and ConfigurationLockPanel, whose handlers are the form's.
-    DaliEditorPanel(WorkingState& state, PanelHost& host, const DaliEditorAreas& areas, TForm1& form);
+    // Builds the DALI pages on the areas.
+    DaliEditorPanel(WorkingState& state, PanelHost& host, const DaliEditorAreas& areas);
     void show(STRUCT_XML_FILE_VARIABLES& P) override;
     void store(STRUCT_XML_FILE_VARIABLES& P) override;
     bool differs(const STRUCT_XML_FILE_VARIABLES& P) const override;
@@ -197,31 +195,9 @@ public:
     QLabel* lblDaExtFTBase = nullptr;
     QLabel* lblDaExtFTMult = nullptr;
 
-    // Control Phase panel.
-    TRadioGroup* PPRadioGroup = nullptr;
-    TRadioGroup* signalRadioGroup = nullptr;
-    QGroupBox* controlPhaseGroupBox = nullptr;
-    QLineEdit* controlPhaseEdit1 = nullptr;
-    TUpDown* UpDown2 = nullptr;
-    QGroupBox* controlPhaseTimeGroupBox = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QWidget* controlPhasingPanel = nullptr;
-    QWidget* controlPhaseSignalPanel = nullptr;
-    TChartBox* chartCPPaintBox = nullptr;
-    QWidget* cpPaintBox = nullptr;
-    TChartBox* signalChartPaintBox = nullptr;
-    QWidget* signalPaintBox = nullptr;
-    // Configuration lock panel: allowed and restricted buttons of the seven functions, in row order.
-    std::array<QRadioButton*, 7> lockAllowedButton{};
-    std::array<QRadioButton*, 7> lockRestrictedButton{};
-    QGroupBox* configurationSetGroupBox = nullptr;
-    QGroupBox* configurationPINGroupBox = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
 
 private:
     void buildDaliPages();
-    void buildControlPhasePanel();
-    void buildLockPanel();
     void setFadeRow(int position);
     void setExtFadeRow(int position);
     void daliOptionBoxChanged(QCheckBox* box, QLineEdit* edit, const STRUCT_XML_VARIABLES_STRUCTURE& block);
@@ -229,5 +205,4 @@ private:
     WorkingState& state_;
     PanelHost& host_;
     DaliEditorAreas areas_;
-    TForm1& f_;
 };

@@ -15,6 +15,7 @@
 #include "platform/messagebox.h"
 #include "settingsfile/midnighttext.h"
 
+#include <QRadioButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -21,4 +21,6 @@ public:
     virtual void endGroupOpen() = 0;
     // The data package of a nominal current is shown beside the graph.
     virtual void showCurrentDataPackage(int current) = 0;
+    // The DC level controls from profile p (0-based), as the Control Phase opener has always set them.
+    virtual void adjustDcLevel(int p) = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/defaults.h"
 #include "app/profile.h"
 #include "editors/dstcalculator.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/MainEditorsPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
@@ -418,7 +419,7 @@ TEST_F(ProfileSequenceTest, LockCodeComesOnlyFromAValidPin)
         auto w = newWindow();
         show(*w, locked);
         w->restrictedFunctionMask = c.restricted;
-        QTest::keyClicks(w->pwEdit, QString::fromLatin1(c.pin));
+        QTest::keyClicks(w->cpLockPanel->pwEdit, QString::fromLatin1(c.pin));
         boxes.calls.clear();
         w->OKClick();
         ASSERT_FALSE(boxes.calls.isEmpty()) << c.stored << " " << c.pin;
@@ -440,17 +441,17 @@ TEST_F(ProfileSequenceTest, ShowingAProfileResetsTheLockOfTheOneBefore)
 {
     auto w = newWindow();
     show(*w, profileNamed("lock chosen"));
-    w->restrictedFunctionCount = 10;
+    w->cpLockPanel->restrictedFunctionCount = 10;
     w->restrictedFunctionMask = 10;
-    QTest::keyClicks(w->pwEdit, QStringLiteral("123456"));
-    w->lockPasswordText = QStringLiteral("123456");
+    QTest::keyClicks(w->cpLockPanel->pwEdit, QStringLiteral("123456"));
+    w->cpLockPanel->lockPasswordText = QStringLiteral("123456");
     Profile next = profileNamed("lock chosen");
     next.pwLockSet.defaultValue = QStringLiteral("0");
     show(*w, next);
-    EXPECT_EQ(w->restrictedFunctionCount, 0);
+    EXPECT_EQ(w->cpLockPanel->restrictedFunctionCount, 0);
     EXPECT_EQ(w->restrictedFunctionMask, 0);
-    EXPECT_TRUE(w->pwEdit->text().isEmpty());
-    EXPECT_TRUE(w->lockPasswordText.isEmpty());
+    EXPECT_TRUE(w->cpLockPanel->pwEdit->text().isEmpty());
+    EXPECT_TRUE(w->cpLockPanel->lockPasswordText.isEmpty());
     // Nothing restricted and no PIN: Save passes and keeps the stored code.
     boxes.calls.clear();
     w->OKClick();

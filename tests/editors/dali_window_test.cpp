@@ -8,6 +8,7 @@
 #include "app/gui/startup.h"
 #include "driverselect/driverselecthost.h"
 #include "driverselect/modelloader.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/dali_widgets.h"
 #include "modelfile/modelfile.h"
@@ -58,6 +59,7 @@ protected:
         p.dali25xEnable = p.dali25xEnableGlobal;
         p.daliEnable = p.daliEnableGlobal;
         p.pwLockAdjustEnable = p.pwLockAdjustEnableGlobal;
+        f->cpLockPanel->show(settingsVariablesField[0]);
         f->daliPanel->show(settingsVariablesField[0]);
         return p;
     }
@@ -385,41 +387,41 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeAndCharts)
 {
     auto& p = load("QD");
     ASSERT_EQ(p.phaseControlEnable, 1);
-    f->daliPanel->Edit1->clear();
+    f->cpLockPanel->Edit1->clear();
     f->ControlPhaseEditEnter();
-    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
-    EXPECT_EQ(f->holdTimeText, QStringLiteral("00:05:00"));
-    EXPECT_FALSE(f->daliPanel->chartCPPaintBox->ops().isEmpty());
-    EXPECT_FALSE(f->daliPanel->signalChartPaintBox->ops().isEmpty());
+    EXPECT_EQ(f->cpLockPanel->Edit1->text(), QStringLiteral("00:05:00"));
+    EXPECT_EQ(f->cpLockPanel->holdTimeText, QStringLiteral("00:05:00"));
+    EXPECT_FALSE(f->cpLockPanel->chartCPPaintBox->ops().isEmpty());
+    EXPECT_FALSE(f->cpLockPanel->signalChartPaintBox->ops().isEmpty());
     EXPECT_TRUE(f->PowerPhasing_Panel->isVisible() || !f->isVisible());
     EXPECT_FALSE(f->SendButton->isEnabled());
 
     // The mask puts the colons in by itself; Enter confirms a complete time.
-    f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("013000"));
-    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("01:30:00"));
-    enter(f->daliPanel->Edit1);
-    EXPECT_EQ(f->holdTimeSeconds, 5400);
-    f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("0005"));
-    enter(f->daliPanel->Edit1);
+    f->cpLockPanel->Edit1->clear();
+    QTest::keyClicks(f->cpLockPanel->Edit1, QStringLiteral("013000"));
+    EXPECT_EQ(f->cpLockPanel->Edit1->text(), QStringLiteral("01:30:00"));
+    enter(f->cpLockPanel->Edit1);
+    EXPECT_EQ(f->cpLockPanel->holdTimeSeconds, 5400);
+    f->cpLockPanel->Edit1->clear();
+    QTest::keyClicks(f->cpLockPanel->Edit1, QStringLiteral("0005"));
+    enter(f->cpLockPanel->Edit1);
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Please insert correct time to proceed! The hold time must lie "
                                                   "between 00:00:00 and 18:12:15 (hh:mm:ss).")});
-    EXPECT_EQ(f->holdTimeText, QStringLiteral("01:30:00"));
+    EXPECT_EQ(f->cpLockPanel->holdTimeText, QStringLiteral("01:30:00"));
 
     // "Deactivated" hides the signal, level, hold time and charts.
-    f->daliPanel->PPRadioGroup->buttons[0]->click();
-    EXPECT_TRUE(f->daliPanel->signalRadioGroup->isHidden());
-    EXPECT_TRUE(f->daliPanel->controlPhasingPanel->isHidden());
+    f->cpLockPanel->PPRadioGroup->buttons[0]->click();
+    EXPECT_TRUE(f->cpLockPanel->signalRadioGroup->isHidden());
+    EXPECT_TRUE(f->cpLockPanel->controlPhasingPanel->isHidden());
     EXPECT_TRUE(f->OK->isVisibleTo(f->ConfigurationPanel));
-    f->daliPanel->PPRadioGroup->buttons[2]->click();
-    EXPECT_FALSE(f->daliPanel->controlPhasingPanel->isHidden());
+    f->cpLockPanel->PPRadioGroup->buttons[2]->click();
+    EXPECT_FALSE(f->cpLockPanel->controlPhasingPanel->isHidden());
 
     // The level up-down steps the level; Save stores level and mode.
-    f->daliPanel->controlPhaseEdit1->setText(QStringLiteral("50"));
-    f->daliPanel->UpDown2->up->click();
-    EXPECT_EQ(f->daliPanel->controlPhaseEdit1->text(), QStringLiteral("51"));
-    f->daliPanel->store(settingsVariablesField[0]);
+    f->cpLockPanel->controlPhaseEdit1->setText(QStringLiteral("50"));
+    f->cpLockPanel->UpDown2->up->click();
+    EXPECT_EQ(f->cpLockPanel->controlPhaseEdit1->text(), QStringLiteral("51"));
+    f->cpLockPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.LstLevel.defaultValue, QStringLiteral("51"));
     EXPECT_EQ(p.LstMode.defaultValue, QStringLiteral("2"));
 
@@ -438,19 +440,19 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     ASSERT_EQ(p.LstHold.max, QStringLiteral("65535"));
     // The stored hold time is what the edit and the charts show.
     p.LstHold.defaultValue = QStringLiteral("600");
-    f->daliPanel->show(settingsVariablesField[0]);
-    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:10:00"));
-    EXPECT_EQ(f->holdTimeText, QStringLiteral("00:10:00"));
-    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
+    f->cpLockPanel->show(settingsVariablesField[0]);
+    EXPECT_EQ(f->cpLockPanel->Edit1->text(), QStringLiteral("00:10:00"));
+    EXPECT_EQ(f->cpLockPanel->holdTimeText, QStringLiteral("00:10:00"));
+    EXPECT_FALSE(f->cpLockPanel->differs(settingsVariablesField[0]));
 
     // Typed and confirmed, then saved: one hour and a half is 5400 s, programmed low byte first at 273.
-    f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("013000"));
-    EXPECT_TRUE(f->daliPanel->differs(settingsVariablesField[0]));
-    enter(f->daliPanel->Edit1);
-    f->daliPanel->store(settingsVariablesField[0]);
+    f->cpLockPanel->Edit1->clear();
+    QTest::keyClicks(f->cpLockPanel->Edit1, QStringLiteral("013000"));
+    EXPECT_TRUE(f->cpLockPanel->differs(settingsVariablesField[0]));
+    enter(f->cpLockPanel->Edit1);
+    f->cpLockPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
-    EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
+    EXPECT_FALSE(f->cpLockPanel->differs(settingsVariablesField[0]));
     TagImageSnapshot s;
     s.profile = p;
     QStringList lines;
@@ -459,14 +461,14 @@ TEST_F(DaliWindowTest, ControlPhaseHoldTimeIsStoredShownAndProgrammed)
     EXPECT_TRUE(lines.contains(QStringLiteral("00F215"))) << lines.join(QLatin1Char(' ')).toStdString();
 
     // A half-typed empty edit changes nothing stored.
-    f->daliPanel->Edit1->clear();
-    f->daliPanel->store(settingsVariablesField[0]);
+    f->cpLockPanel->Edit1->clear();
+    f->cpLockPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
     p.LstHold.defaultValue = QStringLiteral("N/A");
-    f->daliPanel->show(settingsVariablesField[0]);
-    EXPECT_EQ(f->daliPanel->Edit1->text(), QString());
+    f->cpLockPanel->show(settingsVariablesField[0]);
+    EXPECT_EQ(f->cpLockPanel->Edit1->text(), QString());
     f->ControlPhaseEditEnter();
-    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("00:05:00"));
+    EXPECT_EQ(f->cpLockPanel->Edit1->text(), QStringLiteral("00:05:00"));
 }
 
 // Typed beyond its range and saved without Enter: Save moves it into the range with the same
@@ -479,18 +481,18 @@ TEST_F(DaliWindowTest, HoldTimeBeyondItsRangeSavedWithoutEnter)
     f->Setting1ToolButtonClick();
     f->ControlPhaseEditEnter();
     boxes.calls.clear();
-    f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("200000"));
+    f->cpLockPanel->Edit1->clear();
+    QTest::keyClicks(f->cpLockPanel->Edit1, QStringLiteral("200000"));
     EXPECT_EQ(f->CompareInterfaceDataWithSettingsData(), 1);
     // Refused with its range, never stored as 65535 without a word; a time of the range then saves.
     f->OKClick();
     EXPECT_EQ(texts(), (QStringList{dali::holdTimeRefusalMessage(p.LstHold.min, p.LstHold.max, 0)}));
-    EXPECT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("20:00:00"));
+    EXPECT_EQ(f->cpLockPanel->Edit1->text(), QStringLiteral("20:00:00"));
     EXPECT_EQ(settingsVariablesField[0].LstHold.defaultValue, QStringLiteral("600"));
     EXPECT_FALSE(f->SendButton->isEnabled());
     boxes.calls.clear();
-    f->daliPanel->Edit1->clear();
-    QTest::keyClicks(f->daliPanel->Edit1, QStringLiteral("181215"));
+    f->cpLockPanel->Edit1->clear();
+    QTest::keyClicks(f->cpLockPanel->Edit1, QStringLiteral("181215"));
     f->OKClick();
     EXPECT_EQ(texts(), (QStringList{tr2(configurationsMadeT)}));
     EXPECT_EQ(settingsVariablesField[0].LstHold.defaultValue, QStringLiteral("65535"));
@@ -504,31 +506,31 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     ASSERT_EQ(p.pwLockAdjustEnable, 1);
     f->configProfileIndex = 0;
     f->lockCommitCount = 0;
-    f->restrictedFunctionCount = 0;
+    f->cpLockPanel->restrictedFunctionCount = 0;
     f->lockCode.clear();
     f->lockSerial.clear();
     f->storedLockCode = tagimage::deriveLockCode(QStringLiteral("123456"), QByteArray(), f->lockBuffer,
                                                  tagimage::lockCodeSalt());
     f->ConfigurationLockEditEnter();
-    EXPECT_FALSE(f->pwEdit->isEnabled());  // nothing restricted
-    EXPECT_FALSE(f->pwNewEdit->isEnabled());
-    EXPECT_FALSE(f->daliPanel->lockRestrictedButton[3]->isEnabled());  // the model offers no NTC
+    EXPECT_FALSE(f->cpLockPanel->pwEdit->isEnabled());  // nothing restricted
+    EXPECT_FALSE(f->cpLockPanel->pwNewEdit->isEnabled());
+    EXPECT_FALSE(f->cpLockPanel->lockRestrictedButton[3]->isEnabled());  // the model offers no NTC
     p.ExtNTCAdjustEnableGlobal = 1;
-    f->daliPanel->lockAllowedButton[3]->setEnabled(true);
-    f->daliPanel->lockRestrictedButton[3]->setEnabled(true);
+    f->cpLockPanel->lockAllowedButton[3]->setEnabled(true);
+    f->cpLockPanel->lockRestrictedButton[3]->setEnabled(true);
     f->ConfigurationLockEditEnter();
 
     // Restricting CLO and then NTC gives 10 and opens the password.
-    f->daliPanel->lockRestrictedButton[1]->click();
-    f->daliPanel->lockRestrictedButton[3]->click();
-    EXPECT_EQ(f->restrictedFunctionCount, 10);
-    EXPECT_TRUE(f->pwEdit->isEnabled());
-    f->daliPanel->lockAllowedButton[3]->click();
-    EXPECT_EQ(f->restrictedFunctionCount, 2);
+    f->cpLockPanel->lockRestrictedButton[1]->click();
+    f->cpLockPanel->lockRestrictedButton[3]->click();
+    EXPECT_EQ(f->cpLockPanel->restrictedFunctionCount, 10);
+    EXPECT_TRUE(f->cpLockPanel->pwEdit->isEnabled());
+    f->cpLockPanel->lockAllowedButton[3]->click();
+    EXPECT_EQ(f->cpLockPanel->restrictedFunctionCount, 2);
     f->ConfigurationLockEditEnter();
     EXPECT_EQ(f->restrictedFunctionMask, 2);
-    EXPECT_TRUE(f->daliPanel->lockRestrictedButton[1]->isChecked());
-    EXPECT_TRUE(f->pwEdit->isEnabled());
+    EXPECT_TRUE(f->cpLockPanel->lockRestrictedButton[1]->isChecked());
+    EXPECT_TRUE(f->cpLockPanel->pwEdit->isEnabled());
 
     // An empty or invalid password is refused as typed; no fixed password takes its place and no
     // code is derived from it.
@@ -541,26 +543,26 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     for (const auto& r : refused) {
         boxes.calls.clear();
         f->lockCode = QStringLiteral("untouched");
-        type(f->pwEdit, QString::fromLatin1(r.text));
-        enter(f->pwEdit);
+        type(f->cpLockPanel->pwEdit, QString::fromLatin1(r.text));
+        enter(f->cpLockPanel->pwEdit);
         EXPECT_EQ(texts(), QStringList({*r.message})) << r.text;
-        EXPECT_EQ(f->pwEdit->text(), QString::fromLatin1(r.text));
+        EXPECT_EQ(f->cpLockPanel->pwEdit->text(), QString::fromLatin1(r.text));
         EXPECT_EQ(f->lockCode, QStringLiteral("untouched")) << r.text;
-        EXPECT_FALSE(f->pwNewEdit->isEnabled());
+        EXPECT_FALSE(f->cpLockPanel->pwNewEdit->isEnabled());
     }
     boxes.calls.clear();
 
     // The right password opens the new-password edit.
-    type(f->pwEdit, QStringLiteral("123456"));
-    enter(f->pwEdit);
+    type(f->cpLockPanel->pwEdit, QStringLiteral("123456"));
+    enter(f->cpLockPanel->pwEdit);
     EXPECT_TRUE(boxes.calls.isEmpty());
     EXPECT_EQ(f->lockCode, f->storedLockCode);
-    EXPECT_TRUE(f->pwNewEdit->isEnabled());
-    EXPECT_EQ(f->lockPasswordText, QStringLiteral("123456"));
+    EXPECT_TRUE(f->cpLockPanel->pwNewEdit->isEnabled());
+    EXPECT_EQ(f->cpLockPanel->lockPasswordText, QStringLiteral("123456"));
 
     // Save stores the code, the restrictions and the new password's code.
-    type(f->pwNewEdit, QStringLiteral("654321"));
-    f->daliPanel->store(settingsVariablesField[0]);
+    type(f->cpLockPanel->pwNewEdit, QStringLiteral("654321"));
+    f->cpLockPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(p.pwLock.defaultValue, f->storedLockCode);
     EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
     EXPECT_EQ(p.pwLockNewPW.defaultValue, tagimage::deriveLockCode(QStringLiteral("654321"), QByteArray(),
@@ -569,8 +571,8 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     // A model without DALI: its row's buttons are disabled with "allowed" checked.
     p.daliSwitchEnableGlobal = p.dali25xEnableGlobal = p.daliEnableGlobal = 0;
     f->ConfigurationLockEditEnter();
-    EXPECT_FALSE(f->daliPanel->lockAllowedButton[5]->isEnabled());
-    EXPECT_TRUE(f->daliPanel->lockAllowedButton[5]->isChecked());
+    EXPECT_FALSE(f->cpLockPanel->lockAllowedButton[5]->isEnabled());
+    EXPECT_TRUE(f->cpLockPanel->lockAllowedButton[5]->isChecked());
 }
 
 namespace {
@@ -630,11 +632,11 @@ TEST_F(DaliWindowTest, FirstLockOnADriverWithoutOne)
             f->lockSerial.clear();
             f->Setting1ToolButtonClick();
             f->ConfigurationLockEditEnter();
-            f->daliPanel->lockRestrictedButton[1]->click();
-            EXPECT_TRUE(f->pwEdit->isEnabled());
-            EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.firstHint));
-            EXPECT_FALSE(f->pwNewEdit->isEnabled());
-            EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.noChange));
+            f->cpLockPanel->lockRestrictedButton[1]->click();
+            EXPECT_TRUE(f->cpLockPanel->pwEdit->isEnabled());
+            EXPECT_EQ(f->cpLockPanel->pwEdit->placeholderText(), QString::fromUtf8(t.firstHint));
+            EXPECT_FALSE(f->cpLockPanel->pwNewEdit->isEnabled());
+            EXPECT_EQ(f->cpLockPanel->pwNewEdit->placeholderText(), QString::fromUtf8(t.noChange));
 
             // Without a PIN Save says which PIN is wanted and keeps send closed.
             boxes.calls.clear();
@@ -644,8 +646,8 @@ TEST_F(DaliWindowTest, FirstLockOnADriverWithoutOne)
 
             // The new PIN is taken as typed, without a comparison.
             boxes.calls.clear();
-            type(f->pwEdit, QStringLiteral("1234"));
-            enter(f->pwEdit);
+            type(f->cpLockPanel->pwEdit, QStringLiteral("1234"));
+            enter(f->cpLockPanel->pwEdit);
             EXPECT_TRUE(boxes.calls.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
             saveAccepted();
             const QString code = codeOf("1234");
@@ -658,14 +660,14 @@ TEST_F(DaliWindowTest, FirstLockOnADriverWithoutOne)
             // The lock just set is now the current one: a wrong PIN is refused, the right one opens
             // the change of PIN.
             f->ConfigurationLockEditEnter();
-            EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.currentHint));
+            EXPECT_EQ(f->cpLockPanel->pwEdit->placeholderText(), QString::fromUtf8(t.currentHint));
             boxes.calls.clear();
-            type(f->pwEdit, QStringLiteral("4321"));
-            enter(f->pwEdit);
+            type(f->cpLockPanel->pwEdit, QStringLiteral("4321"));
+            enter(f->cpLockPanel->pwEdit);
             EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.wrong)});
-            type(f->pwEdit, QStringLiteral("1234"));
-            enter(f->pwEdit);
-            EXPECT_TRUE(f->pwNewEdit->isEnabled());
+            type(f->cpLockPanel->pwEdit, QStringLiteral("1234"));
+            enter(f->cpLockPanel->pwEdit);
+            EXPECT_TRUE(f->cpLockPanel->pwNewEdit->isEnabled());
         }
     languageIndex = 0;
 }
@@ -686,39 +688,39 @@ TEST_F(DaliWindowTest, CurrentPinAndChangeOfPin)
         p.pwLockSet.defaultValue = QStringLiteral("2");
         f->Setting1ToolButtonClick();
         f->ConfigurationLockEditEnter();
-        EXPECT_TRUE(f->pwEdit->isEnabled());
-        EXPECT_EQ(f->pwEdit->placeholderText(), QString::fromUtf8(t.currentHint));
-        EXPECT_FALSE(f->pwNewEdit->isEnabled());
-        EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.closedHint));
+        EXPECT_TRUE(f->cpLockPanel->pwEdit->isEnabled());
+        EXPECT_EQ(f->cpLockPanel->pwEdit->placeholderText(), QString::fromUtf8(t.currentHint));
+        EXPECT_FALSE(f->cpLockPanel->pwNewEdit->isEnabled());
+        EXPECT_EQ(f->cpLockPanel->pwNewEdit->placeholderText(), QString::fromUtf8(t.closedHint));
 
         boxes.calls.clear();
-        type(f->pwEdit, QStringLiteral("1234"));
-        enter(f->pwEdit);
+        type(f->cpLockPanel->pwEdit, QStringLiteral("1234"));
+        enter(f->cpLockPanel->pwEdit);
         f->OK->click();
         EXPECT_EQ(texts(), (QStringList{QString::fromUtf8(t.wrong), QString::fromUtf8(t.wrong)}));
         EXPECT_FALSE(f->SendButton->isEnabled());
-        EXPECT_FALSE(f->pwNewEdit->isEnabled());
-        EXPECT_TRUE(f->pwNewEdit->text().isEmpty());
+        EXPECT_FALSE(f->cpLockPanel->pwNewEdit->isEnabled());
+        EXPECT_TRUE(f->cpLockPanel->pwNewEdit->text().isEmpty());
 
-        type(f->pwEdit, QStringLiteral("123456"));
-        enter(f->pwEdit);
-        ASSERT_TRUE(f->pwNewEdit->isEnabled());
-        EXPECT_EQ(f->pwNewEdit->placeholderText(), QString::fromUtf8(t.newHint));
+        type(f->cpLockPanel->pwEdit, QStringLiteral("123456"));
+        enter(f->cpLockPanel->pwEdit);
+        ASSERT_TRUE(f->cpLockPanel->pwNewEdit->isEnabled());
+        EXPECT_EQ(f->cpLockPanel->pwNewEdit->placeholderText(), QString::fromUtf8(t.newHint));
 
         // A new PIN that is not one is refused by Save, naming the new PIN; nothing is stored.
         boxes.calls.clear();
-        type(f->pwNewEdit, QStringLiteral("12a"));
+        type(f->cpLockPanel->pwNewEdit, QStringLiteral("12a"));
         f->OK->click();
         EXPECT_EQ(texts(), QStringList{QString::fromUtf8(t.newPinFormat)});
         EXPECT_FALSE(f->SendButton->isEnabled());
 
-        type(f->pwNewEdit, QStringLiteral("654321"));
+        type(f->cpLockPanel->pwNewEdit, QStringLiteral("654321"));
         saveAccepted();
         const QString next = codeOf("654321");
         EXPECT_EQ(p.pwLock.defaultValue, current);
         EXPECT_EQ(p.pwLockNewPW.defaultValue, next);
         // The new PIN stays in its edit, so the tag carries it with the current code.
-        EXPECT_EQ(f->pwNewEdit->text(), QStringLiteral("654321"));
+        EXPECT_EQ(f->cpLockPanel->pwNewEdit->text(), QStringLiteral("654321"));
         const QStringList lines = imageLines(f);
         for (const QString& l : codeLines(462, current) + codeLines(466, next))
             EXPECT_TRUE(lines.contains(l)) << l.toStdString();
@@ -748,19 +750,19 @@ TEST_F(DaliWindowTest, HoldTimeEntryAndSave)
         p.LstHold.defaultValue = QStringLiteral("5400");
         f->Setting1ToolButtonClick();
         f->ControlPhaseEditEnter();
-        ASSERT_EQ(f->daliPanel->Edit1->text(), QStringLiteral("01:30:00"));
-        f->daliPanel->Edit1->clear();
-        QTest::keyClicks(f->daliPanel->Edit1, QString::fromLatin1(c.keys));
-        EXPECT_EQ(f->daliPanel->Edit1->text(), QString::fromLatin1(c.shown));
+        ASSERT_EQ(f->cpLockPanel->Edit1->text(), QStringLiteral("01:30:00"));
+        f->cpLockPanel->Edit1->clear();
+        QTest::keyClicks(f->cpLockPanel->Edit1, QString::fromLatin1(c.keys));
+        EXPECT_EQ(f->cpLockPanel->Edit1->text(), QString::fromLatin1(c.shown));
         boxes.calls.clear();
-        enter(f->daliPanel->Edit1);
+        enter(f->cpLockPanel->Edit1);
         EXPECT_EQ(texts(), c.seconds < 0 ? QStringList{refusal} : QStringList());
-        EXPECT_EQ(f->holdTimeSeconds, c.seconds < 0 ? 5400 : c.seconds);
+        EXPECT_EQ(f->cpLockPanel->holdTimeSeconds, c.seconds < 0 ? 5400 : c.seconds);
         // Whatever the hold, its curve ends on the chart's time axis.
-        for (const auto& o : f->daliPanel->chartCPPaintBox->ops())
+        for (const auto& o : f->cpLockPanel->chartCPPaintBox->ops())
             if (o.kind == dali::ChartOp::Line && o.color == dali::kLevelCurveColour)
                 EXPECT_LE(std::max(o.x1, o.x2), 969);
-        EXPECT_TRUE(f->daliPanel->differs(settingsVariablesField[0]) || c.seconds == 5400);
+        EXPECT_TRUE(f->cpLockPanel->differs(settingsVariablesField[0]) || c.seconds == 5400);
 
         boxes.calls.clear();
         f->OK->click();
@@ -769,11 +771,11 @@ TEST_F(DaliWindowTest, HoldTimeEntryAndSave)
             EXPECT_EQ(p.LstHold.defaultValue, QStringLiteral("5400"));
             EXPECT_FALSE(f->SendButton->isEnabled());
             EXPECT_FALSE(f->PowerPhasing_Panel->isHidden());
-            EXPECT_EQ(f->daliPanel->Edit1->text(), QString::fromLatin1(c.shown));  // kept to be mended
+            EXPECT_EQ(f->cpLockPanel->Edit1->text(), QString::fromLatin1(c.shown));  // kept to be mended
         } else {
             EXPECT_EQ(texts(), QStringList{tr2(configurationsMadeT)});
             EXPECT_EQ(p.LstHold.defaultValue, QString::number(c.seconds));
-            EXPECT_FALSE(f->daliPanel->differs(settingsVariablesField[0]));
+            EXPECT_FALSE(f->cpLockPanel->differs(settingsVariablesField[0]));
         }
     }
 }

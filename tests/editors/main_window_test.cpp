@@ -8,6 +8,7 @@
 #include "app/defaults.h"
 #include "app/gui/widgethelpers.h"
 #include "driverselect/modelloader.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/paintbox.h"
 #include "modelfile/modelfile.h"
@@ -625,7 +626,7 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
     p.currentAdjustEnable = 1;
     p.pwLockAdjustEnable = 1;
     p.pwLockSet.defaultValue = "3";
-    w.setPinText(w.pwEdit, QStringLiteral("4711"));
+    w.setPinText(w.cpLockPanel->pwEdit, QStringLiteral("4711"));
     w.DeriveLockCode();
     p.pwLock.defaultValue = w.lockCode;
     settingsVariablesField[0] = p;
@@ -643,18 +644,18 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
                           {"4711", nullptr, true}};
     for (const Case& c : cases) {
         boxes.calls.clear();
-        w.pwEdit->selectAll();
-        QTest::keyClick(w.pwEdit, Qt::Key_Backspace);
-        QTest::keyClicks(w.pwEdit, QString::fromLatin1(c.pin));
+        w.cpLockPanel->pwEdit->selectAll();
+        QTest::keyClick(w.cpLockPanel->pwEdit, Qt::Key_Backspace);
+        QTest::keyClicks(w.cpLockPanel->pwEdit, QString::fromLatin1(c.pin));
         w.OK->click();
         ASSERT_EQ(boxes.calls.size(), 1) << c.pin;
         EXPECT_EQ(boxes.calls[0].text, c.message ? QString::fromLatin1(c.message) : tr2(configurationsMadeT)) << c.pin;
         EXPECT_EQ(w.SendButton->isEnabled(), c.sendEnabled) << c.pin;
         EXPECT_EQ(w.OK->isHidden(), c.sendEnabled) << c.pin;
-        EXPECT_EQ(w.pwNewEdit->isEnabled(), c.sendEnabled) << c.pin;
+        EXPECT_EQ(w.cpLockPanel->pwNewEdit->isEnabled(), c.sendEnabled) << c.pin;
         // Refused, the change edit is closed with a hint: a text there would go to the tag as a new PIN.
-        EXPECT_EQ(w.pwNewEdit->text(), QString()) << c.pin;
-        EXPECT_EQ(w.pwNewEdit->placeholderText(),
+        EXPECT_EQ(w.cpLockPanel->pwNewEdit->text(), QString()) << c.pin;
+        EXPECT_EQ(w.cpLockPanel->pwNewEdit->placeholderText(),
                   c.sendEnabled ? QStringLiteral("New PIN (0 to 999999)") : QStringLiteral("Enter the current PIN first"))
             << c.pin;
         // Only the right password lets the edits into the profile.

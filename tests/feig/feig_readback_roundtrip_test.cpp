@@ -4,6 +4,7 @@
 // the first, and neither the read-out nor the Load leaves an edit pending.
 #include "app/constants.h"
 #include "app/gui/TForm1.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "app/gui/startup.h"
 #include "app/profile.h"
 #include "app/workingstate.h"
@@ -301,8 +302,8 @@ protected:
     // Save (OK): the boxes it shows.
     QStringList save(const Case& c)
     {
-        if (!c.pin.isEmpty() && Form1->pwEdit)
-            Form1->pwEdit->setText(c.pin);
+        if (!c.pin.isEmpty() && Form1->cpLockPanel->pwEdit)
+            Form1->cpLockPanel->pwEdit->setText(c.pin);
         boxes.calls.clear();
         Form1->OKClick();
         return boxTexts(boxes);

@@ -6,6 +6,7 @@
 #include "app/constants.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "feig/feigreadout.h"
@@ -107,7 +108,7 @@ TEST_P(FeigReadBack, ReadOutIsTakenAsItStands)
                                         : tr2(valuesCopiedT);
     ASSERT_EQ(boxTexts(boxes), QStringList({copied}));
     EXPECT_EQ(Form1->CompareInterfaceDataWithSettingsData(), 0)
-        << Form1->mainPanel->differs(back) << Form1->daliPanel->differs(back) << Form1->midnightPanel->differs(back);
+        << Form1->mainPanel->differs(back) << Form1->cpLockPanel->differs(back) << Form1->daliPanel->differs(back) << Form1->midnightPanel->differs(back);
     const STRUCT_XML_FILE_VARIABLES read = settingsVariablesField[0];
     const QStringList readImage = memoLines(Form1->ProgrammedDataMemo);
 

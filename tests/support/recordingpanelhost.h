@@ -24,6 +24,7 @@ public:
     }
     void endGroupOpen() override { ++openEnded; }
     void showCurrentDataPackage(int current) override { dataPackages.append(current); }
+    void adjustDcLevel(int p) override { dcLevelsAdjusted.append(p); }
 
     bool openAllowed = true;
     int saveShown = 0;
@@ -31,4 +32,5 @@ public:
     int openEnded = 0;
     QList<std::pair<TGroupEdit*, QList<QWidget*>>> opened;
     QList<int> dataPackages;
+    QList<int> dcLevelsAdjusted;
 };

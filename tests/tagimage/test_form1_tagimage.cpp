@@ -1,5 +1,6 @@
 // The main window's thin tag image methods read the right controls and fill the memos.
 #include "app/gui/TForm1.h"
+#include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/MainEditorsPanel.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
@@ -47,13 +48,13 @@ TEST_F(Form1TagImageTest, LockLinesFollowTheEditTextNotItsHint)
     p.pwLock.address = QStringLiteral("1111");
     p.pwLockSet.defaultValue = QStringLiteral("3");
     p.pwLockSet.address = QStringLiteral("1113");
-    Form1->setPinText(Form1->pwEdit, {});
-    Form1->setPinText(Form1->pwNewEdit, {});
-    ASSERT_FALSE(Form1->pwEdit->placeholderText().isEmpty());
+    Form1->setPinText(Form1->cpLockPanel->pwEdit, {});
+    Form1->setPinText(Form1->cpLockPanel->pwNewEdit, {});
+    ASSERT_FALSE(Form1->cpLockPanel->pwEdit->placeholderText().isEmpty());
     EXPECT_TRUE(Form1->GenerateProgrammingData());
     EXPECT_EQ(memoLines(Form1->ProgrammedDataMemo), QStringList({"043903", "043A00"}));
 
-    QTest::keyClicks(Form1->pwEdit, QStringLiteral("123456"));
+    QTest::keyClicks(Form1->cpLockPanel->pwEdit, QStringLiteral("123456"));
     EXPECT_TRUE(Form1->GenerateProgrammingData());  // the memo is cleared first
     EXPECT_EQ(memoLines(Form1->ProgrammedDataMemo), QStringList({"043734", "043812", "043903", "043A00"}));
 }
@@ -88,12 +89,12 @@ TEST_F(Form1TagImageTest, SummaryTakesTheLastTagSerialForTheLockCode)
     EXPECT_EQ(lines[10], QLatin1String("Serial: E004015012345678"));
     EXPECT_EQ(Form1->lockSerial, QByteArray("E004015012345678"));
 
-    QTest::keyClicks(Form1->pwEdit, QStringLiteral("123456"));
+    QTest::keyClicks(Form1->cpLockPanel->pwEdit, QStringLiteral("123456"));
     Form1->DeriveLockCode();
     tagimage::LockBuffer buf{};
     EXPECT_EQ(Form1->lockCode, tagimage::deriveLockCode(QStringLiteral("123456"), "E004015012345678", buf,
                                                         tagimage::lockCodeSalt()));
-    Form1->setPinText(Form1->pwEdit, {});  // the hint alone is an empty PIN
+    Form1->setPinText(Form1->cpLockPanel->pwEdit, {});  // the hint alone is an empty PIN
     Form1->DeriveLockCode();
     EXPECT_EQ(Form1->lockCode, tagimage::deriveLockCode(QString(), "E004015012345678", buf, tagimage::lockCodeSalt()));
     FeigTagDisplay->tagSerialText.clear();
