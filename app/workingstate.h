@@ -59,6 +59,10 @@ public:
     // Where the main window stands (frame position, client size), to centre a window on it.
     virtual QRect mainWindowGeometry() const = 0;
     virtual void repaintGraphs() = 0;
+    // Shows profile `profile` (0-based) in the main window's controls.
+    virtual void showProfile(int profile) = 0;
+    // Stops the programming stick window's polling of the gateway (a FEIG reader was chosen).
+    virtual void stopStickPolling() = 0;
     // The FEIG reader selection: modal from the device selection, modeless when the reader of the
     // profile is not found.
     virtual void showReaderSelection(bool modal) = 0;
@@ -74,13 +78,19 @@ public:
 // settings file, or read back from a tag by a device window.
 enum class ProfileChange { Committed, Loaded, ReadBack };
 
+// Made once by the program and passed to every window that shows or changes it; a test makes as
+// many as it needs, each a program of its own.
 class WorkingState : public QObject {
     Q_OBJECT
 public:
-    static WorkingState& instance();
+    WorkingState() = default;
+    WorkingState(const WorkingState&) = delete;
+    WorkingState& operator=(const WorkingState&) = delete;
 
     // The three profiles (settingsVariablesField).
-    STRUCT_XML_FILE_VARIABLES (&profiles())[3] { return profiles_; }
+    ProfileSet& profiles() { return profiles_; }
+    // Element activeSetting - 1 of the profiles.
+    STRUCT_XML_FILE_VARIABLES& activeProfile();
     // The main window's shared members; a detached set while there is no main window.
     MainState& shared() { return shared_ ? *shared_ : detached_; }
     void setShared(MainState* s) { shared_ = s; }
@@ -109,8 +119,7 @@ signals:
     void profileChanged(ProfileChange how);
 
 private:
-    WorkingState() = default;
-    STRUCT_XML_FILE_VARIABLES profiles_[3];
+    ProfileSet profiles_;
     MainState* shared_ = nullptr;
     MainState detached_;
     WorkingStateHost* host_ = nullptr;

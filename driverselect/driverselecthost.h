@@ -1,5 +1,5 @@
-// What the "Driver select" window needs of the main window, behind one interface. The main window's
-// adapter implements it (driverselect/Form1DriverSelectHost); tests give their own.
+// What the "Driver select" window needs of the main window, behind one interface. The main window
+// implements it; tests give their own.
 #pragma once
 
 #include "app/mainstate.h"
@@ -31,9 +31,11 @@ class DriverSelectHost {
 public:
     virtual ~DriverSelectHost() = default;
     virtual MainState& mainState() = 0;
+    // The profiles a model is loaded into.
+    virtual ProfileSet& profiles() = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
     // The main window's client area while it is shown, to centre the window on it; else empty.
-    virtual QRect mainWindowGeometry() const { return {}; }
+    virtual QRect shownClientArea() const { return {}; }
     // The main window shows profile 1 again at its repaint timer's next tick.
     virtual void startRepaintTimer() = 0;
     // Puts a path first into the recent-files list; never called with an empty path.

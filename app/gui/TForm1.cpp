@@ -6,7 +6,6 @@
 #include "app/gui/pendingedits.h"
 #include "app/gui/smalldialogs.h"
 #include "app/gui/widgethelpers.h"
-#include "app/gui/Form1DriverSelectHost.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "driverselect/gui/TForm10.h"
 #include "editors/gui/MainEditorsPanel.h"
@@ -158,7 +157,8 @@ void TGroupEdit::mousePressEvent(QMouseEvent* e)
 }
 
 // ---------------------------------------------------------------------------------------------
-TForm1::TForm1(QWidget* parent, Build build) : QMainWindow(parent)
+TForm1::TForm1(WorkingState& state, QWidget* parent, Build build)
+    : QMainWindow(parent), settingsVariablesField(state.profiles()), state_(state)
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -200,16 +200,10 @@ void TForm1::completeConstruction()
     connect(RepaintTimer, &QTimer::timeout, this, [this] { guarded([&] { RepaintTimerTimer(); }); });
     initLogReports();
     initSettingsFile();
-    initFeig();
     initTagImage();
     initCommands();
     buildProfilePanels();
     bindWorkingState();
-    // Through the global: the hook outlives this window.
-    Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {
-        if (Form1)
-            Form1->RegisterCreateWriteFunction(path);
-    };
     connect(NewSettingsButton, &QPushButton::clicked, this, [this] { guarded([&] { NewSettingsButtonClick(); }); });
     connect(NewFileToolButton, &QToolButton::clicked, this, [this] { guarded([&] { NewFileToolButtonClick(); }); });
 
@@ -237,7 +231,7 @@ TForm1::~TForm1()
     FormDestroy();
     if (Form1 == this)
         Form1 = nullptr;
-    WorkingState& ws = WorkingState::instance();
+    WorkingState& ws = state();
     if (&ws.shared() == static_cast<MainState*>(this))
         ws.setShared(nullptr);
     if (ws.host() == this)

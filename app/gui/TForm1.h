@@ -5,6 +5,7 @@
 #include "app/profile.h"
 #include "app/profilepanel.h"
 #include "app/workingstate.h"
+#include "driverselect/driverselecthost.h"
 #include "editors/gui/panelhost.h"
 
 #include <QCheckBox>
@@ -54,17 +55,21 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-class TForm1 : public QMainWindow, public MainState, public WorkingStateHost, public PanelHost {
+class TForm1 : public QMainWindow, public MainState, public WorkingStateHost, public DriverSelectHost, public PanelHost {
     Q_OBJECT
 public:
     // Whole: the window ready for use. FrameOnly: the frame and the welcome panel, for a quick start
     // that calls completeConstruction later.
     enum class Build { Whole, FrameOnly };
-    explicit TForm1(QWidget* parent = nullptr, Build build = Build::Whole);
+    explicit TForm1(WorkingState& state, QWidget* parent = nullptr, Build build = Build::Whole);
     ~TForm1() override;
 
-    // The working state this window shows and edits.
-    WorkingState& state() { return WorkingState::instance(); }
+    // The working state this window shows and edits; the program made it and passed it in.
+    WorkingState& state() { return state_; }
+    const WorkingState& state() const { return state_; }
+    // Its profiles and the active one, under the names the window's methods use.
+    ProfileSet& settingsVariablesField;
+    STRUCT_XML_FILE_VARIABLES& activeProfile() { return state_.activeProfile(); }
 
     // Life cycle.
     void FormCreate();
@@ -522,6 +527,19 @@ public:
     void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
     QRect mainWindowGeometry() const override { return QRect(pos(), size()); }
     void repaintGraphs() override { RepaintGraphs(); }
+    void showProfile(int profile) override { LoadSettingsDataToInterface(profile); }
+    void stopStickPolling() override;
+    // Host of the driver selection.
+    MainState& mainState() override { return state_.shared(); }
+    ProfileSet& profiles() override { return state_.profiles(); }
+    QRect shownClientArea() const override;
+    void startRepaintTimer() override;
+    void registerRecentFile(const QString& path) override;
+    void applyGroupEditors(const GroupEditorState& state) override;
+    void showWorkArea() override;
+    void setting1ToolButtonClick() override { Setting1ToolButtonClick(); }
+    void readButtonClick() override { ReadButtonClick(); }
+    void showFeigReaderDialog() override { showReaderSelection(true); }
     // Host of the editor panels.
     void showSaveButton() override { OK->setVisible(true); }
     void showReaderSelection(bool modal) override;
@@ -597,7 +615,6 @@ public:
 
     // ---- FEIG (feig/) ----
     // Links the reader dialogs to this window (state, enabling, showing the profile); call once.
-    void initFeig();
     // ---- end FEIG ----
 
 protected:
@@ -613,6 +630,7 @@ private:
     void buildWorkArea();
     void buildConfigurationPanel();
     void openWebPage(const QString& settingKey, const QString& fallback);
+    WorkingState& state_;
     bool shownOnce_ = false;
     bool constructionComplete_ = false;
     bool paintedOnce_ = false;

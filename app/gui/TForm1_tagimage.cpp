@@ -67,7 +67,7 @@ const ChoiceBox kChoiceBoxes[] = {
 
 void TForm1::bindWorkingState()
 {
-    WorkingState& ws = WorkingState::instance();
+    WorkingState& ws = state();
     ws.setShared(this);
     ws.setHost(this);
     // A click is the user's choice; whatever the program sets in a box comes from the state.
@@ -103,34 +103,34 @@ QList<QCheckBox*> TForm1::daliFieldBoxes() const
 
 void TForm1::setChoice(QCheckBox* box, bool on)
 {
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     for (const ChoiceBox& k : kChoiceBoxes)
         if (k.box(*this) == box)
             k.flag(c) = on;
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
     showChoices();
 }
 
 void TForm1::setPinText(QLineEdit* edit, const QString& text)
 {
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     (edit == pwNewEdit ? c.pwNewText : c.pwText) = text;
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
     showChoices();
 }
 
 void TForm1::setSerialCountUp(int index)
 {
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     c.radSNIndex = index;
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
     showChoices();
 }
 
 void TForm1::startChoicesFor(int p)
 {
     const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     // The same profile shown again as it was keeps what the user ticked for it; any other starts
     // from nothing ticked, as a fresh window would. The panels then put what the profile says.
     // The programming device a reader selection puts into the profile makes it no other profile.
@@ -147,14 +147,14 @@ void TForm1::startChoicesFor(int p)
     // The texts typed for the lock of the profile shown before have no say over this one.
     c.pwText.clear();
     c.pwNewText.clear();
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
     showChoices();
 }
 
 void TForm1::showChoices()
 {
     // Display only: the boxes' toggles run what they show (fields enabled), never a choice.
-    const ProgrammingChoices c = WorkingState::instance().choices();
+    const ProgrammingChoices c = state().choices();
     for (const ChoiceBox& k : kChoiceBoxes) {
         QCheckBox* b = k.box(*this);
         const bool on = k.flag(const_cast<ProgrammingChoices&>(c));
@@ -183,7 +183,7 @@ TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
     s.midnightTimeZone = midnightTimeZone;
     s.midnightLongitude = midnightLongitude;
     s.midnightLatitude = midnightLatitude;
-    static_cast<ProgrammingChoices&>(s) = WorkingState::instance().choices();
+    static_cast<ProgrammingChoices&>(s) = state().choices();
     s.levelEdit6 = textOf(midnightPanel->levelEdit[6]);
     s.timeEdit6 = textOf(midnightPanel->timeEdit[6]);
     s.speedLabel6 = textOf(midnightPanel->speedLabel[6]);
@@ -194,7 +194,7 @@ TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
 bool TForm1::GenerateProgrammingData()
 {
     const tagimage::GenerationResult r = tagimage::generate(tagImageSnapshot(activeSetting - 1));
-    WorkingState::instance().setTagImageLines(r.lines);
+    state().setTagImageLines(r.lines);
     if (ProgrammedDataMemo) {
         ProgrammedDataMemo->clear();
         appendLines(ProgrammedDataMemo, r.lines);
@@ -229,7 +229,7 @@ uint16_t TForm1::TagCRC16(uint16_t init, const uint8_t* data, uint16_t length) c
 
 void TForm1::DeriveLockCode()
 {
-    lockCode = tagimage::deriveLockCode(WorkingState::instance().choices().pwText, lockSerial, lockBuffer, tagimage::lockCodeSalt());
+    lockCode = tagimage::deriveLockCode(state().choices().pwText, lockSerial, lockBuffer, tagimage::lockCodeSalt());
 }
 
 QString TForm1::lastTagSerialText() const

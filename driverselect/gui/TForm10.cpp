@@ -1,9 +1,7 @@
 #include "TForm10.h"
 
-#include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "app/gui/Form1DriverSelectHost.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
 
@@ -28,7 +26,7 @@ QFont tahoma(int pixelHeight, bool bold = false)
 
 }  // namespace
 
-TForm10::TForm10(QWidget* parent) : QDialog(parent)
+TForm10::TForm10(DriverSelectHost& host, QWidget* parent) : QDialog(parent), host_(host)
 {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Driver select"));
@@ -139,11 +137,6 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent)
 
 TForm10::~TForm10() = default;
 
-DriverSelectHost* TForm10::host()
-{
-    return host_ ? host_ : &Form1DriverSelectHost::instance();
-}
-
 QString TForm10::executableFolder() const
 {
     return QCoreApplication::applicationDirPath();
@@ -183,7 +176,7 @@ void TForm10::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return;
     closing_ = false;
-    if (const QRect g = host()->mainWindowGeometry(); g.isValid())
+    if (const QRect g = host()->shownClientArea(); g.isValid())
         move(g.center() - rect().center());
     guarded([&] { FormShow(); });
 }
@@ -289,7 +282,8 @@ void TForm10::SelectDriversComboBoxChange()
 
 int TForm10::LoadModelDataFromXMLFile(int profileIndex, int modelIndex)
 {
-    return loadModelDataFromXMLFile(session_, profileIndex, modelIndex, host()->mainState().driverBrand);
+    return loadModelDataFromXMLFile(session_, host()->profiles(), profileIndex, modelIndex,
+                                    host()->mainState().driverBrand);
 }
 
 void TForm10::LoadSelectedModelButtonClick()

@@ -281,11 +281,11 @@ void DaliEditorPanel::show(PV& P)
         {txtLDT, &P.sub251LightType},        {txtLumColor, &P.sub251color},    {txtLumIdent, &P.sub251LumIdent}};
     {
         // "Std." follows the format; without it none of the fields from the year on is chosen.
-        ProgrammingChoices c = WorkingState::instance().choices();
+        ProgrammingChoices c = f_.state().choices();
         c.dali251.cfidStd = F == 3;
         if (F != 3)
             c.dali251 = Dali251Boxes{.contFmtID = c.dali251.contFmtID, .gtin = c.dali251.gtin, .lumID = c.dali251.lumID};
-        WorkingState::instance().setChoices(c);
+        f_.state().setChoices(c);
         f_.showChoices();
     }
     for (auto [e, b] : fields)
@@ -410,13 +410,13 @@ void DaliEditorPanel::store(PV& P)
         // code too, and storing it would lock the driver with a PIN nobody typed). A stored code is
         // what the drivers hold: the PIN typed then is the current one, and deriving it again with
         // the serial of another tag shown since would program a code that PIN never opens.
-        if (dali::noLockStored(P.pwLock.defaultValue) && dali::checkPin(WorkingState::instance().choices().pwText) == dali::PinCheck::Ok) {
+        if (dali::noLockStored(P.pwLock.defaultValue) && dali::checkPin(f_.state().choices().pwText) == dali::PinCheck::Ok) {
             f_.DeriveLockCode();
             P.pwLock.defaultValue = f_.lockCode;
         }
         P.pwLockSet.defaultValue = QString::number(f_.restrictedFunctionMask);
         // The new password is kept as its lock code, derived as the password's own.
-        const QString newPw = WorkingState::instance().choices().pwNewText;
+        const QString newPw = f_.state().choices().pwNewText;
         if (!newPw.isEmpty() && dali::checkPin(newPw) == dali::PinCheck::Ok)
             P.pwLockNewPW.defaultValue =
                 tagimage::deriveLockCode(newPw, f_.lockSerial, f_.lockBuffer, tagimage::lockCodeSalt());
@@ -437,7 +437,7 @@ void DaliEditorPanel::store(PV& P)
         P.sub251LumSN.defaultValue = txtLumID->text();
         // The choice can only be made while a programming device that counts is in use.
         if (TForm1::ownEnabled(f_.radSN))
-            P.dali251SNcount = WorkingState::instance().choices().radSNIndex == 1 ? 1 : 0;
+            P.dali251SNcount = f_.state().choices().radSNIndex == 1 ? 1 : 0;
     }
     // Luminaire data of another content format are shown as "N/A"; they keep what they hold.
     if (P.dali25xEnable == 1 && f_.cbxCFIDstd->isChecked()) {

@@ -261,7 +261,7 @@ void MainEditorsPanel::showDcLevel(const QString& level)
 
 void MainEditorsPanel::dcLevelAdjust(int p)
 {
-    const STRUCT_XML_VARIABLES_STRUCTURE& dc = settingsVariablesField[std::clamp(p, 0, 2)].dcLevel;
+    const STRUCT_XML_VARIABLES_STRUCTURE& dc = form_.settingsVariablesField[std::clamp(p, 0, 2)].dcLevel;
     showDcLimits(dc);
     showDcLevel(dc.defaultValue);
 }
@@ -365,7 +365,7 @@ bool MainEditorsPanel::differs(const STRUCT_XML_FILE_VARIABLES& P) const
             return true;
     } else if (P.dclevelAdjustEnableGlobal != 0) {
         // A model without the DC level leaves its controls as they were: nothing to save there.
-        const QString dc = WorkingState::instance().choices().dcLevelActive ? DC_level_Edit->text() : defaultDcLevelOff;
+        const QString dc = form_.state().choices().dcLevelActive ? DC_level_Edit->text() : defaultDcLevelOff;
         if (dc != P.dcLevel.defaultValue)
             return true;
     }

@@ -407,7 +407,7 @@ void MidnightEditorPanel::store(STRUCT_XML_FILE_VARIABLES& P)
         P.MidnightDSTOFF.defaultValue = IntToStr(f_.dstOffMinutes);
     if (!f_.midnightDstUnset[2])
         P.MidnightDSToffset.defaultValue = IntToStr(f_.dstOffsetMinutes);
-    if (WorkingState::instance().choices().dstChecked) {
+    if (f_.state().choices().dstChecked) {
         f_.midnightTimeZone = IntToStr(timeZoneComboBox->currentIndex());
         f_.midnightTimeZoneHours = IntToStr(f_.timeZoneOffsetHours);
         f_.midnightTimeZoneMinutes = FloatToStr(f_.timeZoneOffsetFraction);

@@ -78,27 +78,27 @@ void setFieldChoices(ProgrammingChoices& c, bool on)
 
 void TForm1::btnSelNoneClick()
 {
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     setFieldChoices(c, false);
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
 }
 
 void TForm1::btnSelAllClick()
 {
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     // Without "Std." a field ticked unticks them all again, so nothing stays chosen.
     setFieldChoices(c, c.dali251.cfidStd);
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
 }
 
 void TForm1::cbxCFIDstdClick()
 {
     const bool on = cbxCFIDstd->isChecked();
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     c.dali251.cfidStd = on;
     if (!on)
         setFieldChoices(c, false);
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
     daliPanel->txtContFmtID->setText(on ? QStringLiteral("3") : QString());
 }
 
@@ -120,12 +120,12 @@ void TForm1::daliFieldBoxClicked(QCheckBox* b)
     setChoice(b, on);
     if (!on || b == cbxGTIN || b == cbxLumID)
         return;
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     c.dali251.contFmtID = true;
     // Without "Std." the datum is unticked again: nothing of part 251 stays chosen without it.
     if (!c.dali251.cfidStd)
         setFieldChoices(c, false);
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
 }
 
 void TForm1::daliFieldBoxShown(QCheckBox* b)

@@ -296,7 +296,7 @@ void TForm1::NomCurrentEditKeyPress(QChar& key)
 static void cloLifetimeCheck(TForm1& f, Via via)
 {
     const int p = activeSetting - 1;
-    const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().lifeTime;
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = f.activeProfile().lifeTime;
     bool accepted = true;
     try {
         int T = StrToInt(f.mainPanel->clo_LifeTimeEdit->text());
@@ -368,7 +368,7 @@ QString TForm1::CLO_LxFloatToString(const QString& text, const QString& fallback
 static void cloLevelCheck(TForm1& f, int k, Via via)
 {
     const int p = activeSetting - 1;
-    const STRUCT_XML_VARIABLES_STRUCTURE& b = cloLevelBlock(activeProfile(), k);
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = cloLevelBlock(f.activeProfile(), k);
     QLineEdit* e = f.mainPanel->clo_L_Edit[static_cast<size_t>(k)];
     double typed = 0;
     bool accepted = TryStrToFloat(e->text(), typed);
@@ -410,7 +410,7 @@ void TForm1::clo_L_EditKeyPress(int k, QChar& key)
 
 static void ntcStopLevelCheck(TForm1& f, Via via)
 {
-    const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().ExtNTCLevel2;
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = f.activeProfile().ExtNTCLevel2;
     bool accepted = true;
     try {
         const int v = StrToInt(f.mainPanel->NTC_stop_edit->text());
@@ -441,7 +441,7 @@ void TForm1::NTC_stop_editKeyPress(QChar& key)
 // which: 1 start, 2 stop, 3 cut-off temperature.
 static void ntcTemperatureCheck(TForm1& f, int which, Via via)
 {
-    STRUCT_XML_FILE_VARIABLES& P = activeProfile();
+    STRUCT_XML_FILE_VARIABLES& P = f.activeProfile();
     QLineEdit* own = which == 1   ? f.mainPanel->NTC_start_degree_edit
                      : which == 2 ? f.mainPanel->NTC_stop_degree_edit
                                   : f.mainPanel->NTC_cut_degree_edit;
@@ -519,7 +519,7 @@ void TForm1::DC_level_activeClick()
     setChoice(mainPanel->DC_level_active, mainPanel->DC_level_active->isChecked());
     if (activeSetting == 0)
         return;
-    if (WorkingState::instance().choices().dcLevelActive) {
+    if (state().choices().dcLevelActive) {
         mainPanel->DC_level_Edit->setEnabled(true);
         mainPanel->DC_ScrollBar->setEnabled(true);
         const int v = StrToInt(activeProfile().dcLevel.max);
@@ -548,7 +548,7 @@ static void dcLevelCheck(TForm1& f, Via via)
             f.OK->setVisible(true);
     } catch (const EConvertError&) {
         showMessage(tr2(wrongNumberFormatT), kError());
-        const QString& dv = activeProfile().dcLevel.defaultValue;
+        const QString& dv = f.activeProfile().dcLevel.defaultValue;
         f.mainPanel->DC_level_Edit->setText(dv);
         f.mainPanel->DC_ScrollBar->setValue(mx + mn - StrToIntDef(dv, 0));
     }

@@ -98,7 +98,7 @@ void TForm1::openLoadedMidnightRow() { StatusChecker(midnightPanel->scheduleRadi
 // Save stores no place out of range and no schedule out of time order.
 bool TForm1::midnightReadyToStore()
 {
-    if (WorkingState::instance().choices().dstChecked) {
+    if (state().choices().dstChecked) {
         const midnight::PlaceCheck pc =
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (midnight::placeRefused(pc)) {
@@ -222,7 +222,7 @@ void TForm1::scheduleRadioGroupClick()
         openRow(k);
         return;
     }
-    if (WorkingState::instance().choices().dstChecked) {
+    if (state().choices().dstChecked) {
         const midnight::PlaceCheck pc =
             midnight::checkPlace(midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text(), DSTCalculator::today().year());
         if (pc != midnight::PlaceCheck::Ok)
@@ -251,7 +251,7 @@ void TForm1::scheduleRadioGroupClick()
 void TForm1::DSTCheckBoxClick()
 {
     setChoice(midnightPanel->DSTCheckBox, midnightPanel->DSTCheckBox->isChecked());
-    const bool on = WorkingState::instance().choices().dstChecked;
+    const bool on = state().choices().dstChecked;
     for (QWidget* w : std::initializer_list<QWidget*>{midnightPanel->timeZoneComboBox, midnightPanel->latitudeLabel, midnightPanel->longitudeLabel, midnightPanel->latitudeEdit,
                                                       midnightPanel->longitudeEdit})
         w->setEnabled(on);
@@ -286,7 +286,7 @@ void TForm1::Dimming(int point)
             w->midnightPointLevel = d.level;
         }
     } back{this, d};
-    if (!midnight::computePoint(*this, d, point, midnightPanel->timeEdit[i]->text(), midnightPanel->levelEdit[i]->text(), WorkingState::instance().choices().dstChecked,
+    if (!midnight::computePoint(*this, d, point, midnightPanel->timeEdit[i]->text(), midnightPanel->levelEdit[i]->text(), state().choices().dstChecked,
                                 midnightPanel->latitudeEdit->text(), midnightPanel->longitudeEdit->text()))
         return;
     midnightTimeUnset[i] = false;

@@ -114,7 +114,7 @@ protected:
 
 TEST_F(MainWindowTest, CreatesTheFifteenWindowsInOrderAndOnlyTheSplashIsVisible)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     const QStringList expected = {"TForm1",  "TForm3",       "TForm4",           "TForm5",  "TForm6",
                                   "TForm7",  "TForm9",       "TFormTagInfo",     "TForm10", "TProgrammedDrivers",
                                   "TForm2",  "TForm8",       "TForm11",          "TFeigTagDisplay", "TSplashScreen"};
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, QuickStartEndsWhereAWholeStartDoes)
     for (const char* language : {"0", "1"}) {
         SCOPED_TRACE(language);
         writeLanguage(QString::fromLatin1(language));
-        createApplicationWindows(StartMode::Whole);
+        createApplicationWindows(testsupport::programState(), StartMode::Whole);
         showAndSettle();
         const QStringList whole = windowsSeen();
         const std::array<STRUCT_XML_FILE_VARIABLES, 3> wholeProfiles{settingsVariablesField[0], settingsVariablesField[1],
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, QuickStartEndsWhereAWholeStartDoes)
         destroyApplicationWindows();
         testsupport::resetProgramState();
 
-        createApplicationWindows(StartMode::Quick);
+        createApplicationWindows(testsupport::programState(), StartMode::Quick);
         EXPECT_EQ(applicationWindowClasses(), (QStringList{"TForm1", "TForm3", "TSplashScreen"}));
         EXPECT_EQ(Form1->Panel9, nullptr);
         EXPECT_FALSE(Form1->isVisible());
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, InputBeforeTheQuickStartIsCompleteCompletesItFirst)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        createApplicationWindows(StartMode::Quick);
+        createApplicationWindows(testsupport::programState(), StartMode::Quick);
         Form1->show();  // not yet painted
         ASSERT_TRUE(applicationStartPending());
         c.act();
@@ -208,20 +208,20 @@ TEST_F(MainWindowTest, InputBeforeTheQuickStartIsCompleteCompletesItFirst)
 // Ended before the rest was made: nothing is left and a new start is whole.
 TEST_F(MainWindowTest, QuickStartEndedEarlyLeavesNothing)
 {
-    createApplicationWindows(StartMode::Quick);
+    createApplicationWindows(testsupport::programState(), StartMode::Quick);
     destroyApplicationWindows();
     EXPECT_FALSE(applicationStartPending());
     EXPECT_TRUE(applicationWindows().isEmpty());
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(SplashScreen, nullptr);
     testsupport::resetProgramState();
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     EXPECT_EQ(applicationWindows().size(), 15);
 }
 
 TEST_F(MainWindowTest, WelcomeStateAfterShow)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     EXPECT_TRUE(Form1->Panel5->isVisible());
@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, CommandLineSwitches)
         {{"prog", "developer"}, 0, false, QString()},
         {{"prog", "x", "develop"}, 0, false, QString()},
     };
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     for (const auto& c : cases) {
         boxes.calls.clear();
         Form1->developMode = 0;
@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, CommandLineSwitches)
 
 TEST_F(MainWindowTest, DevelopModeShowsTheDeveloperControls)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->developMode = 1;
     Form1->DevelopModeEnable();
     EXPECT_TRUE(Form1->ProgrammedDataMemo->isVisibleTo(Form1->SummaryPanel));
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, LanguageFromTheRegistryIsClampedAndWrittenBack)
     } cases[] = {{"1", 1}, {"0", 0}, {"5", 0}, {"-1", 0}, {"abc", 0}};
     for (const auto& c : cases) {
         writeLanguage(QString::fromLatin1(c.stored));
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         EXPECT_EQ(languageIndex, c.index) << c.stored;
         if (c.index == 1)
             EXPECT_TRUE(Form1->windowTitle().startsWith(mainFormNameT[1]));
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, GermanAtStartAlsoForTheCommandLineBoxes)
 {
     writeLanguage(QStringLiteral("1"));
     qApp->setProperty("dummy", 0);
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     boxes.calls.clear();
     Form1->takeCommandLine({"prog", "develop"});
     ASSERT_EQ(boxes.calls.size(), 1);
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, GermanAtStartAlsoForTheCommandLineBoxes)
 TEST_F(MainWindowTest, GermanAtStartReachesTheHiddenWindows)
 {
     writeLanguage(QStringLiteral("1"));
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->show();
     EXPECT_EQ(Form1->lblWelcome->text(), QStringLiteral("willkommen"));
     Form4->show();
@@ -339,7 +339,7 @@ TEST_F(MainWindowTest, GermanAtStartReachesTheHiddenWindows)
 
 TEST_F(MainWindowTest, LanguageDialogSwitchesEveryWindow)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     ASSERT_TRUE(currentLanguageModule().loaded()) << "language modules beside the executable";
@@ -381,7 +381,7 @@ TEST_F(MainWindowTest, LanguageDialogSwitchesEveryWindow)
 // licence; back in English both are English again.
 TEST_F(MainWindowTest, GermanReachesQtsOwnButtonsTheLicenceAndTheLanguageDialog)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     const struct {
@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, AWebLinkThatCannotOpenSaysSo)
     qputenv("PATH", "/nonexistent");
     qunsetenv("BROWSER");
     qunsetenv("DEFAULT_BROWSER");
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     for (int lang : {0, 1}) {
         languageIndex = lang;
         boxes.calls.clear();
@@ -440,7 +440,7 @@ TEST_F(MainWindowTest, AWebLinkThatCannotOpenSaysSo)
 
 TEST_F(MainWindowTest, MissingModuleKeepsTheLanguageAndCancelChangesNothing)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     qputenv("NFC_LANGUAGEDIR", "/nonexistent");
     Form3->show();
     Form3->ListBox1->setCurrentRow(1);
@@ -456,7 +456,7 @@ TEST_F(MainWindowTest, MissingModuleKeepsTheLanguageAndCancelChangesNothing)
 
 TEST_F(MainWindowTest, DefaultsReachTheControls)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     const char* hours[] = {"0", "31875", "63750", "95625", "127500"};
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(Form1->mainPanel->clo_L_hour_Label[i]->text(), QString::fromLatin1(hours[i - 1]));
@@ -475,7 +475,7 @@ TEST_F(MainWindowTest, DefaultsReachTheControls)
 
 TEST_F(MainWindowTest, DeleteProfileAndItsFailure)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     settingsVariablesField[0].tag = 3;
     Form1->DeleteProfile(0, QString());
     EXPECT_TRUE(settingsVariablesField[0].familyName.isEmpty());
@@ -492,7 +492,7 @@ TEST_F(MainWindowTest, DeleteProfileAndItsFailure)
 
 TEST_F(MainWindowTest, CloseFreesTheProgrammedListAndTheSplashClosesByItsTimer)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     ASSERT_NE(programmedOK, nullptr);
     Form1->show();
     EXPECT_TRUE(SplashScreen->isVisible());
@@ -509,7 +509,7 @@ TEST_F(MainWindowTest, CloseFreesTheProgrammedListAndTheSplashClosesByItsTimer)
 
 TEST_F(MainWindowTest, LicenceIsLoadedAnewAtEveryShowing)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form6->show();
     const QString first = Form6->LicenceRichEdit->toPlainText();
     EXPECT_TRUE(first.contains(QStringLiteral("licence")));
@@ -522,7 +522,7 @@ TEST_F(MainWindowTest, LicenceIsLoadedAnewAtEveryShowing)
 TEST_F(MainWindowTest, ConnectivityProbeDoesNotHoldTheStart)
 {
     // Switched off in the tests: decided at once, no network used.
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     EXPECT_TRUE(Form1->probeFinished());
     EXPECT_FALSE(Form1->internetAvailable);
 }

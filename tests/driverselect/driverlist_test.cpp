@@ -267,9 +267,9 @@ TEST_F(DriverSelectCore, LoaderEntryKeepsOtherProfilesAndUsesTheBrand)
     DriverSelectSession s;
     ASSERT_TRUE(s.open(samplePath()).ok);
     settingsVariablesField[1].CloTestMode.defaultValue = QStringLiteral("x");
-    EXPECT_EQ(loadModelDataFromXMLFile(s, 1, 1, QStringLiteral("Morvathel")), 0);
+    EXPECT_EQ(loadModelDataFromXMLFile(s, settingsVariablesField, 1, 1, QStringLiteral("Morvathel")), 0);
     EXPECT_EQ(settingsVariablesField[1].CloTestMode.address, QStringLiteral("174"));
     EXPECT_EQ(settingsVariablesField[1].CloTestMode.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(settingsVariablesField[0].ref_number, QStringLiteral("123456"));
-    EXPECT_EQ(loadModelDataFromXMLFile(s, 3, 1, QString()), 1);
+    EXPECT_EQ(loadModelDataFromXMLFile(s, settingsVariablesField, 3, 1, QString()), 1);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "driverselect/driverselecthost.h"
+#include "tests/support/programstate.h"
 
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,7 @@ public:
     std::function<void()> onFeigDialog;
 
     MainState& mainState() override { return state; }
+    ProfileSet& profiles() override { return settingsVariablesField; }
     void setMainWindowEnabled(bool enabled) override
     {
         mainEnabled = enabled;

@@ -1,5 +1,6 @@
 // The DALI, memory-bank, Control Phase, lock and fade editors of the main window, offscreen, over the
 // sample models loaded as the driver selection loads them.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         languageIndex = 0;
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         ASSERT_NE(Form1, nullptr);
         saved_ = settingsVariablesField[0];
         activeSetting = 1;
@@ -262,7 +263,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), QStringLiteral("300"));
     EXPECT_FALSE(f->cbxLumMinVolt->isChecked());
     EXPECT_FALSE(f->cbxContFmtID->isChecked());
-    EXPECT_FALSE(WorkingState::instance().choices().dali251.lumMinVolt);
+    EXPECT_FALSE(testsupport::programState().choices().dali251.lumMinVolt);
     boxes.calls.clear();
 
     // The week's box in the language in use; the light output shows a fixed box first.

@@ -1,5 +1,6 @@
 // The Midnight panel of the main window, offscreen: a profile with a schedule is shown, points are
 // edited with keys and the mouse, and what Save stores is checked.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "editors/gui/MainEditorsPanel.h"
 
@@ -19,8 +20,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class MidnightWindowTest : public ::testing::Test {
@@ -31,7 +30,7 @@ protected:
         languageIndex = 0;
         resolution = 0;
         activeSetting = 1;
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<TForm1>(testsupport::programState());
         // Creating the window loads the default profiles.
         STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
         fillDefaultProfile(p);

@@ -1,4 +1,5 @@
 // The main window's thin tag image methods read the right controls and fill the memos.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "editors/gui/MainEditorsPanel.h"
 #include "app/profile.h"
@@ -17,7 +18,7 @@ class Form1TagImageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         ASSERT_NE(Form1, nullptr);
         Form1->initTagImage();
         saved_ = settingsVariablesField[0];
