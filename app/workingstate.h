@@ -47,17 +47,33 @@ struct ProgrammingChoices {
     bool operator==(const ProgrammingChoices&) const = default;
 };
 
-// What the device windows ask of the main window, besides the state.
+// The main window's group editors as a loaded profile sets them.
+struct GroupEditorState {
+    bool currentEdit = false;
+    bool midnightEdit = false;  // DALIEdit, the Midnight group's edit
+    bool cloEdit = false;
+    bool dcLevelEdit = false;
+    bool ntcEdit = false;
+    bool controlPhaseEdit = false;
+    bool pmdEdit = false;
+    bool tabDali250 = false;         // enabled
+    bool daliSwitchExPanel = false;  // visible
+    bool tabDali251 = false;         // tab shown
+    bool tabDali252 = false;         // tab shown
+    QString pmdText;                 // "PMD" or "Active Power Supply"
+    bool operator==(const GroupEditorState&) const = default;
+};
+// What the device windows and the driver selection ask of the main window, besides the state.
 class WorkingStateHost {
 public:
     virtual ~WorkingStateHost() = default;
-    // Shows the active profile again (ReloadSettings).
-    virtual void reloadSettings() = 0;
     // Shows the main window's tool bar (after a device window left the welcome panel).
     virtual void showToolBar() = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
     // Where the main window stands (frame position, client size), to centre a window on it.
     virtual QRect mainWindowGeometry() const = 0;
+    // The main window's client area while it is shown; else empty.
+    virtual QRect shownClientArea() const = 0;
     virtual void repaintGraphs() = 0;
     // Shows profile `profile` (0-based) in the main window's controls.
     virtual void showProfile(int profile) = 0;
@@ -72,11 +88,25 @@ public:
     virtual bool settingsLogOn() const = 0;
     // Profiles on whose behalf a programmed driver is logged.
     virtual QList<int> driverLogProfiles(int deviceKind, const QString& id) const = 0;
+
+    // The driver selection's requests.
+    // The main window shows profile 1 again at its repaint timer's next tick.
+    virtual void startRepaintTimer() = 0;
+    // Puts a path first into the recent-files list; an empty path is ignored.
+    virtual void registerRecentFile(const QString& path) = 0;
+    // Also makes the first page of the DALI page control the active one.
+    virtual void applyGroupEditors(const GroupEditorState& state) = 0;
+    // Shows the file tool bar and hides the start panel (opening a recent model file).
+    virtual void showWorkArea() = 0;
+    virtual void setting1ToolButtonClick() = 0;
+    // The main window's read command; in identify mode it selects the matching row of the selection.
+    virtual void readButtonClick() = 0;
 };
 
 // How the active profile changed outside the editors: saved from the controls, loaded from a
-// settings file, or read back from a tag by a device window.
-enum class ProfileChange { Committed, Loaded, ReadBack };
+// settings file, read back from a tag by a device window, or given the device in use (and the
+// count-up texts) by a device window as it closes.
+enum class ProfileChange { Committed, Loaded, ReadBack, DeviceWindowClosed };
 
 // Made once by the program and passed to every window that shows or changes it; a test makes as
 // many as it needs, each a program of its own.

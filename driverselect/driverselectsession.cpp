@@ -93,10 +93,11 @@ int loadModelDataFromXMLFile(const DriverSelectSession& session, ProfileSet& pro
     return 0;
 }
 
-bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSelectHost& host,
+bool runLoadCommand(const DriverSelectSession& session, int modelIndex, WorkingState& working,
                     const std::function<void()>& closeWindow, const ModelReadObserver& observe)
 {
-    MainState& state = host.mainState();
+    MainState& state = working.shared();
+    WorkingStateHost* host = working.host();
     if (modelIndex < 0) {
         showMessage(tr2(noSelectedDriverT), tr2(warningT), MsgButtons::Ok, MsgIcon::None);
         return false;
@@ -104,14 +105,15 @@ bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSe
     const int profileIndex = activeSetting - 1;
     // In identify mode the identity of the programming device in use survives the clear.
     const STRUCT_XML_FILE_VARIABLES* before =
-        profileIndex >= 0 && profileIndex <= 2 ? &host.profiles()[profileIndex] : nullptr;
+        profileIndex >= 0 && profileIndex <= 2 ? &working.profiles()[profileIndex] : nullptr;
     const QString keptFeig = before ? before->feigHandHeldID : QString();
     const QString keptEnOcean = before ? before->enOceanHandHeldID : QString();
     const QString keptNfcFw = before ? before->programmer_Nfc_FW : QString();
 
-    if (loadModelDataFromXMLFile(session, host.profiles(), profileIndex, modelIndex, state.driverBrand, observe) != 0)
+    if (loadModelDataFromXMLFile(session, working.profiles(), profileIndex, modelIndex, state.driverBrand,
+                                 observe) != 0)
         return false;
-    STRUCT_XML_FILE_VARIABLES& loaded = host.profiles()[profileIndex];
+    STRUCT_XML_FILE_VARIABLES& loaded = working.profiles()[profileIndex];
     if (state.identifyMode) {
         if (state.programmingDeviceKind == 1) {
             loaded.feigHandHeldID = keptFeig;
@@ -123,13 +125,14 @@ bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSe
             loaded.feigHandHeldID.clear();
         }
     }
-    if (!session.actualXMLFile().isEmpty())
-        host.registerRecentFile(session.actualXMLFile());
-    host.applyGroupEditors(groupEditorStateFor(loaded));
+    if (host && !session.actualXMLFile().isEmpty())
+        host->registerRecentFile(session.actualXMLFile());
+    if (host)
+        host->applyGroupEditors(groupEditorStateFor(loaded));
     if (closeWindow)
         closeWindow();
-    if (!state.identifyMode)
-        host.showFeigReaderDialog();
+    if (host && !state.identifyMode)
+        host->showReaderSelection(true);
     state.identifyMode = false;
     return true;
 }

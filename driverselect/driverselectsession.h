@@ -51,6 +51,7 @@ int loadModelDataFromXMLFile(const DriverSelectSession& session, ProfileSet& pro
 
 // "Load selected driver". `modelIndex` is the selected row's model index, or -1 without a selection.
 // The profile is cleared and filled as a copy and replaces profile `activeSetting` only when the
-// load succeeds. `closeWindow` runs before the FEIG reader dialog is shown. Returns true when loaded.
-bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSelectHost& host,
+// load succeeds. `closeWindow` runs before the FEIG reader dialog is shown. The main window is asked
+// through the state's host. Returns true when loaded.
+bool runLoadCommand(const DriverSelectSession& session, int modelIndex, WorkingState& working,
                     const std::function<void()>& closeWindow, const ModelReadObserver& observe = {});

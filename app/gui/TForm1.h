@@ -5,7 +5,6 @@
 #include "app/profile.h"
 #include "app/profilepanel.h"
 #include "app/workingstate.h"
-#include "driverselect/driverselecthost.h"
 #include "editors/gui/panelhost.h"
 
 #include <QCheckBox>
@@ -55,7 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-class TForm1 : public QMainWindow, public MainState, public WorkingStateHost, public DriverSelectHost, public PanelHost {
+class TForm1 : public QMainWindow, public MainState, public WorkingStateHost, public PanelHost {
     Q_OBJECT
 public:
     // Whole: the window ready for use. FrameOnly: the frame and the welcome panel, for a quick start
@@ -517,8 +516,7 @@ public:
     // boxes the user ticks unticked unless p is shown again as it was.
     void startChoicesFor(int p);
     void showChoices();
-    // Host of the device windows.
-    void reloadSettings() override { ReloadSettings(); }
+    // Host of the device windows and the driver selection.
     void showToolBar() override
     {
         if (ToolBar3)
@@ -529,9 +527,6 @@ public:
     void repaintGraphs() override { RepaintGraphs(); }
     void showProfile(int profile) override { LoadSettingsDataToInterface(profile); }
     void stopStickPolling() override;
-    // Host of the driver selection.
-    MainState& mainState() override { return state_.shared(); }
-    ProfileSet& profiles() override { return state_.profiles(); }
     QRect shownClientArea() const override;
     void startRepaintTimer() override;
     void registerRecentFile(const QString& path) override;
@@ -539,7 +534,6 @@ public:
     void showWorkArea() override;
     void setting1ToolButtonClick() override { Setting1ToolButtonClick(); }
     void readButtonClick() override { ReadButtonClick(); }
-    void showFeigReaderDialog() override { showReaderSelection(true); }
     // Host of the editor panels.
     void showSaveButton() override { OK->setVisible(true); }
     void showReaderSelection(bool modal) override;

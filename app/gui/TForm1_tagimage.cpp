@@ -85,7 +85,7 @@ void TForm1::bindWorkingState()
         connect(r, &QRadioButton::clicked, this, [this] { setSerialCountUp(radSN->itemIndex()); });
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
     connect(&ws, &WorkingState::profileChanged, this, [this](ProfileChange how) {
-        if (how == ProfileChange::ReadBack)
+        if (how == ProfileChange::ReadBack || how == ProfileChange::DeviceWindowClosed)
             ReloadSettings();
     });
     // The boxes as this window builds them: nothing chosen but the DC level.

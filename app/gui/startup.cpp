@@ -33,14 +33,12 @@ struct Slot {
 bool g_quick = false;  // the start under way is a quick one
 WorkingState* g_state = nullptr;  // the state the windows under way are made for
 
-// The windows that show or change the working state get it, the driver selection its host.
+// The windows that show or change the working state get it.
 template <typename T>
 QWidget* makeWindow()
 {
     if constexpr (std::is_constructible_v<T, WorkingState&>)
         return new T(*g_state);
-    else if constexpr (std::is_constructible_v<T, DriverSelectHost&>)
-        return new T(*static_cast<DriverSelectHost*>(Form1));
     else
         return new T;
 }

@@ -26,7 +26,7 @@ QFont tahoma(int pixelHeight, bool bold = false)
 
 }  // namespace
 
-TForm10::TForm10(DriverSelectHost& host, QWidget* parent) : QDialog(parent), host_(host)
+TForm10::TForm10(WorkingState& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Driver select"));
@@ -195,7 +195,7 @@ void TForm10::FormShow()
     btnIdentDriver->setEnabled(true);
 
     const QStringList candidates =
-        defaultModelFileCandidates(host()->mainState().modelFilePath, userModelFileCopy(),
+        defaultModelFileCandidates(state_.shared().modelFilePath, userModelFileCopy(),
                                    executableFolder() + QStringLiteral("/nfc_model.xml"));
     // The per-user copy from the update check comes first; an unusable copy falls back silently.
     for (int i = 0; i + 1 < candidates.size(); ++i) {
@@ -282,13 +282,13 @@ void TForm10::SelectDriversComboBoxChange()
 
 int TForm10::LoadModelDataFromXMLFile(int profileIndex, int modelIndex)
 {
-    return loadModelDataFromXMLFile(session_, host()->profiles(), profileIndex, modelIndex,
-                                    host()->mainState().driverBrand);
+    return loadModelDataFromXMLFile(session_, state_.profiles(), profileIndex, modelIndex,
+                                    state_.shared().driverBrand);
 }
 
 void TForm10::LoadSelectedModelButtonClick()
 {
-    runLoadCommand(session_, selectedModelIndex(), *host(), [this] { close(); });
+    runLoadCommand(session_, selectedModelIndex(), state_, [this] { close(); });
 }
 
 void TForm10::DriversListViewDblClick()
@@ -320,10 +320,10 @@ bool TForm10::SelectDriverByIdentity(const QString& gtin, const QString& fw, con
 
 void TForm10::btnNfcIdentClick()
 {
-    MainState& s = host()->mainState();
+    MainState& s = state_.shared();
     if (s.programmingDeviceKind == -1) {
         s.identifyMode = true;
-        host()->showFeigReaderDialog();
+        host()->showReaderSelection(true);
         btnIdentDriver->setEnabled(true);
     }
     s.identifyMode = true;
@@ -332,14 +332,14 @@ void TForm10::btnNfcIdentClick()
 
 void TForm10::btnNfcReaderClick()
 {
-    host()->mainState().identifyMode = true;
-    host()->showFeigReaderDialog();
+    state_.shared().identifyMode = true;
+    host()->showReaderSelection(true);
     btnIdentDriver->setEnabled(true);
 }
 
 void TForm10::btnIdentDriverClick()
 {
-    const MainState& s = host()->mainState();
+    const MainState& s = state_.shared();
     if (s.programmingDeviceKind >= 0 && s.identifyMode)
         host()->readButtonClick();
 }

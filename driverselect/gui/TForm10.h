@@ -14,11 +14,11 @@
 class TForm10 : public QDialog {
     Q_OBJECT
 public:
-    // `host`: the main window, which outlives this window.
-    explicit TForm10(DriverSelectHost& host, QWidget* parent = nullptr);
+    // `state`: the program's working state, which outlives this window; its host is the main window.
+    explicit TForm10(WorkingState& state, QWidget* parent = nullptr);
     ~TForm10() override;
 
-    DriverSelectHost* host() { return &host_; }
+    WorkingStateHost* host() { return state_.host(); }
     // Asks for a model file; returns the chosen path or an empty text when cancelled.
     std::function<QString()> chooseModelFile;
 
@@ -80,7 +80,7 @@ private:
 
     DriverSelectSession session_;
     DriverListModel* listModel_ = nullptr;
-    DriverSelectHost& host_;
+    WorkingState& state_;
     bool closing_ = false;
 };
 

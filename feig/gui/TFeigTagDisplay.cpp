@@ -1384,8 +1384,7 @@ void TFeigTagDisplay::FormClose()
             p.daAdress.defaultValue = txtDaliAdr->text();
     }
     programmedThisShowing_ = false;
-    if (WorkingStateHost* host = state_.host())
-        host->reloadSettings();
+    state_.profileChange(ProfileChange::DeviceWindowClosed);
     if (readerIndex >= 0 && readerHandle >= 0) {
         CloseFeigDevice(readerIndex);
         WriteToLog(QStringLiteral("Reader Device Closed"), 1);

@@ -287,11 +287,10 @@ void TForm9::FormClose()
     p.enOceanHandHeldID = EditReceiverId->text();
     p.programmer_Nfc_FW = EditReceiverFW->text();
     p.feigHandHeldID.clear();
-    if (host) {
-        host->reloadSettings();
-        // That leaves the welcome panel for the working view, which is used through its tool bar.
+    state_.profileChange(ProfileChange::DeviceWindowClosed);
+    // That leaves the welcome panel for the working view, which is used through its tool bar.
+    if (host)
         host->showToolBar();
-    }
 }
 
 void TForm9::Advanced_ButtonClick()

@@ -55,7 +55,7 @@ protected:
 
     RecordingMessageBoxes boxes;
     FakeHost host;
-    TForm10 form{host};
+    TForm10 form{host.ws};
     int dialogs = 0;
     QString nextChoice;
 };

@@ -436,7 +436,7 @@ TEST_F(SettingsWindowTest, GermanMessages)
 namespace {
 TEST_F(SettingsWindowTest, DriverSelectListsModelFilesThroughTheWindow)
 {
-    DriverSelectHost& host = *window;
+    WorkingStateHost& host = *window;
     host.registerRecentFile(QStringLiteral("/models/nfc_model.xml"));
     EXPECT_EQ(recent().first(), "/models/nfc_model.xml");
     host.registerRecentFile(QString());  // never an empty entry
