@@ -137,11 +137,8 @@ public:
     void setFeigReaderId(const QString& id);
     // The same text for the reader dialog's selectedFeigReaderId, which forwards to it.
     QString& feigReaderIdText() { return feigReaderId_; }
-    // Serial of the tag the FEIG window showed last (an input of the lock code).
-    const QString& lastTagSerial() const { return lastTagSerial_; }
-    void setLastTagSerial(const QString& serial) { lastTagSerial_ = serial; }
     // Tells the windows that the active profile changed; the main window shows it again after a
-    // read-back.
+    // device window read it back or wrote the device in use into it.
     void profileChange(ProfileChange how) { emit profileChanged(how); }
 
 signals:
@@ -156,5 +153,4 @@ private:
     ProgrammingChoices choices_;
     QStringList tagImageLines_;
     QString feigReaderId_;
-    QString lastTagSerial_;
 };

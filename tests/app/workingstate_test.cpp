@@ -18,7 +18,6 @@ TEST(WorkingState, TwoStatesShareNothing)
     a.setChoices(c);
     a.setTagImageLines({QStringLiteral("0001")});
     a.setFeigReaderId(QStringLiteral("0x0001A2B3"));
-    a.setLastTagSerial(QStringLiteral("E004"));
     a.shared().identifyMode = true;
 
     EXPECT_TRUE(b.profiles()[0].editGTIN.isEmpty());
@@ -26,7 +25,6 @@ TEST(WorkingState, TwoStatesShareNothing)
     EXPECT_EQ(b.choices(), ProgrammingChoices{});
     EXPECT_TRUE(b.tagImageLines().isEmpty());
     EXPECT_TRUE(b.feigReaderId().isEmpty());
-    EXPECT_TRUE(b.lastTagSerial().isEmpty());
     EXPECT_FALSE(b.shared().identifyMode);
     EXPECT_EQ(&a.activeProfile(), &a.profiles()[activeSetting - 1]);
 }
