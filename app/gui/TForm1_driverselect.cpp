@@ -1,7 +1,6 @@
 // The main window's side of the "Driver select" window.
 #include "app/gui/TForm1.h"
 
-#include <QDebug>
 #include <QTabWidget>
 
 QRect TForm1::shownClientArea() const { return isVisible() ? geometry() : QRect(); }
@@ -20,24 +19,23 @@ void TForm1::registerRecentFile(const QString& path)
 
 void TForm1::applyGroupEditors(const GroupEditorState& s)
 {
-    TForm1& f = *this;
     auto enable = [](QWidget* w, bool on) {
         if (w)
             w->setEnabled(on);
     };
-    enable(f.CurrentEdit, s.currentEdit);
-    enable(f.DALIEdit, s.midnightEdit);
-    enable(f.CLOEdit, s.cloEdit);
-    enable(f.DClevelEdit, s.dcLevelEdit);
-    enable(f.NTCEdit, s.ntcEdit);
-    enable(f.ControlPhaseEdit, s.controlPhaseEdit);
-    enable(f.PMDEdit, s.pmdEdit);
-    if (f.DaliSwitchExPanel)
-        f.DaliSwitchExPanel->setVisible(s.daliSwitchExPanel);
-    if (f.PMDEdit)
-        f.PMDEdit->setText(s.pmdText);
+    enable(CurrentEdit, s.currentEdit);
+    enable(DALIEdit, s.midnightEdit);
+    enable(CLOEdit, s.cloEdit);
+    enable(DClevelEdit, s.dcLevelEdit);
+    enable(NTCEdit, s.ntcEdit);
+    enable(ControlPhaseEdit, s.controlPhaseEdit);
+    enable(PMDEdit, s.pmdEdit);
+    if (DaliSwitchExPanel)
+        DaliSwitchExPanel->setVisible(s.daliSwitchExPanel);
+    if (PMDEdit)
+        PMDEdit->setText(s.pmdText);
     // The DALI page control belongs to the parameter editors; it is found by its name.
-    if (auto* pages = f.findChild<QTabWidget*>(QStringLiteral("PMDPageControl"))) {
+    if (auto* pages = findChild<QTabWidget*>(QStringLiteral("PMDPageControl"))) {
         auto page = [&](const char* name) { return pages->findChild<QWidget*>(QLatin1String(name)); };
         enable(page("tabDALI250"), s.tabDali250);
         for (auto [name, shown] : {std::pair{"tabDALI251", s.tabDali251}, std::pair{"tabDALI252", s.tabDali252}})
