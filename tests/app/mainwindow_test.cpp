@@ -4,6 +4,8 @@
 #include "app/profile.h"
 #include "app/gui/smalldialogs.h"
 #include "app/gui/startup.h"
+#include "driverselect/gui/TForm10.h"
+#include "feig/gui/TForm8.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "platform/languagemodule.h"
 #include "platform/messagebox.h"
@@ -132,6 +134,34 @@ TEST_F(MainWindowTest, CreatesTheFifteenWindowsInOrderAndOnlyTheSplashIsVisible)
     for (const auto& p : settingsVariablesField)
         EXPECT_EQ(p.current.defaultValue, QStringLiteral("350"));
     EXPECT_TRUE(settingsVariablesField[0] == settingsVariablesField[2]);
+}
+
+// Every window of a start works on the state the start was given and reaches the main window as
+// that state's host; a state the start was not given stays as it was.
+TEST_F(MainWindowTest, EveryWindowWorksOnTheStateTheStartWasGiven)
+{
+    testsupport::resetProgramState();
+    for (StartMode mode : {StartMode::Whole, StartMode::Quick}) {
+        WorkingState given;
+        createApplicationWindows(given, mode);
+        completeApplicationStart();
+        ASSERT_EQ(applicationWindows().size(), 15);
+        EXPECT_EQ(&Form1->state(), &given);
+        EXPECT_EQ(given.host(), static_cast<WorkingStateHost*>(Form1));
+        EXPECT_EQ(&given.shared(), static_cast<MainState*>(Form1));
+        EXPECT_EQ(Form10->host(), static_cast<WorkingStateHost*>(Form1));
+        EXPECT_EQ(&Form9->mainState(), &given.shared());
+        EXPECT_EQ(&Form9->profiles(), &given.profiles());
+        Form8->selectedFeigReaderId = QStringLiteral("0x0001A2B3");
+        EXPECT_EQ(given.feigReaderId(), QStringLiteral("0x0001A2B3"));
+        // The defaults went into the given state's profiles only.
+        EXPECT_FALSE(given.profiles()[0] == STRUCT_XML_FILE_VARIABLES{});
+        EXPECT_TRUE(settingsVariablesField[0] == STRUCT_XML_FILE_VARIABLES{});
+        EXPECT_TRUE(testsupport::programState().feigReaderId().isEmpty());
+        EXPECT_EQ(testsupport::programState().host(), nullptr);
+        destroyApplicationWindows();  // before the state they were given
+        EXPECT_EQ(given.host(), nullptr);
+    }
 }
 
 // The program starts quickly: the main window's frame, the language dialog and the splash first (the
