@@ -21,9 +21,11 @@ int main(int argc, char** argv)
     installApplicationFont();
     QtMessageBoxes boxes;
     setMessageBoxes(&boxes);
+    // What the whole program works on, made once; every window is given it.
+    WorkingState state;
     try {
         // The windows hidden at start are made just after the main window's first paint.
-        createApplicationWindows(StartMode::Quick);
+        createApplicationWindows(state, StartMode::Quick);
         QuitAfterFirstPaint quitWhenShown;
         // Leaves with the start complete, so the whole process includes what followed the paint.
         quitWhenShown.beforeLeaving = [] { completeApplicationStart(); };

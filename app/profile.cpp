@@ -1,8 +1,5 @@
 #include "profile.h"
-#include "workingstate.h"
 
-// The working state owns the profiles; the name stays for the code that uses them.
-STRUCT_XML_FILE_VARIABLES (&settingsVariablesField)[3] = WorkingState::instance().profiles();
 int32_t activeSetting = 1;
 int32_t languageIndex = 0;
 QString UsedFile[5];
@@ -10,12 +7,12 @@ QStringList* programmedOK = new QStringList;
 QString fieldFamily;
 int32_t resolution = 0;
 
-STRUCT_XML_FILE_VARIABLES& activeProfile()
+STRUCT_XML_FILE_VARIABLES& activeProfile(ProfileSet& profiles)
 {
     int i = activeSetting - 1;
     if (i < 0 || i > 2)
         i = 0;
-    return settingsVariablesField[i];
+    return profiles[i];
 }
 
 const char* paramFieldName(ParamField f)

@@ -111,8 +111,9 @@ struct IdentityMemberInfo {
 };
 extern const std::array<IdentityMemberInfo, kIdentityTextCount> kIdentityTexts;
 
+// The three profiles of a program (settingsVariablesField); they belong to the working state.
+using ProfileSet = STRUCT_XML_FILE_VARIABLES[3];
 // Program-wide state shared by all windows.
-extern STRUCT_XML_FILE_VARIABLES (&settingsVariablesField)[3];
 extern int32_t activeSetting;  // 1-based
 extern int32_t languageIndex;  // 0 English, 1 German
 extern QString UsedFile[5];    // recent files, entry 0 newest
@@ -121,8 +122,8 @@ extern QStringList* programmedOK;
 extern QString fieldFamily;
 extern int32_t resolution;
 
-// The active profile (element activeSetting - 1, clamped to the array).
-STRUCT_XML_FILE_VARIABLES& activeProfile();
+// The active profile of three (element activeSetting - 1, clamped to the array).
+STRUCT_XML_FILE_VARIABLES& activeProfile(ProfileSet& profiles);
 
 // Entry of a message pair for the current language; any index but 1 reads English.
 inline int languageSlot() { return languageIndex == 1 ? 1 : 0; }

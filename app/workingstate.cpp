@@ -1,10 +1,6 @@
 #include "app/workingstate.h"
 
-WorkingState& WorkingState::instance()
-{
-    static WorkingState state;
-    return state;
-}
+STRUCT_XML_FILE_VARIABLES& WorkingState::activeProfile() { return ::activeProfile(profiles_); }
 
 void WorkingState::setChoices(const ProgrammingChoices& c)
 {

@@ -6,6 +6,7 @@
 
 #include "app/mainstate.h"
 #include "app/profile.h"
+#include "editors/dali_pages.h"
 
 #include <QList>
 #include <QObject>
@@ -47,18 +48,33 @@ struct ProgrammingChoices {
     bool operator==(const ProgrammingChoices&) const = default;
 };
 
-// What the device windows ask of the main window, besides the state.
+// The main window's group editors as a loaded profile sets them.
+struct GroupEditorState {
+    bool currentEdit = false;
+    bool midnightEdit = false;  // DALIEdit, the Midnight group's edit
+    bool cloEdit = false;
+    bool dcLevelEdit = false;
+    bool ntcEdit = false;
+    bool controlPhaseEdit = false;
+    dali::Pages daliPages;      // PMDEdit and the DALI pages
+    bool operator==(const GroupEditorState&) const = default;
+};
+// What the device windows and the driver selection ask of the main window, besides the state.
 class WorkingStateHost {
 public:
     virtual ~WorkingStateHost() = default;
-    // Shows the active profile again (ReloadSettings).
-    virtual void reloadSettings() = 0;
     // Shows the main window's tool bar (after a device window left the welcome panel).
     virtual void showToolBar() = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
     // Where the main window stands (frame position, client size), to centre a window on it.
     virtual QRect mainWindowGeometry() const = 0;
+    // The main window's client area while it is shown; else empty.
+    virtual QRect shownClientArea() const = 0;
     virtual void repaintGraphs() = 0;
+    // Shows profile `profile` (0-based) in the main window's controls.
+    virtual void showProfile(int profile) = 0;
+    // Stops the programming stick window's polling of the gateway (a FEIG reader was chosen).
+    virtual void stopStickPolling() = 0;
     // The FEIG reader selection: modal from the device selection, modeless when the reader of the
     // profile is not found.
     virtual void showReaderSelection(bool modal) = 0;
@@ -68,19 +84,39 @@ public:
     virtual bool settingsLogOn() const = 0;
     // Profiles on whose behalf a programmed driver is logged.
     virtual QList<int> driverLogProfiles(int deviceKind, const QString& id) const = 0;
+
+    // The driver selection's requests.
+    // The main window shows profile 1 again at its repaint timer's next tick.
+    virtual void startRepaintTimer() = 0;
+    // Puts a path first into the recent-files list; an empty path is ignored.
+    virtual void registerRecentFile(const QString& path) = 0;
+    // Also makes the first page of the DALI page control the active one.
+    virtual void applyGroupEditors(const GroupEditorState& state) = 0;
+    // Shows the file tool bar and hides the start panel (opening a recent model file).
+    virtual void showWorkArea() = 0;
+    virtual void setting1ToolButtonClick() = 0;
+    // The main window's read command; in identify mode it selects the matching row of the selection.
+    virtual void readButtonClick() = 0;
 };
 
 // How the active profile changed outside the editors: saved from the controls, loaded from a
-// settings file, or read back from a tag by a device window.
-enum class ProfileChange { Committed, Loaded, ReadBack };
+// settings file, read back from a tag by a device window, or given the device in use (and the
+// count-up texts) by a device window as it closes.
+enum class ProfileChange { Committed, Loaded, ReadBack, DeviceWindowClosed };
 
+// Made once by the program and passed to every window that shows or changes it; a test makes as
+// many as it needs, each a program of its own.
 class WorkingState : public QObject {
     Q_OBJECT
 public:
-    static WorkingState& instance();
+    WorkingState() = default;
+    WorkingState(const WorkingState&) = delete;
+    WorkingState& operator=(const WorkingState&) = delete;
 
     // The three profiles (settingsVariablesField).
-    STRUCT_XML_FILE_VARIABLES (&profiles())[3] { return profiles_; }
+    ProfileSet& profiles() { return profiles_; }
+    // Element activeSetting - 1 of the profiles.
+    STRUCT_XML_FILE_VARIABLES& activeProfile();
     // The main window's shared members; a detached set while there is no main window.
     MainState& shared() { return shared_ ? *shared_ : detached_; }
     void setShared(MainState* s) { shared_ = s; }
@@ -97,11 +133,8 @@ public:
     void setFeigReaderId(const QString& id);
     // The same text for the reader dialog's selectedFeigReaderId, which forwards to it.
     QString& feigReaderIdText() { return feigReaderId_; }
-    // Serial of the tag the FEIG window showed last (an input of the lock code).
-    const QString& lastTagSerial() const { return lastTagSerial_; }
-    void setLastTagSerial(const QString& serial) { lastTagSerial_ = serial; }
     // Tells the windows that the active profile changed; the main window shows it again after a
-    // read-back.
+    // device window read it back or wrote the device in use into it.
     void profileChange(ProfileChange how) { emit profileChanged(how); }
 
 signals:
@@ -109,13 +142,11 @@ signals:
     void profileChanged(ProfileChange how);
 
 private:
-    WorkingState() = default;
-    STRUCT_XML_FILE_VARIABLES profiles_[3];
+    ProfileSet profiles_;
     MainState* shared_ = nullptr;
     MainState detached_;
     WorkingStateHost* host_ = nullptr;
     ProgrammingChoices choices_;
     QStringList tagImageLines_;
     QString feigReaderId_;
-    QString lastTagSerial_;
 };

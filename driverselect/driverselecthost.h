@@ -1,45 +1,11 @@
-// What the "Driver select" window needs of the main window, behind one interface. The main window's
-// adapter implements it (driverselect/Form1DriverSelectHost); tests give their own.
+// The main window's group editors as the driver selection sets them after a model load, through
+// the main window's host interface (WorkingStateHost).
 #pragma once
 
-#include "app/mainstate.h"
 #include "app/profile.h"
-#include "editors/dali_pages.h"
+#include "app/workingstate.h"
 
-#include <QRect>
 #include <QString>
 
-// The main window's group editors as a loaded profile sets them.
-struct GroupEditorState {
-    bool currentEdit = false;
-    bool midnightEdit = false;  // DALIEdit, the Midnight group's edit
-    bool cloEdit = false;
-    bool dcLevelEdit = false;
-    bool ntcEdit = false;
-    bool controlPhaseEdit = false;
-    dali::Pages daliPages;      // PMDEdit and the DALI pages
-    bool operator==(const GroupEditorState&) const = default;
-};
 // From the user-choice flags of the profile (a flag other than 0 counts as set).
 GroupEditorState groupEditorStateFor(const STRUCT_XML_FILE_VARIABLES& p);
-
-class DriverSelectHost {
-public:
-    virtual ~DriverSelectHost() = default;
-    virtual MainState& mainState() = 0;
-    virtual void setMainWindowEnabled(bool enabled) = 0;
-    // The main window's client area while it is shown, to centre the window on it; else empty.
-    virtual QRect mainWindowGeometry() const { return {}; }
-    // The main window shows profile 1 again at its repaint timer's next tick.
-    virtual void startRepaintTimer() = 0;
-    // Puts a path first into the recent-files list; never called with an empty path.
-    virtual void registerRecentFile(const QString& path) = 0;
-    virtual void applyGroupEditors(const GroupEditorState& state) = 0;
-    // Shows the file tool bar and hides the start panel (opening a recent model file).
-    virtual void showWorkArea() = 0;
-    virtual void setting1ToolButtonClick() = 0;
-    // The main window's read command; in identify mode it selects the matching row of this window.
-    virtual void readButtonClick() = 0;
-    // The FEIG reader dialog, modal; its result is not used.
-    virtual void showFeigReaderDialog() = 0;
-};

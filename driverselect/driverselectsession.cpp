@@ -66,15 +66,15 @@ QStringList defaultModelFileCandidates(const QString& modelFilePath, const QStri
     return c;
 }
 
-int loadModelDataFromXMLFile(const DriverSelectSession& session, int profileIndex, int modelIndex,
-                             const QString& driverBrand, const ModelReadObserver& observe)
+int loadModelDataFromXMLFile(const DriverSelectSession& session, ProfileSet& profiles, int profileIndex,
+                             int modelIndex, const QString& driverBrand, const ModelReadObserver& observe)
 {
     if (profileIndex < 0 || profileIndex > 2 || !session.root()) {
         showMessage(tr2(loadingModelDataT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
         return 1;
     }
     // The clear and the load work on a copy, so a failed load leaves the profile as it was.
-    STRUCT_XML_FILE_VARIABLES loaded = settingsVariablesField[profileIndex];
+    STRUCT_XML_FILE_VARIABLES loaded = profiles[profileIndex];
     clearProfileForModel(loaded, QString());
     const ModelLoadResult r = loadModelIntoProfile(*session.root(), modelIndex, loaded, driverBrand, observe);
     if (!r.loaded()) {
@@ -86,14 +86,15 @@ int loadModelDataFromXMLFile(const DriverSelectSession& session, int profileInde
         showMessage(tr2(driverLoadedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
     else
         showMessage(tr2(loadingModelDataT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
-    settingsVariablesField[profileIndex] = loaded;
+    profiles[profileIndex] = loaded;
     return 0;
 }
 
-bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSelectHost& host,
+bool runLoadCommand(const DriverSelectSession& session, int modelIndex, WorkingState& working,
                     const std::function<void()>& closeWindow, const ModelReadObserver& observe)
 {
-    MainState& state = host.mainState();
+    MainState& state = working.shared();
+    WorkingStateHost* host = working.host();
     if (modelIndex < 0) {
         showMessage(tr2(noSelectedDriverT), tr2(warningT), MsgButtons::Ok, MsgIcon::None);
         return false;
@@ -101,14 +102,15 @@ bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSe
     const int profileIndex = activeSetting - 1;
     // In identify mode the identity of the programming device in use survives the clear.
     const STRUCT_XML_FILE_VARIABLES* before =
-        profileIndex >= 0 && profileIndex <= 2 ? &settingsVariablesField[profileIndex] : nullptr;
+        profileIndex >= 0 && profileIndex <= 2 ? &working.profiles()[profileIndex] : nullptr;
     const QString keptFeig = before ? before->feigHandHeldID : QString();
     const QString keptEnOcean = before ? before->enOceanHandHeldID : QString();
     const QString keptNfcFw = before ? before->programmer_Nfc_FW : QString();
 
-    if (loadModelDataFromXMLFile(session, profileIndex, modelIndex, state.driverBrand, observe) != 0)
+    if (loadModelDataFromXMLFile(session, working.profiles(), profileIndex, modelIndex, state.driverBrand,
+                                 observe) != 0)
         return false;
-    STRUCT_XML_FILE_VARIABLES& loaded = settingsVariablesField[profileIndex];
+    STRUCT_XML_FILE_VARIABLES& loaded = working.profiles()[profileIndex];
     if (state.identifyMode) {
         if (state.programmingDeviceKind == 1) {
             loaded.feigHandHeldID = keptFeig;
@@ -120,13 +122,14 @@ bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSe
             loaded.feigHandHeldID.clear();
         }
     }
-    if (!session.actualXMLFile().isEmpty())
-        host.registerRecentFile(session.actualXMLFile());
-    host.applyGroupEditors(groupEditorStateFor(loaded));
+    if (host && !session.actualXMLFile().isEmpty())
+        host->registerRecentFile(session.actualXMLFile());
+    if (host)
+        host->applyGroupEditors(groupEditorStateFor(loaded));
     if (closeWindow)
         closeWindow();
-    if (!state.identifyMode)
-        host.showFeigReaderDialog();
+    if (host && !state.identifyMode)
+        host->showReaderSelection(true);
     state.identifyMode = false;
     return true;
 }

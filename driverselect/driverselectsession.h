@@ -46,11 +46,12 @@ QStringList defaultModelFileCandidates(const QString& modelFilePath, const QStri
 // The model loader: clears a copy of profile `profileIndex`, loads model `modelIndex` into it and
 // shows the information box (or the warning box when the identity or a group could not be read).
 // The copy replaces the profile unless the identity failed. 0 loaded, 1 not.
-int loadModelDataFromXMLFile(const DriverSelectSession& session, int profileIndex, int modelIndex,
-                             const QString& driverBrand, const ModelReadObserver& observe = {});
+int loadModelDataFromXMLFile(const DriverSelectSession& session, ProfileSet& profiles, int profileIndex,
+                             int modelIndex, const QString& driverBrand, const ModelReadObserver& observe = {});
 
 // "Load selected driver". `modelIndex` is the selected row's model index, or -1 without a selection.
 // The profile is cleared and filled as a copy and replaces profile `activeSetting` only when the
-// load succeeds. `closeWindow` runs before the FEIG reader dialog is shown. Returns true when loaded.
-bool runLoadCommand(const DriverSelectSession& session, int modelIndex, DriverSelectHost& host,
+// load succeeds. `closeWindow` runs before the FEIG reader dialog is shown. The main window is asked
+// through the state's host. Returns true when loaded.
+bool runLoadCommand(const DriverSelectSession& session, int modelIndex, WorkingState& working,
                     const std::function<void()>& closeWindow, const ModelReadObserver& observe = {});

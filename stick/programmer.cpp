@@ -87,7 +87,7 @@ void ProgrammerHost::processEvents() { QCoreApplication::processEvents(); }
 
 QList<int> ProgrammerHost::driverLogProfiles(const QString& id) const
 {
-    return profilesToLog(driversLogOn_, slotTicked_, settingsVariablesField, &STRUCT_XML_FILE_VARIABLES::enOceanHandHeldID,
+    return profilesToLog(driversLogOn_, slotTicked_, *profiles_, &STRUCT_XML_FILE_VARIABLES::enOceanHandHeldID,
                          id);
 }
 
@@ -522,7 +522,7 @@ void ProgrammerLink::pairingAccepted(const Esp3Packet& p)
     host_.setReceiverId(id);
     host_.mainState().programmingDeviceKind = 0;
     // The profile names the device that is really paired, so its log rows find each other.
-    STRUCT_XML_FILE_VARIABLES& profile = activeProfile();
+    STRUCT_XML_FILE_VARIABLES& profile = activeProfile(host_.profiles());
     profile.enOceanHandHeldID = id;
     profile.programmer_Nfc_FW = fw;
 }
@@ -669,7 +669,7 @@ void ProgrammerLink::feedbackFrame(const Esp3Packet& p)
     outputLog(tr2(feedbackFrameT) + serialText + QStringLiteral(" from ") + id);
     for (int slot : host_.driverLogProfiles(id)) {
         const LogOutcome out = WriteDriversToDatabaseInAppdataWithSettings(
-            host_.mainState(), settingsVariablesField[slot].programmer_Nfc_FW, idText(ownId), id, serialText, logLocation);
+            host_.mainState(), host_.profiles()[slot].programmer_Nfc_FW, idText(ownId), id, serialText, logLocation);
         if (!out.ok())
             showWriteFailure(QStringLiteral("Feedback Frame"), out.errors.join(QLatin1Char('\n')));
     }
@@ -684,7 +684,7 @@ void ProgrammerLink::transferComplete(const Esp3Packet& p)
     outputLog(tr2(transferCompleteT) + idText(telegramSenderId).mid(2));
     if (host_.settingsLogOn()) {
         // The row names the device that confirmed the transfer (the paired one), whatever the profile kept.
-        const LogOutcome out = WriteSettingsToDatabaseInAppdata(activeProfile(), idText(telegramSenderId),
+        const LogOutcome out = WriteSettingsToDatabaseInAppdata(activeProfile(host_.profiles()), idText(telegramSenderId),
                                                                 host_.receiverFw(), host_.mainState(), logLocation);
         if (!out.ok())
             showWriteFailure(QStringLiteral("Transfer complete"), out.errors.join(QLatin1Char('\n')));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/mainstate.h"
+#include "app/profile.h"
 #include "logdb/logconnection.h"
 #include "stick/esp3.h"
 #include "stick/tcomclass.h"
@@ -84,12 +85,16 @@ public:
     virtual bool settingsLogOn() const { return settingsLogOn_; }
     virtual QList<int> driverLogProfiles(const QString& id) const;
     virtual MainState& mainState() { return main_; }
+    // The profiles: the programmed one is logged, the read-out one filled.
+    virtual ProfileSet& profiles() { return *profiles_; }
     // Modal Firmware Updater, offered when a paired stick's firmware is too old.
     virtual void showFirmwareUpdater() { ++updaterShown; }
     // The senders' controls: off while a command sends (its waits run the message loop).
     virtual void setSendersEnabled(bool on) { sendersEnabled = on; }
 
     // The plain values (tests and hosts without a window).
+    ProfileSet ownProfiles_;
+    ProfileSet* profiles_ = &ownProfiles_;
     QStringList log;
     QString receiverId_, receiverFw_, receiverVersion_, userText_, stickInfo_, labelTotal_, openCaption_;
     QStringList memoData_;

@@ -6,7 +6,6 @@
 #include "app/gui/pendingedits.h"
 #include "app/gui/smalldialogs.h"
 #include "app/gui/widgethelpers.h"
-#include "app/gui/Form1DriverSelectHost.h"
 #include "editors/gui/DaliEditorPanel.h"
 #include "driverselect/gui/TForm10.h"
 #include "editors/gui/MainEditorsPanel.h"
@@ -114,7 +113,8 @@ QPixmap textPicture(const QString& text, const QSize& size, const QColor& bg, co
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-TForm1::TForm1(QWidget* parent, Build build) : QMainWindow(parent)
+TForm1::TForm1(WorkingState& state, QWidget* parent, Build build)
+    : QMainWindow(parent), settingsVariablesField(state.profiles()), state_(state)
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -156,15 +156,9 @@ void TForm1::completeConstruction()
     connect(RepaintTimer, &QTimer::timeout, this, [this] { guarded([&] { RepaintTimerTimer(); }); });
     initLogReports();
     initSettingsFile();
-    initFeig();
     initCommands();
     buildProfilePanels();
     bindWorkingState();
-    // Through the global: the hook outlives this window.
-    Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {
-        if (Form1)
-            Form1->RegisterCreateWriteFunction(path);
-    };
     connect(NewSettingsButton, &QPushButton::clicked, this, [this] { guarded([&] { NewSettingsButtonClick(); }); });
     connect(NewFileToolButton, &QToolButton::clicked, this, [this] { guarded([&] { NewFileToolButtonClick(); }); });
 
@@ -192,7 +186,7 @@ TForm1::~TForm1()
     FormDestroy();
     if (Form1 == this)
         Form1 = nullptr;
-    WorkingState& ws = WorkingState::instance();
+    WorkingState& ws = state();
     if (&ws.shared() == static_cast<MainState*>(this))
         ws.setShared(nullptr);
     if (ws.host() == this)

@@ -36,11 +36,15 @@ public:
     // Whole: the window ready for use. FrameOnly: the frame and the welcome panel, for a quick start
     // that calls completeConstruction later.
     enum class Build { Whole, FrameOnly };
-    explicit TForm1(QWidget* parent = nullptr, Build build = Build::Whole);
+    explicit TForm1(WorkingState& state, QWidget* parent = nullptr, Build build = Build::Whole);
     ~TForm1() override;
 
-    // The working state this window shows and edits.
-    WorkingState& state() { return WorkingState::instance(); }
+    // The working state this window shows and edits; the program made it and passed it in.
+    WorkingState& state() { return state_; }
+    const WorkingState& state() const { return state_; }
+    // Its profiles and the active one, under the names the window's methods use.
+    ProfileSet& settingsVariablesField;
+    STRUCT_XML_FILE_VARIABLES& activeProfile() { return state_.activeProfile(); }
 
     // Life cycle.
     void FormCreate();
@@ -401,8 +405,7 @@ public:
     // boxes the user ticks unticked unless p is shown again as it was.
     void startChoicesFor(int p);
     void showChoices();
-    // Host of the device windows.
-    void reloadSettings() override { ReloadSettings(); }
+    // Host of the device windows and the driver selection.
     void showToolBar() override
     {
         if (ToolBar3)
@@ -411,6 +414,15 @@ public:
     void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
     QRect mainWindowGeometry() const override { return QRect(pos(), size()); }
     void repaintGraphs() override { RepaintGraphs(); }
+    void showProfile(int profile) override { LoadSettingsDataToInterface(profile); }
+    void stopStickPolling() override;
+    QRect shownClientArea() const override;
+    void startRepaintTimer() override;
+    void registerRecentFile(const QString& path) override;
+    void applyGroupEditors(const GroupEditorState& state) override;
+    void showWorkArea() override;
+    void setting1ToolButtonClick() override { Setting1ToolButtonClick(); }
+    void readButtonClick() override { ReadButtonClick(); }
     // Host of the editor panels.
     void showSaveButton() override { OK->setVisible(true); }
     void showCurrentDataPackage(int current) override { CurrentDataPackageMemoFill(current); }
@@ -483,7 +495,6 @@ public:
 
     // ---- FEIG (feig/) ----
     // Links the reader dialogs to this window (state, enabling, showing the profile); call once.
-    void initFeig();
     // ---- end FEIG ----
 
 protected:
@@ -499,6 +510,7 @@ private:
     void buildWorkArea();
     void buildConfigurationPanel();
     void openWebPage(const QString& settingKey, const QString& fallback);
+    WorkingState& state_;
     bool shownOnce_ = false;
     bool constructionComplete_ = false;
     bool paintedOnce_ = false;

@@ -2,7 +2,6 @@
 #include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "app/gui/Form1DriverSelectHost.h"
 #include "driverselect/gui/TForm10.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "feig/gui/TForm8.h"
@@ -27,13 +26,13 @@ void info(const QString (&pair)[2], const QString& caption = QStringLiteral("Inf
 }
 
 // The FEIG reader chosen and its ID known; otherwise says which is missing.
-bool feigReaderReady(int programmingDeviceKind)
+bool feigReaderReady(int programmingDeviceKind, const STRUCT_XML_FILE_VARIABLES& profile)
 {
     if (programmingDeviceKind != 1 || !Form8 || Form8->selectedFeigReaderId.size() < 2) {
         info(noNfcDeviceSelT);
         return false;
     }
-    const QString id = activeProfile().feigHandHeldID;
+    const QString id = profile.feigHandHeldID;
     if (id.isEmpty() || id == QLatin1String("0")) {
         info(noFeigDeviceSelT, QStringLiteral("Feig Error"));
         return false;
@@ -57,11 +56,6 @@ void TForm1::initCommands()
     connect(SendButton, &QPushButton::clicked, this, [this] { guarded([&] { SendButtonClick(); }); });
     connect(ReadButton, &QPushButton::clicked, this, [this] { guarded([&] { ReadButtonClick(); }); });
     connect(PrintToolButton, &QToolButton::clicked, this, [this] { guarded([&] { PrintToolButtonClick(); }); });
-    // Through the global: the hook outlives this window.
-    Form1DriverSelectHost::instance().readButtonHook = [] {
-        if (Form1)
-            Form1->ReadButtonClick();
-    };
 }
 
 void TForm1::SendButtonClick()
@@ -75,7 +69,7 @@ void TForm1::SendButtonClick()
         info(noSelectedDriverT);
         return;
     }
-    if (!feigReaderReady(programmingDeviceKind))
+    if (!feigReaderReady(programmingDeviceKind, activeProfile()))
         return;
     if (CompareInterfaceDataWithSettingsData() != 0) {
         // Save, which the message asks for, is on screen.
@@ -87,7 +81,7 @@ void TForm1::SendButtonClick()
     // A group that failed has reported itself; its lines must not reach a driver.
     if (!GenerateProgrammingData())
         return;
-    if (WorkingState::instance().tagImageLines().isEmpty()) {
+    if (state().tagImageLines().isEmpty()) {
         // Without lines the window would program the package of an earlier send.
         w->dataPackageReady = false;
         info(nothingToSendT);
@@ -113,7 +107,7 @@ void TForm1::ReadButtonClick()
         info(noSelectedDriverT);
         return;
     }
-    if (!feigReaderReady(programmingDeviceKind))
+    if (!feigReaderReady(programmingDeviceKind, activeProfile()))
         return;
     for (QPushButton* b : {w->btnStop, w->btnStart, w->btnData})
         b->setEnabled(false);

@@ -133,11 +133,11 @@ void ReportPanel::ReportPanelShowConfigsButtonClick() { showReport(LogReport::Se
 
 bool ReportPanel::settingsLogOn() const { return SettingsDatabaseCheckBox->isChecked(); }
 
-QList<int> ReportPanel::driverLogProfiles(int deviceKind, const QString& id) const
+QList<int> ReportPanel::driverLogProfiles(const ProfileSet& profiles, int deviceKind, const QString& id) const
 {
     return profilesToLog(ReportDatabaseCheckBox->isChecked(),
                          {Setting1CheckBox->isChecked(), Setting2CheckBox->isChecked(), Setting3CheckBox->isChecked()},
-                         settingsVariablesField,
+                         profiles,
                          deviceKind == 1 ? &STRUCT_XML_FILE_VARIABLES::feigHandHeldID
                                          : &STRUCT_XML_FILE_VARIABLES::enOceanHandHeldID,
                          id);
@@ -171,5 +171,5 @@ bool TForm1::settingsLogOn() const { return reportPanel && reportPanel->settings
 
 QList<int> TForm1::driverLogProfiles(int deviceKind, const QString& id) const
 {
-    return reportPanel ? reportPanel->driverLogProfiles(deviceKind, id) : QList<int>();
+    return reportPanel ? reportPanel->driverLogProfiles(settingsVariablesField, deviceKind, id) : QList<int>();
 }

@@ -77,7 +77,7 @@ void TForm1::showIdentityProfile(STRUCT_XML_FILE_VARIABLES& P)
         NfcFwVersion->setText(QStringLiteral("0.0"));
         Label52->setText(tr2(FeigDeviceIDT));
         EnOceanIDLabel->setText(P.feigHandHeldID);
-        WorkingState::instance().setFeigReaderId(P.feigHandHeldID);
+        state().setFeigReaderId(P.feigHandHeldID);
     }
 }
 
@@ -176,7 +176,7 @@ void TForm1::LoadSettingsDataFromInterface(int k)
     for (const auto& panel : profilePanels)
         panel->store(P);
     choicesProfile_.emplace(k, P);
-    WorkingState::instance().profileChange(ProfileChange::Committed);
+    state().profileChange(ProfileChange::Committed);
 }
 
 int TForm1::CompareInterfaceDataWithSettingsData() const
@@ -220,7 +220,7 @@ void TForm1::OKClick()
     }
 
     bool unlocked = lockSetValue == 0 && restrictedFunctionMask == 0;
-    if (!unlocked && !WorkingState::instance().choices().pwText.isEmpty()) {
+    if (!unlocked && !state().choices().pwText.isEmpty()) {
         DeriveLockCode();
         // A driver without a lock gets the PIN as its first one.
         unlocked = lockCode == storedLockCode || dali::noLockStored(storedLockCode);

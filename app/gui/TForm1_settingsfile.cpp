@@ -3,7 +3,6 @@
 #include "app/gui/TForm1.h"
 
 #include "app/constants.h"
-#include "app/gui/Form1DriverSelectHost.h"
 #include "driverselect/gui/TForm10.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "platform/appdata.h"
@@ -35,7 +34,7 @@ public:
 SettingsFileDialogs& dialogsOf(TForm1& f)
 {
     if (!f.settingsFileDialogs)
-        f.settingsFileDialogs = std::make_shared<QtSettingsFileDialogs>();
+        f.settingsFileDialogs = std::make_shared<QtSettingsFileDialogs>(f);
     return *f.settingsFileDialogs;
 }
 
@@ -75,11 +74,6 @@ void TForm1::initSettingsFile()
     for (int i = 1; i <= 6; ++i)
         if (File[static_cast<size_t>(i)])
             connect(File[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { guarded([&] { FileClick(i); }); });
-    // Through Form1, so the hook never outlives the window it calls.
-    Form1DriverSelectHost::instance().registerRecentFileHook = [](const QString& path) {
-        if (Form1)
-            Form1->RegisterCreateWriteFunction(path);
-    };
 }
 
 QString TForm1::settingsFolder() { return ::Create_dir_in_Appdata(kAppDataFolder, QStringLiteral("settings")); }
@@ -145,9 +139,9 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
     Setting1ToolButtonClick();
     // The luminaire-data boxes, which the file does not hold, as its values stand for them; after the
     // show, which starts a new profile with none ticked.
-    ProgrammingChoices choices = WorkingState::instance().choices();
+    ProgrammingChoices choices = state().choices();
     applyTagChoices(profileChoices(settingsVariablesField[0]), settingsVariablesField[0], choices, *this);
-    WorkingState::instance().setChoices(choices);
+    state().setChoices(choices);
     showChoices();
     midnightPanel->showDisplayTexts(settingsVariablesField[0]);
     return true;
@@ -222,7 +216,7 @@ void TForm1::LoadFileToolButtonClick()
         midnightPanel->computeLoadedPoint(point);
     // The file's values stay what is stored and programmed: the pass only draws them.
     midnightPanel->holdStoredValues(settingsVariablesField[0]);
-    WorkingState::instance().profileChange(ProfileChange::Loaded);
+    state().profileChange(ProfileChange::Loaded);
     midnightPanel->openLoadedRow();
     dialogsOf(*this).showFeigReaderDialog();
 }

@@ -48,12 +48,12 @@ const ChoiceBox kChoiceBoxes[] = {
 
 void TForm1::bindWorkingState()
 {
-    WorkingState& ws = WorkingState::instance();
+    WorkingState& ws = state();
     ws.setShared(this);
     ws.setHost(this);
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
     connect(&ws, &WorkingState::profileChanged, this, [this](ProfileChange how) {
-        if (how == ProfileChange::ReadBack)
+        if (how == ProfileChange::ReadBack || how == ProfileChange::DeviceWindowClosed)
             ReloadSettings();
     });
     // The boxes as this window builds them: nothing chosen but the DC level.
@@ -65,11 +65,11 @@ void TForm1::bindWorkingState()
 
 void TForm1::setChoice(QCheckBox* box, bool on)
 {
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     for (const ChoiceBox& k : kChoiceBoxes)
         if (k.box(*this) == box)
             k.flag(c) = on;
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
     showChoices();
 }
 
@@ -78,7 +78,7 @@ void TForm1::setPinText(QLineEdit* edit, const QString& text) { cpLockPanel->set
 void TForm1::startChoicesFor(int p)
 {
     const STRUCT_XML_FILE_VARIABLES& P = settingsVariablesField[std::clamp(p, 0, 2)];
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state().choices();
     // The same profile shown again as it was keeps what the user ticked for it; any other starts
     // from nothing ticked, as a fresh window would. The panels then put what the profile says.
     // The programming device a reader selection puts into the profile makes it no other profile.
@@ -95,14 +95,14 @@ void TForm1::startChoicesFor(int p)
     // The texts typed for the lock of the profile shown before have no say over this one.
     c.pwText.clear();
     c.pwNewText.clear();
-    WorkingState::instance().setChoices(c);
+    state().setChoices(c);
     showChoices();
 }
 
 void TForm1::showChoices()
 {
     // Display only: the boxes' toggles run what they show (fields enabled), never a choice.
-    const ProgrammingChoices c = WorkingState::instance().choices();
+    const ProgrammingChoices c = state().choices();
     for (const ChoiceBox& k : kChoiceBoxes) {
         QCheckBox* b = k.box(*this);
         const bool on = k.flag(const_cast<ProgrammingChoices&>(c));
@@ -124,7 +124,7 @@ TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
     s.midnightTimeZone = midnightTimeZone;
     s.midnightLongitude = midnightLongitude;
     s.midnightLatitude = midnightLatitude;
-    static_cast<ProgrammingChoices&>(s) = WorkingState::instance().choices();
+    static_cast<ProgrammingChoices&>(s) = state().choices();
     s.levelEdit6 = textOf(midnightPanel->levelEdit[6]);
     s.timeEdit6 = textOf(midnightPanel->timeEdit[6]);
     s.speedLabel6 = textOf(midnightPanel->speedLabel[6]);
@@ -135,7 +135,7 @@ TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
 bool TForm1::GenerateProgrammingData()
 {
     const tagimage::GenerationResult r = tagimage::generate(tagImageSnapshot(activeSetting - 1));
-    WorkingState::instance().setTagImageLines(r.lines);
+    state().setTagImageLines(r.lines);
     if (ProgrammedDataMemo) {
         ProgrammedDataMemo->clear();
         appendLines(ProgrammedDataMemo, r.lines);

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -29,20 +30,32 @@ struct Slot {
     QPointer<QWidget> window;
 };
 
+bool g_quick = false;  // the start under way is a quick one
+WorkingState* g_state = nullptr;  // the state the windows under way are made for
+
+// The windows that show or change the working state get it.
+template <typename T>
+QWidget* makeWindow()
+{
+    if constexpr (std::is_constructible_v<T, WorkingState&>)
+        return new T(*g_state);
+    else
+        return new T;
+}
+
 template <typename T>
 Slot slot(T*& global, const char* cls)
 {
-    return {cls, [&global]() -> QWidget* { return global = new T; }, [&global] { global = nullptr; }, nullptr};
+    return {cls, [&global]() -> QWidget* { return global = static_cast<T*>(makeWindow<T>()); },
+            [&global] { global = nullptr; }, nullptr};
 }
-
-bool g_quick = false;  // the start under way is a quick one
 
 std::vector<Slot>& windowSlots()
 {
     static std::vector<Slot> s;
     if (s.empty()) {
         const auto mainWindow = [] {
-            return Form1 = new TForm1(nullptr, g_quick ? TForm1::Build::FrameOnly : TForm1::Build::Whole);
+            return Form1 = new TForm1(*g_state, nullptr, g_quick ? TForm1::Build::FrameOnly : TForm1::Build::Whole);
         };
         // A window of its own mapped and painted before the main window delays that window's first
         // paint by about as long as the main window takes: a quick start shows it at that paint.
@@ -154,9 +167,10 @@ void dropStartWatchers()
 // The licence and other resources live in the static GUI library.
 static void initResources() { Q_INIT_RESOURCE(app); }
 
-void createApplicationWindows(StartMode mode)
+void createApplicationWindows(WorkingState& state, StartMode mode)
 {
     initResources();
+    g_state = &state;
     if (!programmedOK)
         programmedOK = new QStringList;
     // The main window's creation reads the registry and the command line before any other window

@@ -11,8 +11,11 @@ enum class StartMode {
             // window has been painted first, or at the first key, click or close before that
 };
 
-// Creates the windows in order; the main window first, the splash screen last.
-void createApplicationWindows(StartMode mode = StartMode::Whole);
+class WorkingState;
+
+// Creates the windows in order, the main window first, the splash screen last, all for `state`,
+// which outlives them.
+void createApplicationWindows(WorkingState& state, StartMode mode = StartMode::Whole);
 // Makes what a quick start left for later, into its place in the order; nothing if nothing is left.
 void completeApplicationStart();
 bool applicationStartPending();

@@ -24,10 +24,11 @@ struct Window {
         loadModelIntoProfile(root, 0, p, QString());
         p.currentAdjustEnable = p.cloAdjustEnable = p.dclevelAdjustEnable = 1;
         p.pwLockAdjustEnable = 0;
-        settingsVariablesField[0] = p;
-        form = std::make_unique<TForm1>();
+        state.profiles()[0] = p;
+        form = std::make_unique<TForm1>(state);
     }
     RecordingMessageBoxes boxes;  // keeps any box off the terminal
+    WorkingState state;
     std::unique_ptr<TForm1> form;
 };
 

@@ -18,6 +18,7 @@ struct WindowProgram {
     feiglib::SimWorld world;
     feiglib::SimWorld::Reader* reader = nullptr;
     RecordingMessageBoxes boxes;
+    WorkingState state;
     feiglib::SimTagSpec spec;
     int next = 0;
 
@@ -28,10 +29,10 @@ struct WindowProgram {
         feigConnectionKind = QStringLiteral("FeigUSB");
         feigtiming::pauseScalePercent = pacePercent;
         reader = world.addUsbReader(QStringLiteral("0001A2B3"), QStringLiteral("ID ISC.PRH101-U"), QStringLiteral("X"));
-        createApplicationWindows();
+        createApplicationWindows(state);
         Form1->initCommands();
         const auto doc = ModelFileDocument::loadFile(QStringLiteral(NFC_SOURCE_DIR "/driverselect/nfc_model.xml"));
-        STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+        STRUCT_XML_FILE_VARIABLES& p = state.profiles()[0];
         p = STRUCT_XML_FILE_VARIABLES{};
         loadModelIntoProfile(GetModelSelection(*doc), 0, p, QStringLiteral("QD"));
         p.currentAdjustEnable = p.currentAdjustEnableGlobal;
@@ -43,8 +44,7 @@ struct WindowProgram {
         Form1->programmingDeviceKind = 1;
         Form8->selectedFeigReaderId = QStringLiteral("0x0001A2B3");
         // As when the user picks the FEIG reader: the programming stick's polling stops.
-        if (feigMainWindowLink().disableStickPolling)
-            feigMainWindowLink().disableStickPolling();
+        Form1->stopStickPolling();
         Form1->ReloadSettings();
         spec.gtin = p.editGTIN;
         spec.fw = p.editFW;

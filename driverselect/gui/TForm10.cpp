@@ -1,9 +1,7 @@
 #include "TForm10.h"
 
-#include "app/gui/TForm1.h"
 #include "app/constants.h"
 #include "app/profile.h"
-#include "app/gui/Form1DriverSelectHost.h"
 #include "platform/errorboundary.h"
 #include "platform/messagebox.h"
 
@@ -28,7 +26,7 @@ QFont tahoma(int pixelHeight, bool bold = false)
 
 }  // namespace
 
-TForm10::TForm10(QWidget* parent) : QDialog(parent)
+TForm10::TForm10(WorkingState& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Driver select"));
@@ -139,11 +137,6 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent)
 
 TForm10::~TForm10() = default;
 
-DriverSelectHost* TForm10::host()
-{
-    return host_ ? host_ : &Form1DriverSelectHost::instance();
-}
-
 QString TForm10::executableFolder() const
 {
     return QCoreApplication::applicationDirPath();
@@ -183,7 +176,7 @@ void TForm10::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return;
     closing_ = false;
-    if (const QRect g = host()->mainWindowGeometry(); g.isValid())
+    if (const QRect g = host()->shownClientArea(); g.isValid())
         move(g.center() - rect().center());
     guarded([&] { FormShow(); });
 }
@@ -202,7 +195,7 @@ void TForm10::FormShow()
     btnIdentDriver->setEnabled(true);
 
     const QStringList candidates =
-        defaultModelFileCandidates(host()->mainState().modelFilePath, userModelFileCopy(),
+        defaultModelFileCandidates(state_.shared().modelFilePath, userModelFileCopy(),
                                    executableFolder() + QStringLiteral("/nfc_model.xml"));
     // The per-user copy from the update check comes first; an unusable copy falls back silently.
     for (int i = 0; i + 1 < candidates.size(); ++i) {
@@ -289,12 +282,13 @@ void TForm10::SelectDriversComboBoxChange()
 
 int TForm10::LoadModelDataFromXMLFile(int profileIndex, int modelIndex)
 {
-    return loadModelDataFromXMLFile(session_, profileIndex, modelIndex, host()->mainState().driverBrand);
+    return loadModelDataFromXMLFile(session_, state_.profiles(), profileIndex, modelIndex,
+                                    state_.shared().driverBrand);
 }
 
 void TForm10::LoadSelectedModelButtonClick()
 {
-    runLoadCommand(session_, selectedModelIndex(), *host(), [this] { close(); });
+    runLoadCommand(session_, selectedModelIndex(), state_, [this] { close(); });
 }
 
 void TForm10::DriversListViewDblClick()
@@ -326,10 +320,10 @@ bool TForm10::SelectDriverByIdentity(const QString& gtin, const QString& fw, con
 
 void TForm10::btnNfcIdentClick()
 {
-    MainState& s = host()->mainState();
+    MainState& s = state_.shared();
     if (s.programmingDeviceKind == -1) {
         s.identifyMode = true;
-        host()->showFeigReaderDialog();
+        host()->showReaderSelection(true);
         btnIdentDriver->setEnabled(true);
     }
     s.identifyMode = true;
@@ -338,14 +332,14 @@ void TForm10::btnNfcIdentClick()
 
 void TForm10::btnNfcReaderClick()
 {
-    host()->mainState().identifyMode = true;
-    host()->showFeigReaderDialog();
+    state_.shared().identifyMode = true;
+    host()->showReaderSelection(true);
     btnIdentDriver->setEnabled(true);
 }
 
 void TForm10::btnIdentDriverClick()
 {
-    const MainState& s = host()->mainState();
+    const MainState& s = state_.shared();
     if (s.programmingDeviceKind >= 0 && s.identifyMode)
         host()->readButtonClick();
 }

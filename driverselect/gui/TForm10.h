@@ -14,12 +14,11 @@
 class TForm10 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm10(QWidget* parent = nullptr);
+    // `state`: the program's working state, which outlives this window; its host is the main window.
+    explicit TForm10(WorkingState& state, QWidget* parent = nullptr);
     ~TForm10() override;
 
-    // The main window behind the seam; without one set, the adapter over Form1 is used.
-    void setHost(DriverSelectHost* host) { host_ = host; }
-    DriverSelectHost* host();
+    WorkingStateHost* host() { return state_.host(); }
     // Asks for a model file; returns the chosen path or an empty text when cancelled.
     std::function<QString()> chooseModelFile;
 
@@ -81,7 +80,7 @@ private:
 
     DriverSelectSession session_;
     DriverListModel* listModel_ = nullptr;
-    DriverSelectHost* host_ = nullptr;
+    WorkingState& state_;
     bool closing_ = false;
 };
 

@@ -261,7 +261,7 @@ void ControlPhaseLockPanel::groupBoxClicked(const GroupRow& row, bool offered)
 
 void ControlPhaseLockPanel::ControlPhaseCBClick()
 {
-    groupBoxClicked(phaseRow_, activeProfile().phaseControlEnableGlobal != 0);
+    groupBoxClicked(phaseRow_, state_.activeProfile().phaseControlEnableGlobal != 0);
 }
 
 void ControlPhaseLockPanel::PPRadioGroupClick()
@@ -285,7 +285,7 @@ bool ControlPhaseLockPanel::confirmHoldTime()
 {
     host_.repaintGraphs();
     // Only what LstHold can hold, typed whole: anything else is refused with the range, as typed.
-    const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().LstHold;
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = state_.activeProfile().LstHold;
     const QString t = Edit1->text();
     const auto seconds = dali::acceptedHoldTime(t, b.min, b.max);
     if (!seconds) {
@@ -304,7 +304,7 @@ bool ControlPhaseLockPanel::controlPhaseReadyToStore()
     // A hold time shown but not one of the range would be dropped by Save without a word.
     if (!ownEnabled(phaseRow_.edit) || PPRadioGroup->itemIndex() == 0 || Edit1->text().isEmpty())
         return true;
-    const STRUCT_XML_VARIABLES_STRUCTURE& b = activeProfile().LstHold;
+    const STRUCT_XML_VARIABLES_STRUCTURE& b = state_.activeProfile().LstHold;
     if (dali::acceptedHoldTime(Edit1->text(), b.min, b.max))
         return true;
     showMessage(dali::holdTimeRefusalMessage(b.min, b.max, languageIndex), applicationTitle());
@@ -394,7 +394,7 @@ void ControlPhaseLockPanel::ControlPhaseEditEnter()
 
 void ControlPhaseLockPanel::ConfigurationLockCheckBoxClick()
 {
-    groupBoxClicked(lockRow_, activeProfile().pwLockAdjustEnableGlobal != 0);
+    groupBoxClicked(lockRow_, state_.activeProfile().pwLockAdjustEnableGlobal != 0);
 }
 
 void ControlPhaseLockPanel::lockRadioButtonSelected(int row, bool restricted)

@@ -39,7 +39,6 @@ struct HandlerScope {
 
 namespace {
 
-int developMode() { return WorkingState::instance().shared().developMode; }
 
 void errorBox(const QString (&pair)[2])
 {
@@ -87,7 +86,7 @@ QString countUpRefusalText(BuildResult r, const FeigDataPackage& pkg)
 
 }  // namespace
 
-TFeigTagDisplay::TFeigTagDisplay(QWidget* parent) : QDialog(parent)
+TFeigTagDisplay::TFeigTagDisplay(WorkingState& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setObjectName(QStringLiteral("FeigTagDisplay"));
     setWindowTitle(QStringLiteral("Feig Tag Handling Window"));
@@ -434,7 +433,7 @@ int TFeigTagDisplay::resultLinesWidth() const
 
 void TFeigTagDisplay::CenterForm()
 {
-    const WorkingStateHost* host = WorkingState::instance().host();
+    const WorkingStateHost* host = state_.host();
     if (!host)
         return;
     const QRect m = host->mainWindowGeometry();
@@ -471,7 +470,7 @@ void TFeigTagDisplay::FormShow()
         fc1->logger = [this](const QString& t, int level) { WriteToLog(t, level); };
     }
     if (readerHandle == -1 || readerHandle == -2) {
-        const QString text = activeProfile().feigHandHeldID.trimmed();
+        const QString text = state_.activeProfile().feigHandHeldID.trimmed();
         uint32_t id = 0;
         bool ok = false;
         if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
@@ -480,7 +479,7 @@ void TFeigTagDisplay::FormShow()
             id = text.toUInt(&ok, 10);
         if (!ok)
             id = 0;
-        const QString chosen = WorkingState::instance().feigReaderId();
+        const QString chosen = state_.feigReaderId();
         const int index = CheckFeigReaderAvailable(id);
         if (index >= 0) {
             OpenFeigDevice(index);
@@ -509,7 +508,7 @@ void TFeigTagDisplay::FormShow()
     if (dataPackageReady) {
         btnDataClick();
         btnStartClick();
-    } else if (WorkingState::instance().shared().identifyMode || (!btnReadTag->isHidden() && developMode() == 0)) {
+    } else if (state_.shared().identifyMode || (!btnReadTag->isHidden() && developMode() == 0)) {
         enable(TimerReadDelay);
     }
 }
@@ -669,7 +668,7 @@ void TFeigTagDisplay::btnClrListsClick()
 void TFeigTagDisplay::CheckZUVDriver(const QString& family)
 {
     tagFamily = family;
-    WorkingState::instance().shared().driverBrand = family;
+    state_.shared().driverBrand = family;
 }
 
 void TFeigTagDisplay::lvTagIdentShow(const STRUCT_TAGS_FIELD_STRUCTURE* tags)
@@ -791,7 +790,7 @@ void TFeigTagDisplay::setReadActive(bool active) { readActive = active; }
 
 QList<int> TFeigTagDisplay::driverLogProfiles(const QString& readerText) const
 {
-    const WorkingStateHost* host = WorkingState::instance().host();
+    const WorkingStateHost* host = state_.host();
     return host ? host->driverLogProfiles(1, readerText) : QList<int>();
 }
 
@@ -856,12 +855,12 @@ FeigTagHost::DriverLogged TFeigTagDisplay::logDriverRows(const QString& readerTe
                                                          const QString& luminaireSerial, const QList<int>& profiles,
                                                          bool alreadyHeld)
 {
-    if (!WorkingState::instance().host())
+    if (!state_.host())
         return {};
-    MainState& shared = WorkingState::instance().shared();
+    MainState& shared = state_.shared();
     const int lock = std::clamp(shared.configProfileIndex, 0, 2);
     const ProgrammingLogRun::DriverLogged r =
-        logRun().logProgrammedDriver(shared, settingsVariablesField[lock],
+        logRun().logProgrammedDriver(shared, state_.profiles()[lock],
                                      FeigDriverTag{readerText, serialText, luminaireSerial}, int(profiles.size()),
                                      alreadyHeld);
     return {r.logged, r.goOn};
@@ -891,8 +890,8 @@ int TFeigTagDisplay::FeigCopyFieldAryToString(QString* text, const unsigned char
 
 void TFeigTagDisplay::FeigSendCurrentDataPackage()
 {
-    const QStringList lines = WorkingState::instance().tagImageLines();
-    const STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    const QStringList lines = state_.tagImageLines();
+    const STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
     int bad = -1;
     const PackageResult r = takeDataPackage(p, lines, package, &bad);
     lvDriverIdent->clear();
@@ -964,8 +963,8 @@ void TFeigTagDisplay::btnDataClick()
     ft = std::move(built);
     startRun();
     logRun().startDataSet();
-    if (const WorkingStateHost* host = WorkingState::instance().host(); host && host->settingsLogOn())
-        logRun().logSettings(activeProfile(), WorkingState::instance().shared());
+    if (const WorkingStateHost* host = state_.host(); host && host->settingsLogOn())
+        logRun().logSettings(state_.activeProfile(), state_.shared());
     btnStart->setEnabled(true);
     btnSingleLoop->setEnabled(true);
     btnReadTag->setEnabled(true);
@@ -1149,7 +1148,7 @@ void TFeigTagDisplay::finishStop()
     lblLoopState->setText(tr2(loopStoppedT));
     showDriverState();
     logRun().endRun();
-    STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
     if (p.dali251SNcount == 1)
         p.sub251LumSN.defaultValue = txtLumSerial->text();
 }
@@ -1214,7 +1213,7 @@ void TFeigTagDisplay::btnReadTagClick()
     if (readerHandle == -2) {
         errorBox(wrongFeigDeviceDetectedT);
         close();
-        if (WorkingStateHost* host = WorkingState::instance().host())
+        if (WorkingStateHost* host = state_.host())
             host->showReaderSelection(false);
         return;
     }
@@ -1227,7 +1226,7 @@ void TFeigTagDisplay::btnReadTagClick()
     ftc = std::make_unique<Feig_Tag_Class>(readerHandle, fc1.get());
     ftc->setHost(this);
     L(QStringLiteral("Class created! "));
-    const bool identify = WorkingState::instance().shared().identifyMode;
+    const bool identify = state_.shared().identifyMode;
     ftc->readGo = !closeRequested_;
     const int r = ftc->ReadTag(100, identify ? 1 : 0);
     ftc->readGo = false;
@@ -1261,7 +1260,7 @@ void TFeigTagDisplay::btnReadTagClick()
     }
     L(QStringLiteral("First valid QD GTIN detected! GTIN: ") + id.gtin);
     if (identify) {
-        WorkingStateHost* host = WorkingState::instance().host();
+        WorkingStateHost* host = state_.host();
         if (host && host->selectDriverByIdentity(id.gtin, id.fw, id.hw)) {
             if (n == 1)
                 lblInfo->setText(tr2(driverIdentifiedT));
@@ -1276,7 +1275,7 @@ void TFeigTagDisplay::btnReadTagClick()
         }
     } else {
         try {
-            STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+            STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
             if (!identityMatchesProfile(id, p)) {
                 const bool de = languageIndex == 1;
                 showMessage((de ? QString::fromUtf8("GTIN, FW oder HW des Treibers passen nicht zu den Profildaten!\n "
@@ -1302,13 +1301,13 @@ void TFeigTagDisplay::btnReadTagClick()
                 } else {
                     // The groups and choices that programmed the driver, so that it programs the same again.
                     const auto takeChoices = [&] {
-                        ProgrammingChoices c = WorkingState::instance().choices();
-                        applyTagChoices(read, p, c, WorkingState::instance().shared());
-                        WorkingState::instance().setChoices(c);
+                        ProgrammingChoices c = state_.choices();
+                        applyTagChoices(read, p, c, state_.shared());
+                        state_.setChoices(c);
                     };
                     takeChoices();
                     lblInfo->setText(tr2(readingSuccessfulT));
-                    WorkingState::instance().profileChange(ProfileChange::ReadBack);
+                    state_.profileChange(ProfileChange::ReadBack);
                     // Again after the reload, which starts the changed profile with no write box ticked.
                     takeChoices();
                     showMessage(notHeld.isEmpty() ? tr2(valuesCopiedT) : tr2(valuesCopiedT) + QLatin1Char('\n') + notHeld,
@@ -1376,7 +1375,7 @@ void TFeigTagDisplay::FormClose()
     for (QTimer* t : {Timer4, Timer2, timerStop, TimerReadDelay})
         t->stop();
     loopActive = false;
-    STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
     // After a read-out the profile holds what was just read; the count-up texts are older.
     if (programmedThisShowing_) {
         if (p.dali251SNcount == 1)
@@ -1385,8 +1384,7 @@ void TFeigTagDisplay::FormClose()
             p.daAdress.defaultValue = txtDaliAdr->text();
     }
     programmedThisShowing_ = false;
-    if (WorkingStateHost* host = WorkingState::instance().host())
-        host->reloadSettings();
+    state_.profileChange(ProfileChange::DeviceWindowClosed);
     if (readerIndex >= 0 && readerHandle >= 0) {
         CloseFeigDevice(readerIndex);
         WriteToLog(QStringLiteral("Reader Device Closed"), 1);

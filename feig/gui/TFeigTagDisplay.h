@@ -1,6 +1,7 @@
 // The "Feig Tag Handling Window": programs driver tags in a reader loop and reads them back.
 #pragma once
 
+#include "app/workingstate.h"
 #include "feig/feigdataset.h"
 #include "feig/feigdll.h"
 #include "feig/feigtag.h"
@@ -26,7 +27,8 @@ class TTagData;
 class TFeigTagDisplay : public QDialog, public FeigTagHost {
     Q_OBJECT
 public:
-    explicit TFeigTagDisplay(QWidget* parent = nullptr);
+    // `state`: the program's working state, which outlives this window.
+    explicit TFeigTagDisplay(WorkingState& state, QWidget* parent = nullptr);
     ~TFeigTagDisplay() override;
 
     // Owned objects (see the tag sequence): the loop's tag object, the read-out's, the reader wrapper.
@@ -167,6 +169,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    WorkingState& state_;
+    int developMode() const { return state_.shared().developMode; }
     bool loopCanStart();
     void ensureByteColumns();
     bool byteColumnsMade_ = false;

@@ -8,7 +8,7 @@
 
 TForm11* Form11 = nullptr;
 
-TForm11::TForm11(QWidget* parent) : QDialog(parent)
+TForm11::TForm11(WorkingState& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("NFC programming device selection"));
@@ -39,8 +39,8 @@ void TForm11::choose(const QString& kind)
 {
     feigConnectionKind = kind;
     close();
-    if (feigMainWindowLink().disableStickPolling)
-        feigMainWindowLink().disableStickPolling();
-    if (WorkingStateHost* host = WorkingState::instance().host())
+    if (WorkingStateHost* host = state_.host()) {
+        host->stopStickPolling();
         host->showReaderSelection(true);
+    }
 }

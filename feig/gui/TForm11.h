@@ -1,6 +1,7 @@
 // The "NFC programming device selection" window: chooses the connection kind of the FEIG reader.
 #pragma once
 
+#include "app/workingstate.h"
 #include "feig/feigdll.h"
 
 #include <QDialog>
@@ -10,7 +11,8 @@
 class TForm11 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm11(QWidget* parent = nullptr);
+    // `state`: the program's working state, which outlives this window.
+    explicit TForm11(WorkingState& state, QWidget* parent = nullptr);
 
     QLabel* lblHeaderReaderSelecton = nullptr;
     QLabel* imgQdProg = nullptr;
@@ -25,6 +27,7 @@ public:
     void btnSelectFeigProgClick();
 
 private:
+    WorkingState& state_;
     void choose(const QString& kind);
 };
 

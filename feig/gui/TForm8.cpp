@@ -23,13 +23,8 @@ constexpr int kBluetoothRole = Qt::UserRole + 1;
 void errorBox(const QString& text) { showMessage(text, tr2(errorT), MsgButtons::Ok, MsgIcon::None); }
 }  // namespace
 
-FeigMainWindowLink& feigMainWindowLink()
-{
-    static FeigMainWindowLink link;
-    return link;
-}
-
-TForm8::TForm8(QWidget* parent) : QDialog(parent)
+TForm8::TForm8(WorkingState& state, QWidget* parent)
+    : QDialog(parent), selectedFeigReaderId(state.feigReaderIdText()), state_(state)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("settings Feig NFC Device"));
@@ -117,8 +112,7 @@ void TForm8::setLabelSelected(const QString& name)
 
 void TForm8::setDeviceKind(int kind)
 {
-    if (MainState* m = feigMainWindowLink().state)
-        m->programmingDeviceKind = kind;
+    state_.shared().programmingDeviceKind = kind;
 }
 
 void TForm8::FormShow()
@@ -324,16 +318,16 @@ void TForm8::btnConfirmClick()
         errorBox(tr2(deviceClosed));
         return;
     }
-    if (feigMainWindowLink().enable)
-        feigMainWindowLink().enable();
+    if (WorkingStateHost* host = state_.host())
+        host->setMainWindowEnabled(true);
     readerCommunication = row->text(colCommunication);
     selectedFeigReaderId = QStringLiteral("0x") + row->text(colIdHex);
-    STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
     p.feigHandHeldID = selectedFeigReaderId;
     p.enOceanHandHeldID.clear();
     p.programmer_Nfc_FW.clear();
-    if (feigMainWindowLink().loadSettingsDataToInterface)
-        feigMainWindowLink().loadSettingsDataToInterface(activeSetting - 1);
+    if (WorkingStateHost* host = state_.host())
+        host->showProfile(activeSetting - 1);
     feigConnectionKind = readerCommunication == QLatin1String("Bluetooth") ? QStringLiteral("FeigBT")
                                                                            : QStringLiteral("FeigUSB");
     closeOtherOpenRows(row);

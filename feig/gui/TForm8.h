@@ -15,19 +15,11 @@
 
 struct MainState;
 
-// What the reader dialogs need of the main window; the main window fills it (TForm1::initFeig).
-struct FeigMainWindowLink {
-    MainState* state = nullptr;
-    std::function<void()> enable;
-    std::function<void(int profile)> loadSettingsDataToInterface;
-    std::function<void()> disableStickPolling;  // the programming stick window's polling timer
-};
-FeigMainWindowLink& feigMainWindowLink();
-
 class TForm8 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm8(QWidget* parent = nullptr);
+    // `state`: the program's working state, which outlives this window.
+    explicit TForm8(WorkingState& state, QWidget* parent = nullptr);
     ~TForm8() override;
 
     // Columns of DevicesListView.
@@ -46,7 +38,7 @@ public:
 
     std::unique_ptr<Feig_Dll_Class> feigDll;
     // The reader the user confirmed; the working state keeps it for the other windows.
-    QString& selectedFeigReaderId = WorkingState::instance().feigReaderIdText();
+    QString& selectedFeigReaderId;
     QString readerCommunication;
     QString btDetectState;
 
@@ -65,6 +57,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    WorkingState& state_;
     void bluetoothPhase();
     void usbPhase();
     void addRow(int entry, bool bluetooth);

@@ -2,6 +2,8 @@
 // buttons. It owns its controls; the main window shows and hides it.
 #pragma once
 
+#include "app/profile.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QList>
@@ -24,7 +26,7 @@ public:
     // Profiles (0-based) on whose behalf a programmed driver is logged: while ReportDatabaseCheckBox is
     // ticked, each ticked SettingN box whose profile's device id equals the device's id exactly.
     // deviceKind as programmingDeviceKind: 1 compares feigHandHeldID, 0 enOceanHandHeldID.
-    QList<int> driverLogProfiles(int deviceKind, const QString& id) const;
+    QList<int> driverLogProfiles(const ProfileSet& profiles, int deviceKind, const QString& id) const;
 
     QWidget* const area;
     QCheckBox* ReportDatabaseCheckBox = nullptr;

@@ -34,6 +34,5 @@ QString QtSettingsFileDialogs::saveSettingsFile(QWidget* parent, const QString& 
 
 void QtSettingsFileDialogs::showFeigReaderDialog()
 {
-    if (WorkingStateHost* host = WorkingState::instance().host())
-        host->showReaderSelection(true);
+    host_.showReaderSelection(true);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QWidget;
+class WorkingStateHost;
 
 class SettingsFileDialogs {
 public:
@@ -19,7 +20,12 @@ public:
 // Qt file dialogs: filter "setting files (*.set)", default extension "set".
 class QtSettingsFileDialogs : public SettingsFileDialogs {
 public:
+    // The main window, which shows the reader dialog.
+    explicit QtSettingsFileDialogs(WorkingStateHost& host) : host_(host) {}
     QString openSettingsFile(QWidget* parent, const QString& folder) override;
     QString saveSettingsFile(QWidget* parent, const QString& folder) override;
     void showFeigReaderDialog() override;
+
+private:
+    WorkingStateHost& host_;
 };

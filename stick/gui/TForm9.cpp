@@ -25,7 +25,7 @@ void onClick(QPushButton* b, F f)
 }
 }  // namespace
 
-TForm9::TForm9(QWidget* parent) : QDialog(parent)
+TForm9::TForm9(WorkingState& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("settings QD NFC programming device"));
@@ -252,7 +252,7 @@ void TForm9::FormShow()
     if (ComboBoxComPort->currentText().size() >= 4 && !link->portOpen())
         link->OpenPortButtonClick();
     rgSensHigh->setChecked(true);
-    const STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    const STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
     EditReceiverFW->setText(p.programmer_Nfc_FW);
     EditReceiverId->setText(p.enOceanHandHeldID);
     EditGTIN->setText(p.editGTIN);
@@ -280,18 +280,17 @@ void TForm9::FormShow()
 
 void TForm9::FormClose()
 {
-    WorkingStateHost* host = WorkingState::instance().host();
+    WorkingStateHost* host = state_.host();
     if (host)
         host->setMainWindowEnabled(true);
-    STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
     p.enOceanHandHeldID = EditReceiverId->text();
     p.programmer_Nfc_FW = EditReceiverFW->text();
     p.feigHandHeldID.clear();
-    if (host) {
-        host->reloadSettings();
-        // That leaves the welcome panel for the working view, which is used through its tool bar.
+    state_.profileChange(ProfileChange::DeviceWindowClosed);
+    // That leaves the welcome panel for the working view, which is used through its tool bar.
+    if (host)
         host->showToolBar();
-    }
 }
 
 void TForm9::Advanced_ButtonClick()
@@ -326,10 +325,10 @@ void TForm9::Develoop_ButtonClick()
 void TForm9::StartButton_PortFormClick()
 {
     const QString refusal = link->startRefusal();
-    if (WorkingStateHost* host = WorkingState::instance().host())
+    if (WorkingStateHost* host = state_.host())
         host->setMainWindowEnabled(true);
     close();
-    if (WorkingStateHost* host = WorkingState::instance().host())
+    if (WorkingStateHost* host = state_.host())
         host->repaintGraphs();
     if (!refusal.isEmpty())
         showMessage(refusal, tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
@@ -338,7 +337,7 @@ void TForm9::StartButton_PortFormClick()
 void TForm9::SaveTagDataButtonClick()
 {
     try {
-        STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+        STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
         p.enOceanHandHeldID = EditReceiverId->text();
         p.feigHandHeldID.clear();
         p.programmer_Nfc_FW = EditReceiverFW->text();
@@ -438,17 +437,16 @@ void TForm9::setPortItems(const QStringList& items, int selected)
 
 bool TForm9::settingsLogOn() const
 {
-    const WorkingStateHost* host = WorkingState::instance().host();
+    const WorkingStateHost* host = state_.host();
     return host && host->settingsLogOn();
 }
 
 QList<int> TForm9::driverLogProfiles(const QString& id) const
 {
-    const WorkingStateHost* host = WorkingState::instance().host();
+    const WorkingStateHost* host = state_.host();
     return host ? host->driverLogProfiles(0, id) : QList<int>{};
 }
 
-MainState& TForm9::mainState() { return WorkingState::instance().shared(); }
 
 void TForm9::setSendersEnabled(bool on)
 {

@@ -2,6 +2,7 @@
 // stick, the device data of the active profile and, in the developer view, the raw link.
 #pragma once
 
+#include "app/workingstate.h"
 #include "stick/programmer.h"
 
 #include <QCheckBox>
@@ -21,7 +22,8 @@ class QGroupBox;
 class TForm9 : public QDialog, public ProgrammerHost {
     Q_OBJECT
 public:
-    explicit TForm9(QWidget* parent = nullptr);
+    // `state`: the program's working state, which outlives this window.
+    explicit TForm9(WorkingState& state, QWidget* parent = nullptr);
     ~TForm9() override;
 
     // Handlers that are not part of the link itself.
@@ -133,7 +135,8 @@ public:
     QString selectedPortText() const override { return ComboBoxComPort->currentText(); }
     bool settingsLogOn() const override;
     QList<int> driverLogProfiles(const QString& id) const override;
-    MainState& mainState() override;
+    MainState& mainState() override { return state_.shared(); }
+    ProfileSet& profiles() override { return state_.profiles(); }
     void showFirmwareUpdater() override;
     void setSendersEnabled(bool on) override;
 
@@ -142,6 +145,7 @@ protected:
     void done(int r) override;
 
 private:
+    WorkingState& state_;
     void place(QWidget* w, int x, int y, int width = -1, int height = -1);
     void setWindowSize(int height, int width);
     bool closing_ = false;

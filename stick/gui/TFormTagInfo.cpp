@@ -33,7 +33,7 @@ QListWidget* list(QWidget* parent, const char* name)
 }
 }  // namespace
 
-TFormTagInfo::TFormTagInfo(QWidget* parent) : QDialog(parent)
+TFormTagInfo::TFormTagInfo(WorkingState& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setObjectName(QStringLiteral("FormTagInfo"));
     setWindowTitle(QStringLiteral("Tag Info"));
@@ -141,8 +141,8 @@ void TFormTagInfo::ShowData()
     txtFW->setText(v.fw);
     txtHW->setText(v.hw);
     txtSerial->setText(v.serial);
-    if (WorkingState::instance().shared().identifyMode) {
-        if (WorkingStateHost* host = WorkingState::instance().host())
+    if (state_.shared().identifyMode) {
+        if (WorkingStateHost* host = state_.host())
             host->selectDriverByIdentity(v.gtin, v.fw, v.hw);
         return;
     }
@@ -168,7 +168,7 @@ void TFormTagInfo::ShowData()
 void TFormTagInfo::ShowUserFriendlyData()
 {
     UserFriendlyDataMemo->clear();
-    const STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    const STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
     if (!identMatches(shown_, p)) {
         showMessage(tr2(downloadedDataDontMatchT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
         return;
@@ -181,7 +181,7 @@ void TFormTagInfo::ShowUserFriendlyData()
 
 void TFormTagInfo::CopyReadDataToProfile()
 {
-    STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+    STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
     if (const QString why = tagCopyRefusal(receivedTag, shownSequence_); !why.isEmpty()) {
         showMessage(why, tr2(warningT), MsgButtons::Ok, MsgIcon::Warning);
         return;
@@ -203,20 +203,20 @@ void TFormTagInfo::CopyReadDataToProfile()
         return;
     }
     // The fields read back are not chosen for programming, nor the counters.
-    ProgrammingChoices c = WorkingState::instance().choices();
+    ProgrammingChoices c = state_.choices();
     if (r.dcLevelActive)
         c.dcLevelActive = *r.dcLevelActive;
     c.dali251 = Dali251Boxes{.cfidStd = c.dali251.cfidStd};
     c.dali253 = Dali253Boxes{};
-    WorkingState::instance().setChoices(c);
-    WorkingState::instance().profileChange(ProfileChange::ReadBack);
+    state_.setChoices(c);
+    state_.profileChange(ProfileChange::ReadBack);
     showMessage(tr2(valuesCopiedT), QStringLiteral("Info"), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void TFormTagInfo::CopyTagIdentButtonClick()
 {
     try {
-        STRUCT_XML_FILE_VARIABLES& p = activeProfile();
+        STRUCT_XML_FILE_VARIABLES& p = state_.activeProfile();
         p.editGTIN = txtGTIN->text();
         p.editFW = txtFW->text();
         p.editSerial = txtSerial->text();

@@ -2,6 +2,7 @@
 // active profile.
 #pragma once
 
+#include "app/workingstate.h"
 #include "stick/taginfo.h"
 
 #include <QDialog>
@@ -16,7 +17,8 @@
 class TFormTagInfo : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormTagInfo(QWidget* parent = nullptr);
+    // `state`: the program's working state, which outlives this window.
+    explicit TFormTagInfo(WorkingState& state, QWidget* parent = nullptr);
 
     void ShowData();
     void ShowUserFriendlyData();
@@ -50,6 +52,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    WorkingState& state_;
     TagIdentView shown_;
     uint32_t shownSequence_ = 0;  // of the tag in the buffers when ShowData ran
 };

@@ -1,5 +1,6 @@
 // Every window and panel, walked as a user opens them, in English and in German with the
 // application font the program sets: no text wider than its control, no window text left English.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "app/gui/appfont.h"
 #include "app/constants.h"
@@ -231,7 +232,7 @@ protected:
     }
     void start()
     {
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     }
@@ -249,7 +250,7 @@ TEST_F(LooksTest, TheApplicationFontIsTheMetricCompatibleTahoma)
 // walking the controls right after creation) has an English and a German entry.
 TEST_F(LooksTest, EveryWindowTextHasAGermanEntry)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
     QStringList missing;
     for (QWidget* w : applicationWindows())
@@ -268,7 +269,7 @@ TEST_F(LooksTest, EveryWindowTextHasAGermanEntry)
 // German and back: every window text is the German one, then the English one again.
 TEST_F(LooksTest, SwitchingToGermanAndBackGivesEveryWindowTextOfTheLanguage)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
     for (int lang : {1, 0}) {
         ASSERT_TRUE(tourSwitchLanguage(lang));

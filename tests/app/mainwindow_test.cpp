@@ -4,6 +4,8 @@
 #include "app/profile.h"
 #include "app/gui/smalldialogs.h"
 #include "app/gui/startup.h"
+#include "driverselect/gui/TForm10.h"
+#include "feig/gui/TForm8.h"
 #include "feig/gui/TFeigTagDisplay.h"
 #include "platform/languagemodule.h"
 #include "platform/messagebox.h"
@@ -114,7 +116,7 @@ protected:
 
 TEST_F(MainWindowTest, CreatesTheFifteenWindowsInOrderAndOnlyTheSplashIsVisible)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     const QStringList expected = {"TForm1",  "TForm3",       "TForm4",           "TForm5",  "TForm6",
                                   "TForm7",  "TForm9",       "TFormTagInfo",     "TForm10", "TProgrammedDrivers",
                                   "TForm2",  "TForm8",       "TForm11",          "TFeigTagDisplay", "TSplashScreen"};
@@ -134,6 +136,34 @@ TEST_F(MainWindowTest, CreatesTheFifteenWindowsInOrderAndOnlyTheSplashIsVisible)
     EXPECT_TRUE(settingsVariablesField[0] == settingsVariablesField[2]);
 }
 
+// Every window of a start works on the state the start was given and reaches the main window as
+// that state's host; a state the start was not given stays as it was.
+TEST_F(MainWindowTest, EveryWindowWorksOnTheStateTheStartWasGiven)
+{
+    testsupport::resetProgramState();
+    for (StartMode mode : {StartMode::Whole, StartMode::Quick}) {
+        WorkingState given;
+        createApplicationWindows(given, mode);
+        completeApplicationStart();
+        ASSERT_EQ(applicationWindows().size(), 15);
+        EXPECT_EQ(&Form1->state(), &given);
+        EXPECT_EQ(given.host(), static_cast<WorkingStateHost*>(Form1));
+        EXPECT_EQ(&given.shared(), static_cast<MainState*>(Form1));
+        EXPECT_EQ(Form10->host(), static_cast<WorkingStateHost*>(Form1));
+        EXPECT_EQ(&Form9->mainState(), &given.shared());
+        EXPECT_EQ(&Form9->profiles(), &given.profiles());
+        Form8->selectedFeigReaderId = QStringLiteral("0x0001A2B3");
+        EXPECT_EQ(given.feigReaderId(), QStringLiteral("0x0001A2B3"));
+        // The defaults went into the given state's profiles only.
+        EXPECT_FALSE(given.profiles()[0] == STRUCT_XML_FILE_VARIABLES{});
+        EXPECT_TRUE(settingsVariablesField[0] == STRUCT_XML_FILE_VARIABLES{});
+        EXPECT_TRUE(testsupport::programState().feigReaderId().isEmpty());
+        EXPECT_EQ(testsupport::programState().host(), nullptr);
+        destroyApplicationWindows();  // before the state they were given
+        EXPECT_EQ(given.host(), nullptr);
+    }
+}
+
 // The program starts quickly: the main window's frame, the language dialog and the splash first (the
 // splash shown at the main window's first paint), the rest after that paint. Once settled, every window and control is as after a whole start, in English
 // and in German, and so are the profiles.
@@ -142,7 +172,7 @@ TEST_F(MainWindowTest, QuickStartEndsWhereAWholeStartDoes)
     for (const char* language : {"0", "1"}) {
         SCOPED_TRACE(language);
         writeLanguage(QString::fromLatin1(language));
-        createApplicationWindows(StartMode::Whole);
+        createApplicationWindows(testsupport::programState(), StartMode::Whole);
         showAndSettle();
         const QStringList whole = windowsSeen();
         const std::array<STRUCT_XML_FILE_VARIABLES, 3> wholeProfiles{settingsVariablesField[0], settingsVariablesField[1],
@@ -150,7 +180,7 @@ TEST_F(MainWindowTest, QuickStartEndsWhereAWholeStartDoes)
         destroyApplicationWindows();
         testsupport::resetProgramState();
 
-        createApplicationWindows(StartMode::Quick);
+        createApplicationWindows(testsupport::programState(), StartMode::Quick);
         EXPECT_EQ(applicationWindowClasses(), (QStringList{"TForm1", "TForm3", "TSplashScreen"}));
         EXPECT_EQ(Form1->Panel9, nullptr);
         EXPECT_FALSE(Form1->isVisible());
@@ -190,7 +220,7 @@ TEST_F(MainWindowTest, InputBeforeTheQuickStartIsCompleteCompletesItFirst)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        createApplicationWindows(StartMode::Quick);
+        createApplicationWindows(testsupport::programState(), StartMode::Quick);
         Form1->show();  // not yet painted
         ASSERT_TRUE(applicationStartPending());
         c.act();
@@ -208,20 +238,20 @@ TEST_F(MainWindowTest, InputBeforeTheQuickStartIsCompleteCompletesItFirst)
 // Ended before the rest was made: nothing is left and a new start is whole.
 TEST_F(MainWindowTest, QuickStartEndedEarlyLeavesNothing)
 {
-    createApplicationWindows(StartMode::Quick);
+    createApplicationWindows(testsupport::programState(), StartMode::Quick);
     destroyApplicationWindows();
     EXPECT_FALSE(applicationStartPending());
     EXPECT_TRUE(applicationWindows().isEmpty());
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(SplashScreen, nullptr);
     testsupport::resetProgramState();
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     EXPECT_EQ(applicationWindows().size(), 15);
 }
 
 TEST_F(MainWindowTest, WelcomeStateAfterShow)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     EXPECT_TRUE(Form1->Panel5->isVisible());
@@ -250,7 +280,7 @@ TEST_F(MainWindowTest, CommandLineSwitches)
         {{"prog", "developer"}, 0, false, QString()},
         {{"prog", "x", "develop"}, 0, false, QString()},
     };
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     for (const auto& c : cases) {
         boxes.calls.clear();
         Form1->developMode = 0;
@@ -272,7 +302,7 @@ TEST_F(MainWindowTest, CommandLineSwitches)
 
 TEST_F(MainWindowTest, DevelopModeShowsTheDeveloperControls)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->developMode = 1;
     Form1->DevelopModeEnable();
     EXPECT_TRUE(Form1->ProgrammedDataMemo->isVisibleTo(Form1->SummaryPanel));
@@ -290,7 +320,7 @@ TEST_F(MainWindowTest, LanguageFromTheRegistryIsClampedAndWrittenBack)
     } cases[] = {{"1", 1}, {"0", 0}, {"5", 0}, {"-1", 0}, {"abc", 0}};
     for (const auto& c : cases) {
         writeLanguage(QString::fromLatin1(c.stored));
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         EXPECT_EQ(languageIndex, c.index) << c.stored;
         if (c.index == 1)
             EXPECT_TRUE(Form1->windowTitle().startsWith(mainFormNameT[1]));
@@ -303,7 +333,7 @@ TEST_F(MainWindowTest, GermanAtStartAlsoForTheCommandLineBoxes)
 {
     writeLanguage(QStringLiteral("1"));
     qApp->setProperty("dummy", 0);
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     boxes.calls.clear();
     Form1->takeCommandLine({"prog", "develop"});
     ASSERT_EQ(boxes.calls.size(), 1);
@@ -315,7 +345,7 @@ TEST_F(MainWindowTest, GermanAtStartAlsoForTheCommandLineBoxes)
 TEST_F(MainWindowTest, GermanAtStartReachesTheHiddenWindows)
 {
     writeLanguage(QStringLiteral("1"));
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->show();
     EXPECT_EQ(Form1->lblWelcome->text(), QStringLiteral("willkommen"));
     Form4->show();
@@ -339,7 +369,7 @@ TEST_F(MainWindowTest, GermanAtStartReachesTheHiddenWindows)
 
 TEST_F(MainWindowTest, LanguageDialogSwitchesEveryWindow)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     ASSERT_TRUE(currentLanguageModule().loaded()) << "language modules beside the executable";
@@ -381,7 +411,7 @@ TEST_F(MainWindowTest, LanguageDialogSwitchesEveryWindow)
 // licence; back in English both are English again.
 TEST_F(MainWindowTest, GermanReachesQtsOwnButtonsTheLicenceAndTheLanguageDialog)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     const struct {
@@ -424,7 +454,7 @@ TEST_F(MainWindowTest, AWebLinkThatCannotOpenSaysSo)
     qputenv("PATH", "/nonexistent");
     qunsetenv("BROWSER");
     qunsetenv("DEFAULT_BROWSER");
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     for (int lang : {0, 1}) {
         languageIndex = lang;
         boxes.calls.clear();
@@ -440,7 +470,7 @@ TEST_F(MainWindowTest, AWebLinkThatCannotOpenSaysSo)
 
 TEST_F(MainWindowTest, MissingModuleKeepsTheLanguageAndCancelChangesNothing)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     qputenv("NFC_LANGUAGEDIR", "/nonexistent");
     Form3->show();
     Form3->ListBox1->setCurrentRow(1);
@@ -456,7 +486,7 @@ TEST_F(MainWindowTest, MissingModuleKeepsTheLanguageAndCancelChangesNothing)
 
 TEST_F(MainWindowTest, DefaultsReachTheControls)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     const char* hours[] = {"0", "31875", "63750", "95625", "127500"};
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(Form1->mainPanel->clo_L_hour_Label[i]->text(), QString::fromLatin1(hours[i - 1]));
@@ -475,7 +505,7 @@ TEST_F(MainWindowTest, DefaultsReachTheControls)
 
 TEST_F(MainWindowTest, DeleteProfileAndItsFailure)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     settingsVariablesField[0].tag = 3;
     Form1->DeleteProfile(0, QString());
     EXPECT_TRUE(settingsVariablesField[0].familyName.isEmpty());
@@ -492,7 +522,7 @@ TEST_F(MainWindowTest, DeleteProfileAndItsFailure)
 
 TEST_F(MainWindowTest, CloseFreesTheProgrammedListAndTheSplashClosesByItsTimer)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     ASSERT_NE(programmedOK, nullptr);
     Form1->show();
     EXPECT_TRUE(SplashScreen->isVisible());
@@ -509,7 +539,7 @@ TEST_F(MainWindowTest, CloseFreesTheProgrammedListAndTheSplashClosesByItsTimer)
 
 TEST_F(MainWindowTest, LicenceIsLoadedAnewAtEveryShowing)
 {
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     Form6->show();
     const QString first = Form6->LicenceRichEdit->toPlainText();
     EXPECT_TRUE(first.contains(QStringLiteral("licence")));
@@ -522,7 +552,7 @@ TEST_F(MainWindowTest, LicenceIsLoadedAnewAtEveryShowing)
 TEST_F(MainWindowTest, ConnectivityProbeDoesNotHoldTheStart)
 {
     // Switched off in the tests: decided at once, no network used.
-    createApplicationWindows();
+    createApplicationWindows(testsupport::programState());
     EXPECT_TRUE(Form1->probeFinished());
     EXPECT_FALSE(Form1->internetAvailable);
 }

@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         testsupport::prepareMainWindow();
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<TForm1>(testsupport::programState());
         w->programmingDeviceKind = 1;
     }
     void TearDown() override

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QCoreApplication>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <QTest>
@@ -213,7 +214,7 @@ protected:
     void TearDown() override { testsupport::resetProgramState(); }
     static std::unique_ptr<TForm1> newWindow(int device = 1)
     {
-        auto w = std::make_unique<TForm1>();
+        auto w = std::make_unique<TForm1>(testsupport::programState());
         w->programmingDeviceKind = device;
         return w;
     }
@@ -487,23 +488,72 @@ namespace {
 
 // A read-out in another window changes the choices in the working state: the boxes follow, and
 // the image is made from the state, not from what a box happens to show.
+// Two programs in one process, each window with a state of its own: a user's choice and a saved edit
+// in one window never reach the other's state, boxes or image.
+TEST_F(ProfileSequenceTest, TwoWindowsWithTheirOwnStatesShareNothing)
+{
+    struct Case {
+        const char* profile;
+        std::function<void(TForm1&)> choose;
+        bool inImage;  // the choice shows in the image lines (the serial count-up acts at the write)
+    };
+    const Case cases[] = {
+        {"DC level 50", [](TForm1& w) { w.mainPanel->DC_level_active->click(); }, true},
+        {"model 1", [](TForm1& w) { w.daliPanel->cbxCRI->click(); }, true},
+        {"S/N + 1", [](TForm1& w) { w.daliPanel->radSN->buttons[0]->click(); }, false},
+        {"Midnight evening times", [](TForm1& w) { w.midnightPanel->DSTCheckBox->click(); }, true},
+    };
+    const auto showIn = [](TForm1& w, const Profile& p) {
+        w.programmingDeviceKind = 1;
+        w.midnightAstro = QStringLiteral("1");
+        w.state().profiles()[0] = p;
+        w.Setting1ToolButtonClick();
+    };
+    for (const Case& c : cases) {
+        const Profile p = profileNamed(c.profile);
+        WorkingState stateA, stateB, stateFresh;
+        TForm1 a(stateA), b(stateB);
+        showIn(a, p);
+        showIn(b, p);
+        const ProgrammingChoices choicesB = stateB.choices();
+        const QStringList imageB = imageLines(b);
+
+        c.choose(a);
+        boxes.calls.clear();
+        a.OKClick();
+        a.GenerateProgrammingData();
+        ASSERT_NE(stateA.choices(), choicesB) << c.profile << ": the click chose nothing";
+        if (c.inImage)
+            EXPECT_NE(imageLines(a), imageB) << c.profile;
+
+        EXPECT_EQ(stateB.choices(), choicesB) << c.profile;
+        EXPECT_TRUE(stateB.profiles()[0] == p) << c.profile << testsupport::profileDiff(p, stateB.profiles()[0]).toStdString();
+        EXPECT_EQ(b.CompareInterfaceDataWithSettingsData(), 0) << c.profile;
+        b.GenerateProgrammingData();
+        EXPECT_EQ(imageLines(b), imageB) << c.profile;
+        TForm1 fresh(stateFresh);
+        showIn(fresh, p);
+        EXPECT_EQ(imageLines(fresh), imageB) << c.profile;
+    }
+}
+
 TEST_F(ProfileSequenceTest, ChoicesOfAnotherWindowReachTheBoxesAndTheImage)
 {
     auto w = newWindow();
     show(*w, profileNamed("model 1"));
     w->daliPanel->cbxCRI->click();
-    EXPECT_TRUE(WorkingState::instance().choices().dali251.cri);
-    ProgrammingChoices c = WorkingState::instance().choices();
+    EXPECT_TRUE(testsupport::programState().choices().dali251.cri);
+    ProgrammingChoices c = testsupport::programState().choices();
     c.dali251.cri = false;
     c.dali251.lumID = true;
-    WorkingState::instance().setChoices(c);
+    testsupport::programState().setChoices(c);
     EXPECT_FALSE(w->daliPanel->cbxCRI->isChecked());
     EXPECT_TRUE(w->daliPanel->cbxLumID->isChecked());
     const TagImageSnapshot s = w->tagImageSnapshot(0);
     EXPECT_FALSE(s.dali251.cri);
     EXPECT_TRUE(s.dali251.lumID);
     w->GenerateProgrammingData();
-    EXPECT_EQ(WorkingState::instance().tagImageLines(), imageLines(*w));
+    EXPECT_EQ(testsupport::programState().tagImageLines(), imageLines(*w));
 }
 
 }  // namespace
@@ -519,7 +569,7 @@ TEST_F(ProfileSequenceTest, LuminaireBoxesAreWhatIsWritten)
     p.sub251Format.defaultValue = QStringLiteral("3");
     show(*w, p);
     const QStringList before = imageLines(*w);
-    const ProgrammingChoices chosenBefore = WorkingState::instance().choices();
+    const ProgrammingChoices chosenBefore = testsupport::programState().choices();
     struct Case {
         QCheckBox* box;
         QLineEdit* edit;
@@ -555,7 +605,7 @@ TEST_F(ProfileSequenceTest, LuminaireBoxesAreWhatIsWritten)
         // Ticking a field ticks the content format too; the user unticks that as well.
         if (w->daliPanel->cbxContFmtID->isChecked())
             w->daliPanel->cbxContFmtID->click();
-        EXPECT_EQ(WorkingState::instance().choices(), chosenBefore) << name;
+        EXPECT_EQ(testsupport::programState().choices(), chosenBefore) << name;
         w->GenerateProgrammingData();
         EXPECT_EQ(imageLines(*w), before) << name;
     }
@@ -666,12 +716,12 @@ TEST_F(ProfileSequenceTest, ProfileChangesAreSignalled)
     auto w = newWindow(-1);
     w->settingsFileDialogs = dialogs;
     show(*w, profileNamed("model 0"));
-    QSignalSpy changes(&WorkingState::instance(), &WorkingState::profileChanged);
+    QSignalSpy changes(&testsupport::programState(), &WorkingState::profileChanged);
     w->OKClick();
     w->SaveAsToolButtonClick();
     w->LoadFileToolButtonClick();
     settingsVariablesField[0].current.defaultValue = QStringLiteral("420");
-    WorkingState::instance().profileChange(ProfileChange::ReadBack);
+    testsupport::programState().profileChange(ProfileChange::ReadBack);
     QList<ProfileChange> got;
     for (const auto& args : changes)
         got << args.at(0).value<ProfileChange>();

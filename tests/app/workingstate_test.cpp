@@ -1,22 +1,37 @@
 // The working state: one place for the profiles, the choices, the image lines and the device;
-// a choice signals only a real change.
+// a choice signals only a real change, and each state is a program of its own.
 #include "app/profile.h"
 #include "app/workingstate.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-TEST(WorkingState, OwnsTheProfilesUnderTheirOldName)
+TEST(WorkingState, TwoStatesShareNothing)
 {
-    WorkingState& ws = WorkingState::instance();
-    EXPECT_EQ(&settingsVariablesField[0], &ws.profiles()[0]);
-    EXPECT_EQ(&settingsVariablesField[2], &ws.profiles()[2]);
-    EXPECT_EQ(std::size(settingsVariablesField), 3u);
+    WorkingState a, b;
+    a.profiles()[0].editGTIN = QStringLiteral("4012345678901");
+    a.activeProfile().dcLevel.defaultValue = QStringLiteral("E5");
+    ProgrammingChoices c;
+    c.dcLevelActive = true;
+    c.dstChecked = true;
+    c.pwText = QStringLiteral("1234");
+    a.setChoices(c);
+    a.setTagImageLines({QStringLiteral("0001")});
+    a.setFeigReaderId(QStringLiteral("0x0001A2B3"));
+    a.shared().identifyMode = true;
+
+    EXPECT_TRUE(b.profiles()[0].editGTIN.isEmpty());
+    EXPECT_TRUE(b.activeProfile().dcLevel.defaultValue.isEmpty());
+    EXPECT_EQ(b.choices(), ProgrammingChoices{});
+    EXPECT_TRUE(b.tagImageLines().isEmpty());
+    EXPECT_TRUE(b.feigReaderId().isEmpty());
+    EXPECT_FALSE(b.shared().identifyMode);
+    EXPECT_EQ(&a.activeProfile(), &a.profiles()[activeSetting - 1]);
 }
 
 TEST(WorkingState, SignalsOnlyRealChanges)
 {
-    WorkingState& ws = WorkingState::instance();
+    WorkingState ws;
     QSignalSpy choices(&ws, &WorkingState::choicesChanged);
 
     ProgrammingChoices c = ws.choices();
@@ -35,9 +50,8 @@ TEST(WorkingState, SignalsOnlyRealChanges)
 
 TEST(WorkingState, SharedMembersStandAloneWithoutAMainWindow)
 {
-    WorkingState& ws = WorkingState::instance();
+    WorkingState ws;
     ASSERT_EQ(ws.host(), nullptr);
     ws.shared().identifyMode = true;
     EXPECT_TRUE(ws.shared().identifyMode);
-    ws.shared().identifyMode = false;
 }

@@ -167,7 +167,7 @@ TEST_F(DriverSelectCore, LoadCommandSuccess)
     host.onFeigDialog = [&] { EXPECT_EQ(closed, 1) << "the window closes before the FEIG dialog"; };
     settingsVariablesField[0].feigHandHeldID = QStringLiteral("0x1234");
 
-    ASSERT_TRUE(runLoadCommand(s, 1, host, [&] { ++closed; }));
+    ASSERT_TRUE(runLoadCommand(s, 1, host.ws, [&] { ++closed; }));
     const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
     EXPECT_EQ(p.ref_number, QStringLiteral("420202"));
     EXPECT_EQ(p.feigHandHeldID, QString()) << "cleared outside identify mode";
@@ -196,7 +196,7 @@ TEST_F(DriverSelectCore, LoadCommandRefusalsKeepTheProfile)
     FakeHost host;
     int closed = 0;
 
-    EXPECT_FALSE(runLoadCommand(s, -1, host, [&] { ++closed; }));
+    EXPECT_FALSE(runLoadCommand(s, -1, host.ws, [&] { ++closed; }));
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].caption, QStringLiteral("Warning"));
     EXPECT_EQ(boxes.calls[0].icon, MsgIcon::None);
@@ -204,7 +204,7 @@ TEST_F(DriverSelectCore, LoadCommandRefusalsKeepTheProfile)
 
     // The identity cannot be read: the profile stays as it was, not cleared.
     host.state.identifyMode = true;
-    EXPECT_FALSE(runLoadCommand(s, 3, host, [&] { ++closed; }));
+    EXPECT_FALSE(runLoadCommand(s, 3, host.ws, [&] { ++closed; }));
     ASSERT_EQ(boxes.calls.size(), 2);
     EXPECT_EQ(boxes.calls[1].text, QStringLiteral("Problem while loading Model Data from XML File"));
     EXPECT_EQ(boxes.calls[1].caption, QStringLiteral("Error"));
@@ -215,7 +215,7 @@ TEST_F(DriverSelectCore, LoadCommandRefusalsKeepTheProfile)
     EXPECT_TRUE(host.events.isEmpty());
 
     DriverSelectSession noFile;
-    EXPECT_FALSE(runLoadCommand(noFile, 0, host, [&] { ++closed; }));
+    EXPECT_FALSE(runLoadCommand(noFile, 0, host.ws, [&] { ++closed; }));
     EXPECT_EQ(settingsVariablesField[0], before);
 }
 
@@ -225,7 +225,7 @@ TEST_F(DriverSelectCore, LoadCommandWarnsWhenAGroupFailed)
     DriverSelectSession s;
     ASSERT_TRUE(s.open(samplePath()).ok);
     FakeHost host;
-    ASSERT_TRUE(runLoadCommand(s, 0, host, {}, [](const char* el, const char*) {
+    ASSERT_TRUE(runLoadCommand(s, 0, host.ws, {}, [](const char* el, const char*) {
         if (el && qstrcmp(el, "MidnightTime4") == 0)
             throw std::runtime_error("broken");
     }));
@@ -255,7 +255,7 @@ TEST_F(DriverSelectCore, LoadCommandInIdentifyModeKeepsTheDeviceIdentity)
         FakeHost host;
         host.state.identifyMode = true;
         host.state.programmingDeviceKind = c.kind;
-        ASSERT_TRUE(runLoadCommand(s, 2, host, {}));
+        ASSERT_TRUE(runLoadCommand(s, 2, host.ws, {}));
         const STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
         EXPECT_EQ(p.feigHandHeldID, QLatin1String(c.feig)) << c.kind;
         EXPECT_EQ(p.enOceanHandHeldID, QLatin1String(c.enOcean)) << c.kind;
@@ -270,9 +270,9 @@ TEST_F(DriverSelectCore, LoaderEntryKeepsOtherProfilesAndUsesTheBrand)
     DriverSelectSession s;
     ASSERT_TRUE(s.open(samplePath()).ok);
     settingsVariablesField[1].CloTestMode.defaultValue = QStringLiteral("x");
-    EXPECT_EQ(loadModelDataFromXMLFile(s, 1, 1, QStringLiteral("Morvathel")), 0);
+    EXPECT_EQ(loadModelDataFromXMLFile(s, settingsVariablesField, 1, 1, QStringLiteral("Morvathel")), 0);
     EXPECT_EQ(settingsVariablesField[1].CloTestMode.address, QStringLiteral("174"));
     EXPECT_EQ(settingsVariablesField[1].CloTestMode.defaultValue, QStringLiteral("0"));
     EXPECT_EQ(settingsVariablesField[0].ref_number, QStringLiteral("123456"));
-    EXPECT_EQ(loadModelDataFromXMLFile(s, 3, 1, QString()), 1);
+    EXPECT_EQ(loadModelDataFromXMLFile(s, settingsVariablesField, 3, 1, QString()), 1);
 }

@@ -25,7 +25,6 @@ protected:
         for (auto& p : settingsVariablesField)
             fillDefaultProfile(p);
         host.state.modelFilePath = samplePath();
-        form.setHost(&host);
         form.chooseModelFile = [this] {
             ++dialogs;
             return nextChoice;
@@ -56,7 +55,7 @@ protected:
 
     RecordingMessageBoxes boxes;
     FakeHost host;
-    TForm10 form;
+    TForm10 form{host.ws};
     int dialogs = 0;
     QString nextChoice;
 };

@@ -2,14 +2,27 @@
 #pragma once
 
 #include "driverselect/driverselecthost.h"
+#include "tests/support/fakemainwindow.h"
+#include "tests/support/programstate.h"
 
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class FakeHost : public DriverSelectHost {
+// The host of the test program's state while it exists, with that state's shared members fresh.
+class FakeHost : public testsupport::FakeMainWindow {
 public:
-    MainState state;
+    FakeHost()
+    {
+        ws.shared() = MainState{};
+        ws.setHost(this);
+    }
+    ~FakeHost() override { ws.setHost(nullptr); }
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
+
+    WorkingState& ws = testsupport::programState();
+    MainState& state = ws.shared();
     bool mainEnabled = true;
     int repaintTimerStarts = 0;
     QStringList recentFiles;
@@ -21,7 +34,6 @@ public:
     QStringList events;  // order of the calls
     std::function<void()> onFeigDialog;
 
-    MainState& mainState() override { return state; }
     void setMainWindowEnabled(bool enabled) override
     {
         mainEnabled = enabled;
@@ -49,7 +61,7 @@ public:
         ++readClicks;
         events << QStringLiteral("read");
     }
-    void showFeigReaderDialog() override
+    void showReaderSelection(bool) override
     {
         ++feigDialogs;
         events << QStringLiteral("feig");

@@ -8,6 +8,7 @@
 #include "editors/gui/dali_widgets.h"
 #include "editors/gui/panelhost.h"
 #include "platform/messagebox.h"
+#include "tests/support/programstate.h"
 #include "tests/support/recordingpanelhost.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@ protected:
         graph.setGeometry(8, 8, 1150, 640);
         phaseArea.setGeometry(0, 0, 100, 100);
         window.show();
-        panel = std::make_unique<ControlPhaseLockPanel>(WorkingState::instance(), host, &phaseArea, &lockArea, &graph,
+        panel = std::make_unique<ControlPhaseLockPanel>(testsupport::programState(), host, &phaseArea, &lockArea, &graph,
                                                         ControlPhaseLockPanel::GroupRow{&phaseEdit, &phaseBox},
                                                         ControlPhaseLockPanel::GroupRow{&lockEdit, &lockBox});
     }
@@ -174,7 +175,7 @@ TEST_F(ControlPhaseLockPanelTest, LockOfTheProfileShownBeforeHasNoSay)
     EXPECT_NE(panel->restrictedFunctionCount, 0);
     ASSERT_TRUE(panel->pwEdit->isEnabled());
     QTest::keyClicks(panel->pwEdit, QStringLiteral("123456"));
-    EXPECT_EQ(WorkingState::instance().choices().pwText, QStringLiteral("123456"));
+    EXPECT_EQ(testsupport::programState().choices().pwText, QStringLiteral("123456"));
     QTest::keyClick(panel->pwEdit, Qt::Key_Return);
     EXPECT_EQ(panel->lockPasswordText, QStringLiteral("123456"));
 
@@ -183,8 +184,8 @@ TEST_F(ControlPhaseLockPanelTest, LockOfTheProfileShownBeforeHasNoSay)
     show(other);
     EXPECT_EQ(panel->restrictedFunctionCount, 0);
     EXPECT_TRUE(panel->lockPasswordText.isEmpty());
-    EXPECT_EQ(WorkingState::instance().shared().restrictedFunctionMask, 4);
-    EXPECT_EQ(WorkingState::instance().shared().lockSetValue, 4);
+    EXPECT_EQ(testsupport::programState().shared().restrictedFunctionMask, 4);
+    EXPECT_EQ(testsupport::programState().shared().lockSetValue, 4);
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ protected:
     {
         stop();
         testsupport::prepareMainWindow();
-        WorkingState::instance().setChoices(ProgrammingChoices{});
-        createApplicationWindows();
+        testsupport::programState().setChoices(ProgrammingChoices{});
+        createApplicationWindows(testsupport::programState());
         started = true;
         Form1->initSettingsFile();
         Form1->driverBrand = QStringLiteral("QD");
@@ -117,7 +117,7 @@ protected:
     {
         boxes.calls.clear();
         EXPECT_TRUE(Form1->GenerateProgrammingData()) << testsupport::boxTexts(boxes).join('|').toStdString();
-        return WorkingState::instance().tagImageLines();
+        return testsupport::programState().tagImageLines();
     }
 
     bool started = false;

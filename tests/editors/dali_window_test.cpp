@@ -1,8 +1,8 @@
 // The DALI, memory-bank, Control Phase, lock and fade editors of the main window, offscreen, over the
 // sample models loaded as the driver selection loads them.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "app/constants.h"
-#include "app/gui/Form1DriverSelectHost.h"
 #include "app/gui/widgethelpers.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         languageIndex = 0;
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         ASSERT_NE(Form1, nullptr);
         saved_ = settingsVariablesField[0];
         activeSetting = 1;
@@ -267,7 +267,7 @@ TEST_F(DaliWindowTest, LuminaireDataOfTheMorvathelModel)
     EXPECT_EQ(f->daliPanel->txtLumMinVolt->text(), QStringLiteral("300"));
     EXPECT_FALSE(f->daliPanel->cbxLumMinVolt->isChecked());
     EXPECT_FALSE(f->daliPanel->cbxContFmtID->isChecked());
-    EXPECT_FALSE(WorkingState::instance().choices().dali251.lumMinVolt);
+    EXPECT_FALSE(testsupport::programState().choices().dali251.lumMinVolt);
     boxes.calls.clear();
 
     // The week's box in the language in use; the light output shows a fixed box first.
@@ -812,7 +812,7 @@ TEST_F(DaliWindowTest, DriverLoadShowsThePagesOfTheShownProfile)
         settingsVariablesField[0] = before;
         f->LoadSettingsDataToInterface(0);
         settingsVariablesField[0] = p;
-        Form1DriverSelectHost::instance().applyGroupEditors(groupEditorStateFor(p));
+        f->applyGroupEditors(groupEditorStateFor(p));
         const Look loaded = look();
         EXPECT_EQ(d.PMDPageControl->currentIndex(), 0) << "a loaded driver opens at the first page";
 

@@ -34,11 +34,11 @@ protected:
         areas = {area("GraphPanel"), area("CurrentTablePanel"), area("CLO_Adjust_Panel"),
                  area("CLO_adjust_panel_1"), area("CLO_adjust_panel_2"), area("NTCPanel"),
                  area("NTC_adjust_Panel"), area("DC_levelPanel"), row(), row(), row(), row()};
-        panel = std::make_unique<MainEditorsPanel>(WorkingState::instance(), host, areas);
+        panel = std::make_unique<MainEditorsPanel>(testsupport::programState(), host, areas);
         // Profile 1: the first sample model with its groups chosen.
-        WorkingState::instance().profiles()[0] = testsupport::sampleModel(0);
+        testsupport::programState().profiles()[0] = testsupport::sampleModel(0);
         activeSetting = 1;
-        panel->show(WorkingState::instance().profiles()[0]);
+        panel->show(testsupport::programState().profiles()[0]);
         // The show moves the DC bar off its start, which asks for Save: counted from here on.
         host = RecordingHost();
         boxes.calls.clear();
@@ -48,7 +48,7 @@ protected:
         panel.reset();
         testsupport::resetProgramState();
     }
-    STRUCT_XML_FILE_VARIABLES& profile() { return WorkingState::instance().profiles()[0]; }
+    STRUCT_XML_FILE_VARIABLES& profile() { return testsupport::programState().profiles()[0]; }
 
     RecordingMessageBoxes boxes;
     RecordingHost host;
@@ -124,11 +124,11 @@ TEST_F(MainPanelHostTest, EditsReachTheFrameOnlyThroughTheHost)
 TEST_F(MainPanelHostTest, TheDcLevelChoiceIsTheWorkingStatesAndTheBoxShowsIt)
 {
     ASSERT_NE(profile().dcLevel.defaultValue, defaultDcLevelOff);
-    EXPECT_TRUE(WorkingState::instance().choices().dcLevelActive);
+    EXPECT_TRUE(testsupport::programState().choices().dcLevelActive);
 
     // Unticked by the user: the state holds it, the level goes and Save stores "off".
     panel->DC_level_active->click();
-    EXPECT_FALSE(WorkingState::instance().choices().dcLevelActive);
+    EXPECT_FALSE(testsupport::programState().choices().dcLevelActive);
     EXPECT_TRUE(panel->DC_level_Edit->text().isEmpty());
     EXPECT_TRUE(panel->differs(profile()));
     panel->store(profile());
@@ -137,7 +137,7 @@ TEST_F(MainPanelHostTest, TheDcLevelChoiceIsTheWorkingStatesAndTheBoxShowsIt)
     // A profile with a level shown next: its choice comes back into the state and the box.
     STRUCT_XML_FILE_VARIABLES other = testsupport::sampleModel(0);
     panel->show(other);
-    EXPECT_TRUE(WorkingState::instance().choices().dcLevelActive);
+    EXPECT_TRUE(testsupport::programState().choices().dcLevelActive);
     EXPECT_TRUE(panel->DC_level_active->isChecked());
     EXPECT_FALSE(panel->differs(other));
 }

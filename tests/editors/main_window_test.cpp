@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         testsupport::prepareMainWindow();
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<TForm1>(testsupport::programState());
         boxes.calls.clear();
     }
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "editors/gui/midnight_paintbox.h"
 #include "platform/messagebox.h"
 #include "tests/editors/midnight_fixture.h"
+#include "tests/support/programstate.h"
 #include "tests/support/recordingpanelhost.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
         resolution = 0;
         DSTCalculator::setToday(QDate());
     }
-    static WorkingState& state() { return WorkingState::instance(); }
+    static WorkingState& state() { return testsupport::programState(); }
     static void type(QLineEdit* e, const QString& keys)
     {
         e->setFocus();

@@ -1,5 +1,6 @@
 // The Midnight panel of the main window, offscreen: a profile with a schedule is shown, points are
 // edited with keys and the mouse, and what Save stores is checked.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "editors/gui/MainEditorsPanel.h"
 
@@ -20,8 +21,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class MidnightWindowTest : public ::testing::Test {
@@ -32,7 +31,7 @@ protected:
         languageIndex = 0;
         resolution = 0;
         activeSetting = 1;
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<TForm1>(testsupport::programState());
         // Creating the window loads the default profiles.
         fillMidnightTestProfile(settingsVariablesField[0]);
         activeSetting = 1;

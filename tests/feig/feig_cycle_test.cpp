@@ -1,5 +1,6 @@
 // The programming cycle against the simulated reader world: changed blocks, verify, change flag,
 // count-up, drivers log rows, failing tags and declined restarts.
+#include "tests/support/programstate.h"
 #include "app/constants.h"
 #include "app/mainstate.h"
 #include "feigseqhelpers.h"

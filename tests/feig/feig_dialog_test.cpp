@@ -1,10 +1,12 @@
 // The reader dialog driven like a user would, offscreen, against simulated worlds.
+#include "tests/support/programstate.h"
 #include "app/mainstate.h"
 #include "app/profile.h"
 #include "feig/gui/TForm11.h"
 #include "feig/gui/TForm8.h"
 #include "feigtesthelpers.h"
 #include "platform/messagebox.h"
+#include "tests/support/fakemainwindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,21 +24,16 @@ protected:
     void SetUp() override
     {
         feiglib::setLibrary(&world);
-        link = FeigMainWindowLink{};
-        link.state = &state;
-        link.enable = [this] { ++enabled; };
-        link.loadSettingsDataToInterface = [this](int p) { loaded.append(p); };
-        feigMainWindowLink() = link;
+        ws.setHost(&mainWindow);
         activeSetting = 1;
         settingsVariablesField[0].feigHandHeldID = QStringLiteral("unchanged");
         settingsVariablesField[0].enOceanHandHeldID = QStringLiteral("EO");
         feigConnectionKind = QStringLiteral("FeigBT");
-        dlg = std::make_unique<TForm8>();
+        dlg = std::make_unique<TForm8>(ws);
     }
     void TearDown() override
     {
         dlg.reset();
-        feigMainWindowLink() = FeigMainWindowLink{};
         feiglib::setLibrary(nullptr);
     }
     void addBluetooth()
@@ -61,10 +58,10 @@ protected:
     }
 
     SimWorld world;
-    MainState state;
-    FeigMainWindowLink link;
-    int enabled = 0;
-    QList<int> loaded;
+    testsupport::FakeMainWindow mainWindow;
+    WorkingState ws;
+    MainState& state = ws.shared();
+    ProfileSet& settingsVariablesField = ws.profiles();
     RecordingMessageBoxes boxes;
     std::unique_ptr<TForm8> dlg;
 };
@@ -98,8 +95,8 @@ TEST_F(FeigDialog, TwoUsbAndOneBluetoothReaderConfirmsTheClickedRow)
     EXPECT_EQ(settingsVariablesField[0].feigHandHeldID, "0x" + kUsb2);
     EXPECT_TRUE(settingsVariablesField[0].enOceanHandHeldID.isEmpty());
     EXPECT_EQ(feigConnectionKind, QStringLiteral("FeigUSB"));
-    EXPECT_EQ(enabled, 1);
-    EXPECT_EQ(loaded, QList<int>{0});
+    EXPECT_EQ(mainWindow.enabled, 1);
+    EXPECT_EQ(mainWindow.shownProfiles, QList<int>{0});
     EXPECT_FALSE(dlg->feigDll);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(world.openHandleCount(), 0) << "every reader the dialog opened is closed";
@@ -184,7 +181,7 @@ TEST_F(FeigDialog, SingleUsbReaderAndEmptyOrFailedScans)
 
     SimWorld empty;
     feiglib::setLibrary(&empty);
-    auto d2 = std::make_unique<TForm8>();
+    auto d2 = std::make_unique<TForm8>(ws);
     feigConnectionKind = QStringLiteral("FeigBT");
     d2->show();
     EXPECT_EQ(d2->DevicesListView->topLevelItemCount(), 0);
@@ -194,7 +191,7 @@ TEST_F(FeigDialog, SingleUsbReaderAndEmptyOrFailedScans)
     d2->hide();
 
     empty.setUsbScanFails(true);
-    auto d3 = std::make_unique<TForm8>();
+    auto d3 = std::make_unique<TForm8>(ws);
     feigConnectionKind = QStringLiteral("FeigUSB");
     d3->show();
     ASSERT_EQ(boxes.calls.size(), 1);
@@ -205,19 +202,17 @@ TEST_F(FeigDialog, SingleUsbReaderAndEmptyOrFailedScans)
 
 TEST(FeigDeviceSelection, ButtonsSetTheConnectionKind)
 {
-    TForm11 f;
+    WorkingState ws;
+    testsupport::FakeMainWindow mainWindow;
+    ws.setHost(&mainWindow);
+    TForm11 f(ws);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("NFC programming device selection"));
-    int polled = 0;
-    feigMainWindowLink().disableStickPolling = [&] { ++polled; };
-    TForm8* saved = Form8;
-    Form8 = nullptr;  // no reader dialog to show here
     f.btnSelectFeigProgClick();
     EXPECT_EQ(feigConnectionKind, QStringLiteral("FeigUSB"));
     f.btnSelectQdProgClick();
     EXPECT_EQ(f.feigConnectionKind, QStringLiteral("FeigBT"));
-    EXPECT_EQ(polled, 2);
-    Form8 = saved;
-    feigMainWindowLink() = FeigMainWindowLink{};
+    EXPECT_EQ(mainWindow.stickPollingStops, 2);
+    EXPECT_EQ(mainWindow.readerSelections, (QList<bool>{true, true}));
 }
 
 }  // namespace

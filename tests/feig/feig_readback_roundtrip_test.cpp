@@ -258,11 +258,11 @@ protected:
     {
         stop();
         testsupport::prepareMainWindow();
-        WorkingState::instance().setChoices(ProgrammingChoices{});
+        testsupport::programState().setChoices(ProgrammingChoices{});
         // The bench too: a new reader with an empty field; the drivers are carried over as memory.
         world = std::make_unique<feiglib::SimWorld>();
         reader = installUsbReader(*world, kReader);
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         started = true;
         FeigTagDisplay->Timer4->setInterval(100);
         Form1->driverBrand = QLatin1String(kBrands[c.model]);
@@ -407,18 +407,18 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
     Form1->midnightScheduleCase = points;
     Form1->midnightAstro = astro ? QStringLiteral("1") : QStringLiteral("0");
     Form1->ReloadSettings();
-    ProgrammingChoices shown = WorkingState::instance().choices();
+    ProgrammingChoices shown = testsupport::programState().choices();
     shown.dali251 = choices.dali251;
     shown.pwText = choices.pwText;
-    WorkingState::instance().setChoices(shown);
+    testsupport::programState().setChoices(shown);
     // The lock's PIN texts never carry over to another profile shown (a read-out, a Load): the user
     // types the PIN again, and the lock code is programmed only with it.
     const auto typePinAgain = [&] {
         if (choices.pwText.isEmpty())
             return;
-        ProgrammingChoices typed = WorkingState::instance().choices();
+        ProgrammingChoices typed = testsupport::programState().choices();
         typed.pwText = choices.pwText;
-        WorkingState::instance().setChoices(typed);
+        testsupport::programState().setChoices(typed);
     };
     ASSERT_EQ(save(c), saved);
     ASSERT_TRUE(Form1->SendButton->isEnabled());

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         reader = installUsbReader(world, kReader);
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         // The loop's period only paces the operator; a short one keeps the test short.
         FeigTagDisplay->Timer4->setInterval(100);
         Form1->initCommands();

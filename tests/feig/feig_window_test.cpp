@@ -1,5 +1,6 @@
 // The main window's send, read and print commands with the "Feig Tag Handling Window", offscreen,
 // against a simulated reader with driver tags.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "editors/gui/MainEditorsPanel.h"
 #include "app/constants.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override
     {
         reader = installUsbReader(world, kReader);
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         ASSERT_NE(Form1, nullptr);
         ASSERT_NE(FeigTagDisplay, nullptr);
         Form1->initCommands();

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "logdb/gui/ReportPanel.h"
 #include "app/profile.h"
@@ -16,7 +17,7 @@ class ReportPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         ASSERT_NE(Form1, nullptr);
         ASSERT_NE(ProgrammedDrivers, nullptr);
         Form1->initLogReports();

@@ -121,7 +121,7 @@ protected:
         window.reset();
         for (auto& p : settingsVariablesField)
             fillDefaultProfile(p);
-        WorkingState::instance().setChoices(ProgrammingChoices{});
+        testsupport::programState().setChoices(ProgrammingChoices{});
         makeWindow();
         window->Setting1ToolButtonClick();
     }
@@ -141,7 +141,7 @@ TEST_F(SavedFilesRoundTrip, EverySavedFileLoadsAfterAFreshStartAndSavesTheSameBy
         window->driverBrand = s.brand;
         settingsVariablesField[0] = s.profile;
         window->midnightScheduleCase = s.midnightScheduleCase;
-        WorkingState::instance().setChoices(s.choices);
+        testsupport::programState().setChoices(s.choices);
         window->Setting1ToolButtonClick();
         RecordingMessageBoxes boxes;
         dialogs->saveAnswers << first;

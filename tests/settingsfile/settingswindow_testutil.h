@@ -2,6 +2,7 @@
 // that starts each test from an empty recent list and ends it with empty profiles.
 #pragma once
 
+#include "tests/support/programstate.h"
 #include "app/profile.h"
 #include "app/gui/TForm1.h"
 
@@ -81,7 +82,7 @@ protected:
     void makeWindow()
     {
         window.reset();
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<TForm1>(testsupport::programState());
         window->initSettingsFile();
         dialogs = std::make_shared<ScriptedDialogs>();
         window->settingsFileDialogs = dialogs;

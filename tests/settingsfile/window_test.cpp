@@ -5,7 +5,6 @@
 
 #include "app/constants.h"
 #include "app/defaults.h"
-#include "app/gui/Form1DriverSelectHost.h"
 #include "editors/gui/MidnightEditorPanel.h"
 #include "platform/appdata.h"
 #include "platform/messagebox.h"
@@ -437,10 +436,10 @@ TEST_F(SettingsWindowTest, GermanMessages)
 namespace {
 TEST_F(SettingsWindowTest, DriverSelectListsModelFilesThroughTheWindow)
 {
-    Form1DriverSelectHost::instance().registerRecentFile(QStringLiteral("/models/nfc_model.xml"));
+    WorkingStateHost& host = *window;
+    host.registerRecentFile(QStringLiteral("/models/nfc_model.xml"));
     EXPECT_EQ(recent().first(), "/models/nfc_model.xml");
-    window.reset();  // no window: the hook does nothing
-    Form1DriverSelectHost::instance().registerRecentFile(QStringLiteral("/models/other.xml"));
+    host.registerRecentFile(QString());  // never an empty entry
     EXPECT_EQ(recent().first(), "/models/nfc_model.xml");
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // Random and mutated byte streams through the frame parser and the telegram decoder: no crash, no
 // hang, no growth, and nothing damaged ever passes for a good packet or a complete tag. Seeded, so
 // every run feeds the same streams.
+#include "tests/support/programstate.h"
 #include "app/profile.h"
 #include "platform/messagebox.h"
 #include "stick/crc.h"

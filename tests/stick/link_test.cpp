@@ -44,7 +44,7 @@ protected:
     {
         resetStickReception();
         languageIndex = 0;
-        for (auto& p : settingsVariablesField)
+        for (auto& p : host.ownProfiles_)
             p = STRUCT_XML_FILE_VARIABLES{};
         activeSetting = 1;
         sim = std::make_unique<StickSimulator>();
@@ -58,7 +58,7 @@ protected:
         link.reset();
         sim.reset();
         resetStickReception();
-        for (auto& p : settingsVariablesField)
+        for (auto& p : host.ownProfiles_)
             p = STRUCT_XML_FILE_VARIABLES{};
     }
     void openGateway()
@@ -154,7 +154,7 @@ TEST_F(LinkTest, TransferOfIdentAndDataIsConfirmedAndLogged)
                       QStringLiteral("0011")};
     host.memoData_ = {QStringLiteral("00E62C"), QStringLiteral("00E7 01")};
     host.settingsLogOn_ = true;
-    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    STRUCT_XML_FILE_VARIABLES& p = host.ownProfiles_[0];
     p.enOceanHandHeldID = host.receiverId_;
     p.programmer_Nfc_FW = host.receiverFw_;
     p.current.defaultValue = QStringLiteral("700");
@@ -210,11 +210,11 @@ TEST_F(LinkTest, FeedbackFrameWritesOneDriversRowPerMatchingSlot)
 {
     openGateway();
     pair();
-    settingsVariablesField[0].enOceanHandHeldID = QStringLiteral("0x0194ABCD");
-    settingsVariablesField[0].programmer_Nfc_FW = QStringLiteral("2.12");
-    settingsVariablesField[1].enOceanHandHeldID = QStringLiteral("0x0194ABCD");
-    settingsVariablesField[1].programmer_Nfc_FW = QStringLiteral("9.9");
-    settingsVariablesField[2].enOceanHandHeldID = QStringLiteral("0x0194abcd");  // other case: no match
+    host.ownProfiles_[0].enOceanHandHeldID = QStringLiteral("0x0194ABCD");
+    host.ownProfiles_[0].programmer_Nfc_FW = QStringLiteral("2.12");
+    host.ownProfiles_[1].enOceanHandHeldID = QStringLiteral("0x0194ABCD");
+    host.ownProfiles_[1].programmer_Nfc_FW = QStringLiteral("9.9");
+    host.ownProfiles_[2].enOceanHandHeldID = QStringLiteral("0x0194abcd");  // other case: no match
     host.driversLogOn_ = true;
     host.slotTicked_ = {true, true, true};
     sim->sendFeedback(0x00007048860DDF79ull);
@@ -462,7 +462,7 @@ TEST_F(LinkTest, ACommandDuringASendWaitIsRefused)
 TEST_F(LinkTest, PairingNamesTheDeviceInTheProfileAndInTheLogRows)
 {
     // The profile remembers another stick from an earlier session.
-    STRUCT_XML_FILE_VARIABLES& p = settingsVariablesField[0];
+    STRUCT_XML_FILE_VARIABLES& p = host.ownProfiles_[0];
     p.enOceanHandHeldID = QStringLiteral("0x11111111");
     p.programmer_Nfc_FW = QStringLiteral("1.0");
     p.current.defaultValue = QStringLiteral("700");

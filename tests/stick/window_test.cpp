@@ -1,4 +1,5 @@
 // The stick windows offscreen, with the simulated gateway, stick and bootloader behind the serial code.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "app/profile.h"
 #include "app/gui/startup.h"
@@ -30,7 +31,7 @@ protected:
     {
         sim = std::make_unique<StickSimulator>(c);
         ASSERT_TRUE(sim->ok());
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         ASSERT_TRUE(Form9 && FormTagInfo && Form2 && Form1);
     }
     void TearDown() override

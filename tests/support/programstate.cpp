@@ -11,6 +11,12 @@
 
 namespace testsupport {
 
+WorkingState& programState()
+{
+    static WorkingState state;
+    return state;
+}
+
 QString sampleModelFile() { return QStringLiteral(NFC_SOURCE_DIR) + QStringLiteral("/driverselect/nfc_model.xml"); }
 
 STRUCT_XML_FILE_VARIABLES sampleModel(int index, const QString& family)
@@ -89,3 +95,5 @@ QString profileDiff(const STRUCT_XML_FILE_VARIABLES& want, const STRUCT_XML_FILE
 }
 
 }  // namespace testsupport
+
+ProfileSet& settingsVariablesField = testsupport::programState().profiles();

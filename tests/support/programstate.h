@@ -2,11 +2,16 @@
 #pragma once
 
 #include "app/profile.h"
+#include "app/workingstate.h"
 #include "platform/messagebox.h"
 
 #include <QStringList>
 
 namespace testsupport {
+
+// The working state of the windows a test makes without naming one; a test that needs a program of
+// its own makes a WorkingState of its own.
+WorkingState& programState();
 
 // The sample model file beside the driver selection.
 QString sampleModelFile();
@@ -28,6 +33,10 @@ QStringList textLines(const QString& text);
 QString profileDiff(const STRUCT_XML_FILE_VARIABLES& want, const STRUCT_XML_FILE_VARIABLES& got);
 
 }  // namespace testsupport
+
+// The profiles and the active one of programState(), under the program's names.
+extern ProfileSet& settingsVariablesField;
+inline STRUCT_XML_FILE_VARIABLES& activeProfile() { return testsupport::programState().activeProfile(); }
 
 // Readable texts in the assertion messages.
 #include <ostream>

@@ -1,4 +1,5 @@
 // The main window's thin tag image methods read the right controls and fill the memos.
+#include "tests/support/programstate.h"
 #include "app/gui/TForm1.h"
 #include "editors/gui/ControlPhaseLockPanel.h"
 #include "editors/gui/MainEditorsPanel.h"
@@ -18,7 +19,7 @@ class Form1TagImageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        createApplicationWindows();
+        createApplicationWindows(testsupport::programState());
         ASSERT_NE(Form1, nullptr);
         saved_ = settingsVariablesField[0];
         auto& p = settingsVariablesField[0];
