@@ -5,6 +5,7 @@
 #include "logdb/logentries.h"
 
 #include <functional>
+#include <memory>
 
 extern const QString logWriteFailedT[2];  // box text, %1 the engine's message with its file
 extern const QString logWriteFailedLineT[2];  // log line, %1 as above
@@ -61,7 +62,18 @@ private:
         quint64 device = 0, inode = 0;
         bool operator==(const FileIdentity&) const = default;
     };
+    // The identity and what changes with any write, rename or change of mode made to the file since.
+    struct FileStamp {
+        FileIdentity identity;
+        quint64 mode = 0, size = 0;
+        qint64 changedSec = 0, changedNsec = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const QString& path);
     static std::optional<FileIdentity> identityOf(const QString& path);
+    // The drivers log's connection: the one kept from the last row while the file is exactly as that
+    // row left it, else a new one (which checks and upgrades the file's schema).
+    LogConnection& driversConnection(const QString& path);
 
     LogLine logLine_;
     LogLocation where_;
@@ -73,6 +85,8 @@ private:
     // The drivers log as the last row of the run found it.
     std::optional<FileIdentity> driversFile_;
     bool unlogged_ = false;
+    std::unique_ptr<LogConnection> kept_;
+    std::optional<FileStamp> keptStamp_;
 };
 
 // Profiles (0-based) on whose behalf a programmed driver is logged: none while driver logging is off,
