@@ -34,8 +34,8 @@ public:
     // The drivers rows of one programmed driver, `rows` of them (one for each profile that logs it), in
     // one transaction and in the file itself when this returns. A driver that already held the data set
     // gets only the rows the log lacks: an earlier run ended between its tag and its row. The file is
-    // opened for each driver, so one deleted or moved meanwhile is made anew where it was (and the user
-    // is told). When the rows cannot be written the driver is not logged; the first such driver since
+    // looked at for each driver: one deleted or moved meanwhile is made anew where it was (and the user
+    // is told); one changed by another program is opened again. When the rows cannot be written the driver is not logged; the first such driver since
     // the last row written asks the user whether to go on.
     DriverLogged logProgrammedDriver(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
                                      const FeigDriverTag& tag, int rows, bool alreadyHeld);
