@@ -354,26 +354,65 @@ int Feig_Dll_Class::commandHandle(int reader)
     return btReaderHandle;
 }
 
-int Feig_Dll_Class::transparent(int reader, int mode, int bits, const QString& request, QString* answer,
-                                int capacity)
+int Feig_Dll_Class::transparentBytes(int reader, int mode, int bits, const QByteArray& request, int capacity,
+                                     int* length)
 {
-    answer->clear();
+    *length = 0;
     const int h = commandHandle(reader);
     if (h < 0)
         return h;
-    const QByteArray req = request.toLatin1();
     // One answer buffer for all commands: a programming cycle sends hundreds.
     if (answerBuffer_.size() < size_t(capacity) + 1)
         answerBuffer_.resize(size_t(capacity) + 1);
     char* buf = answerBuffer_.data();
     buf[0] = '\0';
     int len = 0;
-    const int r = lib_.FEISC_0xBF_ISOTranspCmd(h, 0xFF, mode, bits, req.constData(), int(req.size()), buf,
+    const int r = lib_.FEISC_0xBF_ISOTranspCmd(h, 0xFF, mode, bits, request.constData(), int(request.size()), buf,
                                                capacity + 1, &len, 1);
     len = std::clamp(len, 0, capacity);
-    *answer = QString::fromLatin1(buf, int(strnlen(buf, size_t(len))));
+    *length = int(strnlen(buf, size_t(len)));
     lastTagResult = r;
     return r;
+}
+
+int Feig_Dll_Class::transparent(int reader, int mode, int bits, const QString& request, QString* answer,
+                                int capacity)
+{
+    answer->clear();
+    int len = 0;
+    const int r = transparentBytes(reader, mode, bits, request.toLatin1(), capacity, &len);
+    if (len > 0)
+        *answer = QString::fromLatin1(answerBuffer_.data(), len);
+    return r;
+}
+
+QByteArray Feig_Dll_Class::blockRequest(const char* command, const QString& uid, int block, const QString& family)
+{
+    const bool morvathel = family == QLatin1String("Morvathel");
+    if (block < 0 || block > (morvathel ? 0xFF : 0xFFFF))
+        return {};
+    if (uid != requestUid_ || requestUidBytes_.isEmpty()) {
+        requestUidBytes_.clear();
+        requestUid_.clear();
+        if (uid.size() != 16 || !isHexText(uid))
+            return {};
+        requestUidBytes_ = ReverseBytes(uid).toLatin1();
+        requestUid_ = uid;
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    QByteArray req;
+    req.reserve(32);
+    req.append("021F");
+    req.append(morvathel ? "22" : "2A");
+    req.append(command);
+    req.append(requestUidBytes_);
+    // The block number low byte first.
+    for (int b = 0; b < (morvathel ? 1 : 2); ++b) {
+        const int v = (block >> (8 * b)) & 0xFF;
+        req.append(kDigits[v >> 4]);
+        req.append(kDigits[v & 0xF]);
+    }
+    return req;
 }
 
 QString Feig_Dll_Class::blockText(int block, const QString& family, bool* ok) const
@@ -445,27 +484,26 @@ int Feig_Dll_Class::ReadBlockFromTag(int reader, const QString& uid, QString* da
 {
     if (data)
         data->clear();
-    bool ok = false;
-    const QString bn = blockText(block, family, &ok);
-    if (!ok || uid.size() != 16 || !isHexText(uid) || !data)
+    const QByteArray req = blockRequest("20", uid, block, family);
+    if (req.isEmpty() || !data)
         return kBadArgument;
-    const QString flags = family == QLatin1String("Morvathel") ? QStringLiteral("22") : QStringLiteral("2A");
-    const QString req = kRequestPrefix + flags + QStringLiteral("20") + ReverseBytes(uid) + bn;
-    QString answer;
-    const int r = transparent(reader, 1, 56, req, &answer, kBlockAnswerChars);
+    int len = 0;
+    const int r = transparentBytes(reader, 1, 56, req, kBlockAnswerChars, &len);
     if (r != 0)
         return r;
-    if (answer.size() < 10)
+    if (len < 10)
         return kShortAnswer;
+    const char* answer = answerBuffer_.data();
+    const auto take = [&](int from, int n) { *data = QString::fromLatin1(answer + from, std::min(n, len - from)); };
     if (family == QLatin1String("ZUV")) {
         switch (block) {
-        case 96: *data = answer.mid(6, 4); break;
-        case 232: *data = answer.mid(4, 2); break;
-        case 237: case 239: case 241: case 243: case 245: case 292: *data = answer.mid(0, 8); break;
+        case 96: take(6, 4); break;
+        case 232: take(4, 2); break;
+        case 237: case 239: case 241: case 243: case 245: case 292: take(0, 8); break;
         default: break;
         }
     } else {
-        *data = answer.mid(2, 8);
+        take(2, 8);
     }
     return 0;
 }
@@ -473,16 +511,15 @@ int Feig_Dll_Class::ReadBlockFromTag(int reader, const QString& uid, QString* da
 int Feig_Dll_Class::WriteBlockToTag(int reader, const QString& uid, const QString& data, int block,
                                     const QString& family)
 {
-    bool ok = false;
-    const QString bn = blockText(block, family, &ok);
     // Every tag takes exactly one whole block of 4 bytes.
-    const bool sizeOk = data.size() == 8;
-    if (!ok || !sizeOk || !isHexText(data) || uid.size() != 16 || !isHexText(uid))
+    if (data.size() != 8 || !isHexText(data))
         return -3;
-    const QString flags = family == QLatin1String("Morvathel") ? QStringLiteral("22") : QStringLiteral("2A");
-    const QString req = kRequestPrefix + flags + QStringLiteral("21") + ReverseBytes(uid) + bn + data.toUpper();
-    QString answer;
-    const int r = transparent(reader, 1, 56, req, &answer, kBlockAnswerChars);
+    QByteArray req = blockRequest("21", uid, block, family);
+    if (req.isEmpty())
+        return -3;
+    req.append(data.toUpper().toLatin1());
+    int len = 0;
+    const int r = transparentBytes(reader, 1, 56, req, kBlockAnswerChars, &len);
     return r == feiglib::kWriteDone ? 1 : -3;
 }
 

@@ -121,9 +121,17 @@ private:
     // The handle a tag command goes to: a fresh Bluetooth reader handle, or the caller's.
     int commandHandle(int reader);
     int transparent(int reader, int mode, int bits, const QString& request, QString* answer, int capacity);
+    // The same with the request in bytes; the answer's characters stay in answerBuffer_ (*length of them).
+    int transparentBytes(int reader, int mode, int bits, const QByteArray& request, int capacity, int* length);
+    // "021F", the flags, the command, the UID low byte first and the block number as the family takes
+    // it; empty for a UID or block the request cannot carry.
+    QByteArray blockRequest(const char* command, const QString& uid, int block, const QString& family);
     int presentOnce(int reader, const QString& uid, const QString& password, uint8_t command);
     QString blockText(int block, const QString& family, bool* ok) const;
     void log(const QString& text, int level) const;
     feiglib::FeigLibrary& lib_;
     std::vector<char> answerBuffer_;
+    // The UID of the last block request and its text low byte first: an area is read block by block.
+    QString requestUid_;
+    QByteArray requestUidBytes_;
 };

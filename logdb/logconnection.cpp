@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
@@ -59,25 +60,24 @@ bool ExecBound(sqlite3* db, const QString& sql, const QList<SqlValue>& values, S
     return ExecBoundRows(db, sql, values, answer ? [answer](sqlite3_stmt* st) { answer->Insert(st); } : none, error);
 }
 
-bool ExecBoundRows(sqlite3* db, const QString& sql, const QList<SqlValue>& values,
-                   const std::function<void(sqlite3_stmt*)>& onRow, QString* error)
+namespace {
+// Binds the values to a prepared statement and steps it to its end; the statement is reset afterwards
+// (its bindings cleared), so that it can run again.
+bool runPrepared(sqlite3* db, sqlite3_stmt* st, const QList<SqlValue>& values,
+                 const std::function<void(sqlite3_stmt*)>& onRow, QString* error)
 {
-    if (!db)
-        return false;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = logTextBytes(sql);
-    int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr);
-    if (rc != SQLITE_OK) {
+    const auto fail = [&] {
         deliver(engineText(db), error);
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
         return false;
-    }
+    };
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != values.size()) {
-        sqlite3_finalize(st);
         deliver(QStringLiteral("statement expects %1 values, %2 given").arg(expected).arg(values.size()), error);
         return false;
     }
+    int rc = SQLITE_OK;
     for (int i = 0; i < values.size(); ++i) {
         const SqlValue& v = values[i];
         if (!v) {
@@ -86,18 +86,41 @@ bool ExecBoundRows(sqlite3* db, const QString& sql, const QList<SqlValue>& value
             const QByteArray bytes = logTextBytes(*v);
             rc = sqlite3_bind_text(st, i + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         }
-        if (rc != SQLITE_OK) {
-            deliver(engineText(db), error);
-            sqlite3_finalize(st);
-            return false;
-        }
+        if (rc != SQLITE_OK)
+            return fail();
     }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         if (onRow)
             onRow(st);
-    const bool ok = rc == SQLITE_DONE;
-    if (!ok)
+    if (rc != SQLITE_DONE)
+        return fail();
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return true;
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const QString& sql, QString* error)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = logTextBytes(sql);
+    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK) {
         deliver(engineText(db), error);
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+}  // namespace
+
+bool ExecBoundRows(sqlite3* db, const QString& sql, const QList<SqlValue>& values,
+                   const std::function<void(sqlite3_stmt*)>& onRow, QString* error)
+{
+    if (!db)
+        return false;
+    sqlite3_stmt* st = prepare(db, sql, error);
+    if (!st)
+        return false;
+    const bool ok = runPrepared(db, st, values, onRow, error);
     sqlite3_finalize(st);
     return ok;
 }
@@ -308,6 +331,9 @@ LogConnection::~LogConnection() { close(); }
 
 void LogConnection::close()
 {
+    for (sqlite3_stmt* st : std::as_const(statements_))
+        sqlite3_finalize(st);
+    statements_.clear();
     if (db_)
         sqlite3_close(db_);
     db_ = nullptr;
@@ -331,9 +357,16 @@ bool LogConnection::runRows(const QString& sql, const QList<SqlValue>& values,
     if (!db_)
         return false;
     QString e;
-    const bool ok = ExecBoundRows(db_, sql, values, onRow, &e);
+    // Each text is prepared once per connection; the engine prepares it again by itself when another
+    // program has changed the file's schema meanwhile.
+    sqlite3_stmt*& st = statements_[sql];
+    if (!st)
+        st = prepare(db_, sql, &e);
+    const bool ok = st && runPrepared(db_, st, values, onRow, &e);
     if (!ok)
         note(e);
+    if (!st)
+        statements_.remove(sql);
     return ok;
 }
 

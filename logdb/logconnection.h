@@ -4,6 +4,7 @@
 #include "logdb/logschema.h"
 #include "logdb/sqliteanswer.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,10 +72,13 @@ public:
     // failed (the errors are collected), and then nothing of it stays.
     bool transaction(const std::function<bool()>& work);
     void close();
+    // Forgets the errors collected so far: a connection kept open for the next use starts clean.
+    void clearErrors() { errors_.clear(); }
 
 private:
     void note(const QString& error);
     QString path_;
     sqlite3* db_ = nullptr;
     QStringList errors_;
+    QHash<QString, sqlite3_stmt*> statements_;
 };

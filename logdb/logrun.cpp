@@ -39,6 +39,8 @@ void ProgrammingLogRun::endRun()
     settingsRowRead_ = false;
     driversFile_.reset();
     unlogged_ = false;
+    kept_.reset();
+    keptStamp_.reset();
 }
 
 LogOutcome ProgrammingLogRun::logSettings(const STRUCT_XML_FILE_VARIABLES& profile, const MainState& main)
@@ -65,12 +67,31 @@ const std::optional<SettingsRow>& ProgrammingLogRun::settingsRow()
     return settingsRow_;
 }
 
-std::optional<ProgrammingLogRun::FileIdentity> ProgrammingLogRun::identityOf(const QString& path)
+std::optional<ProgrammingLogRun::FileStamp> ProgrammingLogRun::stampOf(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+    return FileStamp{{quint64(st.st_dev), quint64(st.st_ino)}, quint64(st.st_mode), quint64(st.st_size),
+                     qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+}
+
+std::optional<ProgrammingLogRun::FileIdentity> ProgrammingLogRun::identityOf(const QString& path)
+{
+    const std::optional<FileStamp> s = stampOf(path);
+    return s ? std::optional<FileIdentity>(s->identity) : std::nullopt;
+}
+
+LogConnection& ProgrammingLogRun::driversConnection(const QString& path)
+{
+    // Anything done to the file by another program (a row, a new mode, a rename, a new file in its
+    // place) changes its stamp; the connection is then opened anew, as for the first row.
+    if (!kept_ || !kept_->isOpen() || kept_->path() != path || !keptStamp_ || stampOf(path) != keptStamp_) {
+        kept_.reset();
+        keptStamp_.reset();
+        kept_ = std::make_unique<LogConnection>(where_, driversLogSchema());
+    }
+    return *kept_;
 }
 
 LogOutcome ProgrammingLogRun::writeRows(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
@@ -80,7 +101,8 @@ LogOutcome ProgrammingLogRun::writeRows(MainState& main, const STRUCT_XML_FILE_V
     const std::optional<SettingsRow>& settings = settingsRow();
     LogOutcome out;
     bool committed = false;
-    LogConnection drivers(where_, driversLogSchema());
+    const QString path = where_.pathOf(kDriversLogFile);
+    LogConnection& drivers = driversConnection(path);
     if (drivers.isOpen()) {
         const QList<SqlValue> values = feigDriverRowValues(main, lockProfile, settings, tag);
         int added = 0;
@@ -102,10 +124,17 @@ LogOutcome ProgrammingLogRun::writeRows(MainState& main, const STRUCT_XML_FILE_V
             out.rowId = drivers.lastInsertId();
         }
     }
-    drivers.close();
     out.takeErrors(drivers);
     if (!committed && out.ok())
         out.errors.append(QDir::toNativeSeparators(drivers.path()));
+    // Kept for the next row only after a clean commit; after any fault the next row opens the file anew.
+    if (committed && drivers.errors().isEmpty()) {
+        drivers.clearErrors();
+        keptStamp_ = stampOf(path);
+    } else {
+        kept_.reset();
+        keptStamp_.reset();
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "logdb/logentries.h"
 
 #include <functional>
+#include <memory>
 
 extern const QString logWriteFailedT[2];  // box text, %1 the engine's message with its file
 extern const QString logWriteFailedLineT[2];  // log line, %1 as above
@@ -33,8 +34,8 @@ public:
     // The drivers rows of one programmed driver, `rows` of them (one for each profile that logs it), in
     // one transaction and in the file itself when this returns. A driver that already held the data set
     // gets only the rows the log lacks: an earlier run ended between its tag and its row. The file is
-    // opened for each driver, so one deleted or moved meanwhile is made anew where it was (and the user
-    // is told). When the rows cannot be written the driver is not logged; the first such driver since
+    // looked at for each driver: one deleted or moved meanwhile is made anew where it was (and the user
+    // is told); one changed by another program is opened again. When the rows cannot be written the driver is not logged; the first such driver since
     // the last row written asks the user whether to go on.
     DriverLogged logProgrammedDriver(MainState& main, const STRUCT_XML_FILE_VARIABLES& lockProfile,
                                      const FeigDriverTag& tag, int rows, bool alreadyHeld);
@@ -61,7 +62,18 @@ private:
         quint64 device = 0, inode = 0;
         bool operator==(const FileIdentity&) const = default;
     };
+    // The identity and what changes with any write, rename or change of mode made to the file since.
+    struct FileStamp {
+        FileIdentity identity;
+        quint64 mode = 0, size = 0;
+        qint64 changedSec = 0, changedNsec = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const QString& path);
     static std::optional<FileIdentity> identityOf(const QString& path);
+    // The drivers log's connection: the one kept from the last row while the file is exactly as that
+    // row left it, else a new one (which checks and upgrades the file's schema).
+    LogConnection& driversConnection(const QString& path);
 
     LogLine logLine_;
     LogLocation where_;
@@ -73,6 +85,8 @@ private:
     // The drivers log as the last row of the run found it.
     std::optional<FileIdentity> driversFile_;
     bool unlogged_ = false;
+    std::unique_ptr<LogConnection> kept_;
+    std::optional<FileStamp> keptStamp_;
 };
 
 // Profiles (0-based) on whose behalf a programmed driver is logged: none while driver logging is off,

@@ -16,6 +16,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
@@ -64,6 +67,53 @@ const QString readyForNextDriverT[2] = {QStringLiteral("Ready for next driver"),
                                         QStringLiteral("Bereit für den nächsten Treiber")};
 const QString driversNotDoneT[2] = {QStringLiteral("Not done: %1 driver(s) in the field"),
                                     QStringLiteral("Nicht fertig: %1 Treiber im Feld")};
+
+// Shows each plain line of a list as the picture it was drawn into the first time. A line added
+// repaints every row of the list, and laying out a row's text is by far the dearest part of painting it.
+class DrawnOnceRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
+        const QStyle::State shown = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+        if (!view || (o.state & shown) || o.features != QStyleOptionViewItem::HasDisplay ||
+            o.backgroundBrush.style() != Qt::NoBrush || o.rect.isEmpty()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        // The row lies on the list's own background: drawn onto that colour, the picture is the row.
+        const QWidget* area = view->viewport();
+        const QColor base = area->palette().color(area->backgroundRole());
+        const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        const QString key = o.text + QLatin1Char('\n') + QString::number(o.rect.width()) + QLatin1Char('x') +
+                            QString::number(o.rect.height()) + QLatin1Char(' ') + QString::number(base.rgba()) +
+                            QLatin1Char(' ') + QString::number(int(o.state)) + QLatin1Char(' ') +
+                            QString::number(dpr) + QLatin1Char(' ') + o.font.key();
+        auto it = drawn_.constFind(key);
+        if (it == drawn_.cend()) {
+            QPixmap picture(o.rect.size() * dpr);
+            picture.setDevicePixelRatio(dpr);
+            picture.fill(base);
+            {
+                QPainter into(&picture);
+                QStyleOptionViewItem at(option);
+                at.rect = QRect(QPoint(0, 0), o.rect.size());
+                QStyledItemDelegate::paint(&into, at, index);
+            }
+            // A run shows at most a few hundred lines; a long one starts the pictures afresh.
+            if (drawn_.size() >= 512)
+                drawn_.clear();
+            it = drawn_.insert(key, picture);
+        }
+        p->drawPixmap(o.rect.topLeft(), *it);
+    }
+
+private:
+    mutable QHash<QString, QPixmap> drawn_;
+};
 
 // Timers keep their rhythm when enabled again while running.
 void enable(QTimer* t)
@@ -144,6 +194,7 @@ void TFeigTagDisplay::buildControls()
         auto* l = new QListWidget(parent);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(x, y, w, h);
+        l->setUniformItemSizes(true);  // one UID a line: no size asked of every row
         return l;
     };
 
@@ -234,6 +285,7 @@ void TFeigTagDisplay::buildControls()
     lbxDriverResults->setObjectName(QStringLiteral("lbxDriverResults"));
     lbxDriverResults->setGeometry(7, 158, 252, 112);
     lbxDriverResults->setUniformItemSizes(true);  // a run may hold hundreds of lines
+    lbxDriverResults->setItemDelegate(new DrawnOnceRows(lbxDriverResults));
     // The window is made wide enough for every line; no line needs scrolling sideways.
     lbxDriverResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panTagWrite->resize(266, 270);
@@ -767,9 +819,21 @@ void TFeigTagDisplay::showLists(const QStringList& uids, const QStringList& ok, 
 
 void TFeigTagDisplay::renderLists(const PendingLists& lists)
 {
+    // Only what changed: a list as it was is not touched (nor painted), a grown one gets its new lines.
     const auto fill = [](QListWidget* l, const QStringList& items) {
-        l->clear();
-        l->addItems(items);
+        const int shown = l->count();
+        int same = 0;
+        while (same < shown && same < items.size() && l->item(same)->text() == items[same])
+            ++same;
+        if (same == shown && same == items.size())
+            return;
+        if (same == 0) {
+            l->clear();
+        } else {
+            for (int k = shown - 1; k >= same; --k)
+                delete l->takeItem(k);
+        }
+        l->addItems(items.mid(same));
     };
     fill(lbxUid, lists.uids);
     fill(lbxUidOK, lists.ok);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <gtest/gtest.h>
 
 using namespace feigtest;
@@ -305,6 +306,51 @@ TEST_F(FeigWindow, ResultLinePerDriverAndCountsFromZeroEachRun)
     for (int i = 0; i < w.lbxDriverResults->count(); ++i)
         texts << w.lbxDriverResults->item(i)->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("E00208112233A1FF: skipped (GTIN mismatch)"))) << texts.join('|').toStdString();
+}
+
+// The result lines look the same whether a row is drawn anew or shown as the picture drawn before:
+// plain rows, a line wider than the list, a selected row, the window inactive and disabled.
+TEST_F(FeigWindow, ResultLinesLookAsTheListWouldDrawThem)
+{
+    TFeigTagDisplay& w = *FeigTagDisplay;
+    w.setWriteLayout();
+    w.show();
+    QListWidget* list = w.lbxDriverResults;
+    const auto drawnEachTime = [&] {
+        QAbstractItemDelegate* own = list->itemDelegate();
+        QStyledItemDelegate plain;
+        list->setItemDelegate(&plain);
+        const QImage image = list->grab().toImage();
+        list->setItemDelegate(own);
+        return image;
+    };
+    const QString lines[] = {
+        kUid + QStringLiteral(": programmed (serial number 12345, DALI address 7)"),
+        QStringLiteral("E00208112233A1FF: skipped (GTIN mismatch)"),
+        QStringLiteral("E00208112233A1FE: programmiert, nicht protokolliert (enthielt diesen Datensatz bereits, "
+                       "Seriennummer 18446744073709551615, DALI-Adresse 63) und noch mehr Text"),
+    };
+    const auto compare = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const QImage first = list->grab().toImage();
+        const QImage again = list->grab().toImage();  // every row from its picture now
+        const QImage direct = drawnEachTime();
+        EXPECT_EQ(first, direct);
+        EXPECT_EQ(again, direct);
+    };
+    for (const QString& l : lines) {
+        list->addItem(l);
+        compare("lines added");
+    }
+    list->setCurrentRow(1);
+    compare("a row selected");
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    w.setEnabled(false);
+    compare("disabled");
+    w.setEnabled(true);
+    compare("enabled again");
+    w.close();
 }
 
 // Counts the paint events of every widget of a window.

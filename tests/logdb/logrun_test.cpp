@@ -213,6 +213,39 @@ TEST_F(RunLog, DriversLogThatGoesAwayOrCannotBeWrittenIsNoticedAtTheNextRow)
     }
 }
 
+// Another program changes the drivers log between two drivers of a run: each next driver still gets
+// its row, and the file is brought up to date again as at the run's first row.
+TEST_F(RunLog, DriversLogChangedByAnotherProgramBetweenDriversIsTakenAsItIsNow)
+{
+    const QString file = driversPath();
+    const auto indexes = [&] {
+        return query(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index';"))[0][0];
+    };
+    ASSERT_TRUE(driver().logged);
+    const Cell allIndexes = indexes();
+    struct Change {
+        const char* name;
+        QString sql;
+    };
+    const Change changes[] = {
+        {"a row of its own", QStringLiteral("INSERT INTO ProgrammedLines (serialNumber) VALUES ('other');")},
+        {"an index dropped", QStringLiteral("DROP INDEX ProgrammedLines_serialNumber;")},
+        {"a column added", QStringLiteral("ALTER TABLE ProgrammedLines ADD COLUMN otherProgram TEXT;")},
+        {"every row deleted", QStringLiteral("DELETE FROM ProgrammedLines;")},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        execRaw(file, c.sql);
+        const int before = driverRows(file);
+        EXPECT_TRUE(driver().logged);
+        EXPECT_TRUE(driver().logged);
+        EXPECT_EQ(driverRows(file), before + 2);
+        EXPECT_EQ(indexes(), allIndexes);
+    }
+    EXPECT_TRUE(boxes.calls.isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("Log database error")).isEmpty()) << lines.join('\n').toStdString();
+}
+
 // Declining the question ends the run's willingness: the answer says stop, and the next start asks again.
 TEST_F(RunLog, DecliningTheQuestionStopsAndTheNextStartAsksAgain)
 {
