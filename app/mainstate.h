@@ -1,5 +1,5 @@
-// Members of the main window that other windows and the core logic read and write.
-// The main window derives from this, so logic without widgets can take it by reference.
+// Members of the main window that other windows and the core logic read and write. The working
+// state holds them, so logic without widgets can take them by reference.
 #pragma once
 
 #include <QString>

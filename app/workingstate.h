@@ -117,9 +117,9 @@ public:
     ProfileSet& profiles() { return profiles_; }
     // Element activeSetting - 1 of the profiles.
     STRUCT_XML_FILE_VARIABLES& activeProfile();
-    // The main window's shared members; a detached set while there is no main window.
-    MainState& shared() { return shared_ ? *shared_ : detached_; }
-    void setShared(MainState* s) { shared_ = s; }
+    // The main window's shared members.
+    MainState& shared() { return shared_; }
+    const MainState& shared() const { return shared_; }
     WorkingStateHost* host() const { return host_; }
     void setHost(WorkingStateHost* h) { host_ = h; }
 
@@ -143,8 +143,7 @@ signals:
 
 private:
     ProfileSet profiles_;
-    MainState* shared_ = nullptr;
-    MainState detached_;
+    MainState shared_;
     WorkingStateHost* host_ = nullptr;
     ProgrammingChoices choices_;
     QStringList tagImageLines_;

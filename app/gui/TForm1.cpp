@@ -116,6 +116,8 @@ QPixmap textPicture(const QString& text, const QSize& size, const QColor& bg, co
 TForm1::TForm1(WorkingState& state, QWidget* parent, Build build)
     : QMainWindow(parent), settingsVariablesField(state.profiles()), state_(state)
 {
+    // A new main window starts from the members a new window has, whatever an earlier one left.
+    state_.shared() = MainState{};
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("   ZED idadaduvuvadu zudodiva QD soft.ver. "));
@@ -187,8 +189,6 @@ TForm1::~TForm1()
     if (Form1 == this)
         Form1 = nullptr;
     WorkingState& ws = state();
-    if (&ws.shared() == static_cast<MainState*>(this))
-        ws.setShared(nullptr);
     if (ws.host() == this)
         ws.setHost(nullptr);
 }
@@ -457,17 +457,17 @@ void TForm1::FormCreate()
 {
     cloTestModeShown_ = false;
     RegistryReadSettings();
-    developMode = 0;
+    ms().developMode = 0;
     takeCommandLine(QCoreApplication::arguments());
     setWindowTitle(tr2(mainFormNameT) + kVersion);
     setApplicationTitle(tr2(mainFormNameT).trimmed() + kVersion);
     setLanguageImage(languageIndex);
     Setting1ToolButton->setProperty("imageIndex", 11);
     Setting1ToolButton->setProperty("tag", 1);
-    programmingDeviceKind = -1;
-    settingsIniFileOpen = 0;
-    settingsIniFile = nullptr;
-    sqliteDb = nullptr;
+    ms().programmingDeviceKind = -1;
+    ms().settingsIniFileOpen = 0;
+    ms().settingsIniFile = nullptr;
+    ms().sqliteDb = nullptr;
     // The defaults go into the three profiles with the controls they fill (completeConstruction),
     // before any window but the language dialog and the splash is made.
     startConnectivityProbe();
@@ -485,7 +485,7 @@ void TForm1::takeCommandLine(const QStringList& args)
         showMessage(tr2(cloTestModeT), QStringLiteral("Info"));
     }
     if (first == QLatin1String("develop")) {
-        developMode = 1;
+        ms().developMode = 1;
         showMessage(tr2(developModeT), QStringLiteral("Info"));
     }
 }
@@ -525,7 +525,7 @@ void TForm1::RegistryWriteSettings()
 
 void TForm1::startConnectivityProbe()
 {
-    internetAvailable = false;
+    ms().internetAvailable = false;
     probeFinished_ = false;
     const bool enabled = appSetting(QStringLiteral("connectivityProbe"), true).toString() != QLatin1String("0") &&
                          appSetting(QStringLiteral("connectivityProbe"), true).toString() != QLatin1String("false");
@@ -544,7 +544,7 @@ void TForm1::startConnectivityProbe()
         const auto err = reply->error();
         const bool answered = err == QNetworkReply::NoError ||
                               reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        internetAvailable = answered;
+        ms().internetAvailable = answered;
         probeFinished_ = true;
         reply->deleteLater();
     });
@@ -571,14 +571,14 @@ void TForm1::FormShow()
     DevelopModeEnable();
     RepaintGraphs();
     Panel5->setVisible(true);
-    formatSettings = NumberFormat{QLatin1Char('.'), QLatin1Char(',')};
+    ms().formatSettings = NumberFormat{QLatin1Char('.'), QLatin1Char(',')};
 }
 
 void TForm1::DevelopModeEnable()
 {
     if (FormTagInfo)
         FormTagInfo->resize(526, FormTagInfo->height());
-    if (developMode == 1) {
+    if (ms().developMode == 1) {
         if (ProgrammedDataMemo)
             ProgrammedDataMemo->setVisible(true);
         if (Form9)
@@ -621,7 +621,7 @@ void TForm1::FormDestroy()
         return;
     destroyed_ = true;
     RegistryWriteSettings();
-    settingsIniFile = nullptr;
+    ms().settingsIniFile = nullptr;
 }
 
 void TForm1::closeEvent(QCloseEvent* e)
@@ -679,7 +679,7 @@ void TForm1::LoadDefaultSettingsData()
 
             mainPanel->showNewProfileDefaults(P);
         }
-        applyDefaultMidnightMembers(*this);
+        applyDefaultMidnightMembers(ms());
     } catch (...) {
         showMessage(tr2(loadingProblemT), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
     }

@@ -30,7 +30,7 @@
 
 class QNetworkAccessManager;
 
-class TForm1 : public QMainWindow, public MainState, public WorkingStateHost, public PanelHost {
+class TForm1 : public QMainWindow, public WorkingStateHost, public PanelHost {
     Q_OBJECT
 public:
     // Whole: the window ready for use. FrameOnly: the frame and the welcome panel, for a quick start
@@ -42,6 +42,9 @@ public:
     // The working state this window shows and edits; the program made it and passed it in.
     WorkingState& state() { return state_; }
     const WorkingState& state() const { return state_; }
+    // The window's shared members, which the state holds.
+    MainState& ms() { return state_.shared(); }
+    const MainState& ms() const { return state_.shared(); }
     // Its profiles and the active one, under the names the window's methods use.
     ProfileSet& settingsVariablesField;
     STRUCT_XML_FILE_VARIABLES& activeProfile() { return state_.activeProfile(); }

@@ -69,7 +69,7 @@ void TForm1::SendButtonClick()
         info(noSelectedDriverT);
         return;
     }
-    if (!feigReaderReady(programmingDeviceKind, activeProfile()))
+    if (!feigReaderReady(ms().programmingDeviceKind, activeProfile()))
         return;
     if (CompareInterfaceDataWithSettingsData() != 0) {
         // Save, which the message asks for, is on screen.
@@ -92,7 +92,7 @@ void TForm1::SendButtonClick()
         return;
     w->setWindowTitle(tr2(feigTagFormWriteT));
     w->btnReadTag->setEnabled(false);
-    w->btnFeigDevelop->setVisible(developMode == 1);
+    w->btnFeigDevelop->setVisible(ms().developMode == 1);
     w->SetScaling();
     w->exec();
 }
@@ -103,17 +103,17 @@ void TForm1::ReadButtonClick()
     if (!w)
         return;
     w->setReadLayout();
-    if (StrToIntDef(activeProfile().ref_number.trimmed(), 0) == 123456 && !identifyMode) {
+    if (StrToIntDef(activeProfile().ref_number.trimmed(), 0) == 123456 && !ms().identifyMode) {
         info(noSelectedDriverT);
         return;
     }
-    if (!feigReaderReady(programmingDeviceKind, activeProfile()))
+    if (!feigReaderReady(ms().programmingDeviceKind, activeProfile()))
         return;
     for (QPushButton* b : {w->btnStop, w->btnStart, w->btnData})
         b->setEnabled(false);
     w->setWindowTitle(tr2(feigTagFormReadT));
     w->dataPackageReady = false;
-    w->btnFeigDevelop->setVisible(developMode == 1);
+    w->btnFeigDevelop->setVisible(ms().developMode == 1);
     w->SetScaling();
     w->exec();
 }

@@ -73,7 +73,7 @@ void TForm1::showIdentityProfile(STRUCT_XML_FILE_VARIABLES& P)
     RefNumLabel->setText(P.ref_number);
     FwLabel->setText(P.editFW);
     HwLabel->setText(P.editHW);
-    if (programmingDeviceKind == 1) {
+    if (ms().programmingDeviceKind == 1) {
         NfcFwVersion->setText(QStringLiteral("0.0"));
         Label52->setText(tr2(FeigDeviceIDT));
         EnOceanIDLabel->setText(P.feigHandHeldID);
@@ -86,7 +86,7 @@ void TForm1::storeIdentityProfile(STRUCT_XML_FILE_VARIABLES& P)
     P.familyName = FamilyNameLabel->text();
     P.type = TypeLabel->text();
     P.ref_number = RefNumLabel->text();
-    if (programmingDeviceKind == 1) {
+    if (ms().programmingDeviceKind == 1) {
         P.programmer_Nfc_FW = QStringLiteral("0.0");
         P.enOceanHandHeldID = QStringLiteral("0x0");
         P.feigHandHeldID = EnOceanIDLabel->text();
@@ -97,7 +97,7 @@ bool TForm1::identityControlsDiffer(const STRUCT_XML_FILE_VARIABLES& P) const
 {
     if (FamilyNameLabel->text() != P.familyName || TypeLabel->text() != P.type || RefNumLabel->text() != P.ref_number)
         return true;
-    return programmingDeviceKind == 1 && EnOceanIDLabel->text() != P.feigHandHeldID;
+    return ms().programmingDeviceKind == 1 && EnOceanIDLabel->text() != P.feigHandHeldID;
 }
 
 void TForm1::LoadSettingsDataToInterface(int p)
@@ -108,7 +108,7 @@ void TForm1::LoadSettingsDataToInterface(int p)
     DALIEdit->setText(QStringLiteral("Midnight"));
     DALIEdit->setVisible(true);
     DALIEdit->setEnabled(false);
-    resolutionSeconds = 0.001f;
+    ms().resolutionSeconds = 0.001f;
 
     profilePanels.front()->show(P);  // the identity labels
 
@@ -147,7 +147,7 @@ void TForm1::LoadSettingsDataToInterface(int p)
     startChoicesFor(p);
     for (size_t i = 1; i < profilePanels.size(); ++i)
         profilePanels[i]->show(P);
-    storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
+    ms().storedLockCode = settingsVariablesField[p].pwLock.defaultValue;
     choicesProfile_.emplace(p, P);
 
     // After the controls: the summary and the image read the choices they show, which must be
@@ -203,9 +203,9 @@ void TForm1::OKClick()
     if ((lockedBefore || ownEnabled(ConfigurationLockEdit)) && !cpLockPanel->lockEntriesUsable())
         return;
     if (lockedBefore) {
-        configProfileIndex = k;
-        lockSetValue = StrToInt(P.pwLockSet.defaultValue);
-        ++lockCommitCount;
+        ms().configProfileIndex = k;
+        ms().lockSetValue = StrToInt(P.pwLockSet.defaultValue);
+        ++ms().lockCommitCount;
     } else {
         LoadSettingsDataFromInterface(k);
     }
@@ -219,11 +219,11 @@ void TForm1::OKClick()
         return;
     }
 
-    bool unlocked = lockSetValue == 0 && restrictedFunctionMask == 0;
+    bool unlocked = ms().lockSetValue == 0 && ms().restrictedFunctionMask == 0;
     if (!unlocked && !state().choices().pwText.isEmpty()) {
         DeriveLockCode();
         // A driver without a lock gets the PIN as its first one.
-        unlocked = lockCode == storedLockCode || dali::noLockStored(storedLockCode);
+        unlocked = ms().lockCode == ms().storedLockCode || dali::noLockStored(ms().storedLockCode);
     }
     if (unlocked) {
         // The right password (or nothing restricted) lets the edits in; without this a profile with
@@ -232,7 +232,7 @@ void TForm1::OKClick()
             LoadSettingsDataFromInterface(k);
         // From now on the PIN just stored is the one asked for.
         if (!dali::noLockStored(P.pwLock.defaultValue))
-            storedLockCode = P.pwLock.defaultValue;
+            ms().storedLockCode = P.pwLock.defaultValue;
         cpLockPanel->reopenNewPinEdit(P);
         SendButton->setEnabled(true);
         showMessage(tr2(configurationsMadeT), title);

@@ -42,8 +42,8 @@ SettingsFileDialogs& dialogsOf(TForm1& f)
 void bindSettingsFile(TForm1& f, std::shared_ptr<IniFile> ini)
 {
     f.settingsIniFileOwner = std::move(ini);
-    f.settingsIniFile = f.settingsIniFileOwner.get();
-    f.settingsIniFileOpen = f.settingsIniFile ? 1 : 0;
+    f.ms().settingsIniFile = f.settingsIniFileOwner.get();
+    f.ms().settingsIniFileOpen = f.ms().settingsIniFile ? 1 : 0;
 }
 
 QString editText(const TForm1& f, const char* name, const QString& fallback)
@@ -86,8 +86,8 @@ void TForm1::openSettingsIniFile(const QString& path)
 
 void TForm1::closeSettingsIniFile()
 {
-    settingsIniFile = nullptr;
-    settingsIniFileOpen = 0;
+    ms().settingsIniFile = nullptr;
+    ms().settingsIniFileOpen = 0;
     settingsIniFileOwner.reset();
 }
 
@@ -104,7 +104,7 @@ bool TForm1::DownloadSettingsToIniFile(IniFile* ini)
         try {
             if (!ini)
                 throw EIniFileError(QStringLiteral("No settings file is open"));
-            writeSettingsFile(*ini, p, *this, guarantI, maxI);
+            writeSettingsFile(*ini, p, ms(), guarantI, maxI);
             return true;
         } catch (const std::exception& e) {
             reason = QString::fromUtf8(e.what());
@@ -121,7 +121,7 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
     SettingsLoadResult r;
     {
         WaitCursor wait;
-        r = readSettingsFile(*ini, settingsVariablesField[0], *this, tagImageDisplayCheck(tagImageSnapshot(0)));
+        r = readSettingsFile(*ini, settingsVariablesField[0], ms(), tagImageDisplayCheck(tagImageSnapshot(0)));
     }
     if (!r.ok()) {
         showMessage(settingsLoadRefusalText(r), tr2(errorT), MsgButtons::Ok, MsgIcon::Warning);
@@ -129,7 +129,7 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
     }
 
     // The DC level controls follow the loaded level only where the model offers the group.
-    if (driverBrand != QLatin1String("Morvathel") && settingsVariablesField[0].dclevelAdjustEnableGlobal == 1) {
+    if (ms().driverBrand != QLatin1String("Morvathel") && settingsVariablesField[0].dclevelAdjustEnableGlobal == 1) {
         try {
             DC_LevelAdjust(0);
         } catch (const EConvertError&) {
@@ -140,7 +140,7 @@ bool TForm1::UploadSettingsFromIniFile(IniFile* ini)
     // The luminaire-data boxes, which the file does not hold, as its values stand for them; after the
     // show, which starts a new profile with none ticked.
     ProgrammingChoices choices = state().choices();
-    applyTagChoices(profileChoices(settingsVariablesField[0]), settingsVariablesField[0], choices, *this);
+    applyTagChoices(profileChoices(settingsVariablesField[0]), settingsVariablesField[0], choices, ms());
     state().setChoices(choices);
     showChoices();
     midnightPanel->showDisplayTexts(settingsVariablesField[0]);
@@ -177,7 +177,7 @@ void TForm1::SaveAsToolButtonClick()
 
 void TForm1::SaveToolButtonClick()
 {
-    if (settingsIniFileOpen != 1 || !settingsIniFile) {
+    if (ms().settingsIniFileOpen != 1 || !ms().settingsIniFile) {
         SaveAsToolButtonClick();
         return;
     }
@@ -186,14 +186,14 @@ void TForm1::SaveToolButtonClick()
         showMessage(tr2(dataModifiedSavingProblemT), kInfo, MsgButtons::Ok, MsgIcon::None);
         return;
     }
-    if (DownloadSettingsToIniFile(settingsIniFile))
+    if (DownloadSettingsToIniFile(ms().settingsIniFile))
         showMessage(tr2(savedRecentT), kInfo, MsgButtons::Ok, MsgIcon::Information);
     Setting1ToolButtonClick();
 }
 
 void TForm1::LoadFileToolButtonClick()
 {
-    midnightScheduleLoaded = 1;
+    ms().midnightScheduleLoaded = 1;
     if (ToolBar3)
         ToolBar3->show();
     const QString path = dialogsOf(*this).openSettingsFile(this, settingsFolder());
@@ -212,7 +212,7 @@ void TForm1::LoadFileToolButtonClick()
     bindSettingsFile(*this, opened.ini);
     RegisterCreateWriteFunction(path);
     RepaintGraphs();
-    for (int point = 1; point <= midnightScheduleCase; ++point)
+    for (int point = 1; point <= ms().midnightScheduleCase; ++point)
         midnightPanel->computeLoadedPoint(point);
     // The file's values stay what is stored and programmed: the pass only draws them.
     midnightPanel->holdStoredValues(settingsVariablesField[0]);

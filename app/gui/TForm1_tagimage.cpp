@@ -49,7 +49,6 @@ const ChoiceBox kChoiceBoxes[] = {
 void TForm1::bindWorkingState()
 {
     WorkingState& ws = state();
-    ws.setShared(this);
     ws.setHost(this);
     connect(&ws, &WorkingState::choicesChanged, this, [this] { showChoices(); });
     connect(&ws, &WorkingState::profileChanged, this, [this](ProfileChange how) {
@@ -119,11 +118,11 @@ TagImageSnapshot TForm1::tagImageSnapshot(int profileIndex) const
     s.profile = settingsVariablesField[std::clamp(profileIndex, 0, 2)];
     s.activeSetting = activeSetting;
     s.language = languageIndex;
-    s.driverBrand = driverBrand;
-    s.midnightScheduleCase = midnightScheduleCase;
-    s.midnightTimeZone = midnightTimeZone;
-    s.midnightLongitude = midnightLongitude;
-    s.midnightLatitude = midnightLatitude;
+    s.driverBrand = ms().driverBrand;
+    s.midnightScheduleCase = ms().midnightScheduleCase;
+    s.midnightTimeZone = ms().midnightTimeZone;
+    s.midnightLongitude = ms().midnightLongitude;
+    s.midnightLatitude = ms().midnightLatitude;
     static_cast<ProgrammingChoices&>(s) = state().choices();
     s.levelEdit6 = textOf(midnightPanel->levelEdit[6]);
     s.timeEdit6 = textOf(midnightPanel->timeEdit[6]);
@@ -154,7 +153,7 @@ void TForm1::CurrentDataPackageMemoFill(int current)
 void TForm1::WriteSummaryInformation()
 {
     const tagimage::Summary sum = tagimage::buildSummary(tagImageSnapshot(activeSetting - 1));
-    lockSerial = sum.lockSerial;
+    ms().lockSerial = sum.lockSerial;
     if (SummaryMemo) {
         SummaryMemo->clear();
         appendLines(SummaryMemo, sum.lines);

@@ -32,10 +32,10 @@ void TForm1::NewFileToolButtonClick()
 
     std::unique_ptr<UpdateHttp> own;
     UpdateCheckEnvironment env;
-    env.internetAvailable = internetAvailable;
+    env.internetAvailable = ms().internetAvailable;
     env.folder = userAppDataFolder() + QLatin1Char('/') + kAppDataFolder;
     env.serverUrl = appSetting(QStringLiteral("modelFileUrl"), defaultModelFileUrl()).toString();
-    if (internetAvailable) {
+    if (ms().internetAvailable) {
         if (!updateHttp)
             own = makeNetworkUpdateHttp();
         env.http = updateHttp ? updateHttp : own.get();

@@ -41,7 +41,7 @@ struct WindowProgram {
         p.daliAdrCount = 1;
         p.daAdress.defaultValue = QStringLiteral("1");
         activeSetting = 1;
-        Form1->programmingDeviceKind = 1;
+        Form1->ms().programmingDeviceKind = 1;
         Form8->selectedFeigReaderId = QStringLiteral("0x0001A2B3");
         // As when the user picks the FEIG reader: the programming stick's polling stops.
         Form1->stopStickPolling();

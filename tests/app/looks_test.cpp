@@ -292,7 +292,7 @@ TEST_F(LooksTest, NoTextIsCutAndGermanIsGermanInEveryWindowAndPanel)
 {
     start();
     // With the developer controls, which the switch "develop" shows.
-    Form1->developMode = 1;
+    Form1->ms().developMode = 1;
     Form1->DevelopModeEnable();
     const QHash<QString, QString> en = languageTexts(1033), de = languageTexts(1031);
     QStringList cut, english;

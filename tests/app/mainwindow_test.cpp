@@ -128,8 +128,8 @@ TEST_F(MainWindowTest, CreatesTheFifteenWindowsInOrderAndOnlyTheSplashIsVisible)
     EXPECT_TRUE(SplashScreen->isVisible());
     EXPECT_TRUE(boxes.calls.isEmpty());
     EXPECT_EQ(Form1->windowTitle(), QStringLiteral("   QD ZED idadaduvuvadu zudodiva V4.3.3"));
-    EXPECT_EQ(Form1->programmingDeviceKind, -1);
-    EXPECT_EQ(Form1->developMode, 0);
+    EXPECT_EQ(Form1->ms().programmingDeviceKind, -1);
+    EXPECT_EQ(Form1->ms().developMode, 0);
     // After the creation all three profiles hold the defaults.
     for (const auto& p : settingsVariablesField)
         EXPECT_EQ(p.current.defaultValue, QStringLiteral("350"));
@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, EveryWindowWorksOnTheStateTheStartWasGiven)
         ASSERT_EQ(applicationWindows().size(), 15);
         EXPECT_EQ(&Form1->state(), &given);
         EXPECT_EQ(given.host(), static_cast<WorkingStateHost*>(Form1));
-        EXPECT_EQ(&given.shared(), static_cast<MainState*>(Form1));
+        EXPECT_EQ(&Form1->ms(), &given.shared());
         EXPECT_EQ(Form10->host(), static_cast<WorkingStateHost*>(Form1));
         EXPECT_EQ(&Form9->mainState(), &given.shared());
         EXPECT_EQ(&Form9->profiles(), &given.profiles());
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, WelcomeStateAfterShow)
     EXPECT_FALSE(Form1->Panel9->isVisible());
     EXPECT_EQ(Form1->size(), QSize(1424, 861));
     EXPECT_EQ(Form1->Panel5->geometry(), QRect(213, 217, 1000, 460));
-    EXPECT_EQ(Form1->formatSettings.decimalSeparator, QLatin1Char('.'));
+    EXPECT_EQ(Form1->ms().formatSettings.decimalSeparator, QLatin1Char('.'));
     EXPECT_EQ(FormTagInfo->width(), 526);
     EXPECT_FALSE(FeigTagDisplay->btnFeigDevelop->isVisibleTo(FeigTagDisplay));
     EXPECT_FALSE(Form1->ProgrammedDataMemo->isVisibleTo(Form1->SummaryPanel));
@@ -283,10 +283,10 @@ TEST_F(MainWindowTest, CommandLineSwitches)
     createApplicationWindows(testsupport::programState());
     for (const auto& c : cases) {
         boxes.calls.clear();
-        Form1->developMode = 0;
+        Form1->ms().developMode = 0;
         Form1->mainPanel->clo_TestModeCheckBox->setVisible(false);
         Form1->takeCommandLine(c.args);
-        EXPECT_EQ(Form1->developMode, c.develop) << c.args.join(' ').toStdString();
+        EXPECT_EQ(Form1->ms().developMode, c.develop) << c.args.join(' ').toStdString();
         EXPECT_EQ(
             Form1->mainPanel->clo_TestModeCheckBox->isVisibleTo(Form1->mainPanel->clo_TestModeCheckBox->parentWidget()),
             c.cloBox);
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, CommandLineSwitches)
 TEST_F(MainWindowTest, DevelopModeShowsTheDeveloperControls)
 {
     createApplicationWindows(testsupport::programState());
-    Form1->developMode = 1;
+    Form1->ms().developMode = 1;
     Form1->DevelopModeEnable();
     EXPECT_TRUE(Form1->ProgrammedDataMemo->isVisibleTo(Form1->SummaryPanel));
     EXPECT_TRUE(Form9->Develoop_Button->isEnabled());
@@ -499,8 +499,8 @@ TEST_F(MainWindowTest, DefaultsReachTheControls)
     EXPECT_TRUE(Form1->CLOEdit->isEnabled());
     EXPECT_FALSE(Form1->NTCEdit->isEnabled());
     EXPECT_FALSE(Form1->DALIEdit->isEnabled());
-    EXPECT_EQ(Form1->midnightAstro, QStringLiteral("0"));
-    EXPECT_TRUE(Form1->midnightTimeZone.isEmpty());
+    EXPECT_EQ(Form1->ms().midnightAstro, QStringLiteral("0"));
+    EXPECT_TRUE(Form1->ms().midnightTimeZone.isEmpty());
 }
 
 TEST_F(MainWindowTest, DeleteProfileAndItsFailure)
@@ -554,7 +554,7 @@ TEST_F(MainWindowTest, ConnectivityProbeDoesNotHoldTheStart)
     // Switched off in the tests: decided at once, no network used.
     createApplicationWindows(testsupport::programState());
     EXPECT_TRUE(Form1->probeFinished());
-    EXPECT_FALSE(Form1->internetAvailable);
+    EXPECT_FALSE(Form1->ms().internetAvailable);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
     {
         testsupport::prepareMainWindow();
         w = std::make_unique<TForm1>(testsupport::programState());
-        w->programmingDeviceKind = 1;
+        w->ms().programmingDeviceKind = 1;
     }
     void TearDown() override
     {

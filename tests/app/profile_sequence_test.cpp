@@ -195,15 +195,15 @@ constexpr int kDevices[] = {1, -1};
 // The state a settings file or the program's start leaves besides the profile.
 void givePlace(TForm1& w, const NamedProfile& n)
 {
-    applyDefaultMidnightMembers(w);
-    w.midnightScheduleCase = 0;
+    applyDefaultMidnightMembers(w.ms());
+    w.ms().midnightScheduleCase = 0;
     if (!n.place)
         return;
-    w.midnightAstro = QString::fromLatin1(n.place->astro);
-    w.midnightTimeZone = QString::number(n.place->zone);
-    w.midnightLatitude = QString::fromLatin1(n.place->latitude);
-    w.midnightLongitude = QString::fromLatin1(n.place->longitude);
-    w.midnightScheduleCase = n.place->pointsInUse;
+    w.ms().midnightAstro = QString::fromLatin1(n.place->astro);
+    w.ms().midnightTimeZone = QString::number(n.place->zone);
+    w.ms().midnightLatitude = QString::fromLatin1(n.place->latitude);
+    w.ms().midnightLongitude = QString::fromLatin1(n.place->longitude);
+    w.ms().midnightScheduleCase = n.place->pointsInUse;
 }
 
 QStringList imageLines(const TForm1& w) { return testsupport::memoLines(w.ProgrammedDataMemo); }
@@ -215,7 +215,7 @@ protected:
     static std::unique_ptr<TForm1> newWindow(int device = 1)
     {
         auto w = std::make_unique<TForm1>(testsupport::programState());
-        w->programmingDeviceKind = device;
+        w->ms().programmingDeviceKind = device;
         return w;
     }
     static void show(TForm1& w, const Profile& p)
@@ -326,7 +326,7 @@ TEST_F(ProfileSequenceTest, EveryOrderedPairShowsAndSavesUnchanged)
                     faults << pair + QStringLiteral("pending after show");
                 if (imageLines(*w) != fresh)
                     faults << pair + QStringLiteral("image differs from a fresh program's");
-                const QString astro = w->midnightAstro;
+                const QString astro = w->ms().midnightAstro;
                 boxes.calls.clear();
                 w->OKClick();
                 if (boxes.calls.size() != 1 || boxes.calls[0].text != tr2(configurationsMadeT))
@@ -340,7 +340,7 @@ TEST_F(ProfileSequenceTest, EveryOrderedPairShowsAndSavesUnchanged)
                 }
                 if (!(settingsVariablesField[0] == saved))
                     faults << pair + QStringLiteral("save changed ") + testsupport::profileDiff(saved, settingsVariablesField[0]);
-                if (w->midnightAstro != astro)
+                if (w->ms().midnightAstro != astro)
                     faults << pair + QStringLiteral("save changed the astronomical choice");
                 if (!w->SendButton->isEnabled())
                     faults << pair + QStringLiteral("send refused");
@@ -371,7 +371,7 @@ TEST_F(ProfileSequenceTest, SerialCountUpSurvivesSaveWithAnyDevice)
 {
     for (int device : {-1, 0, 1}) {
         auto w = newWindow();
-        w->programmingDeviceKind = device;
+        w->ms().programmingDeviceKind = device;
         show(*w, profileNamed("S/N + 1"));
         EXPECT_EQ(w->CompareInterfaceDataWithSettingsData(), 0) << device;
         w->OKClick();
@@ -382,13 +382,13 @@ TEST_F(ProfileSequenceTest, SerialCountUpSurvivesSaveWithAnyDevice)
 TEST_F(ProfileSequenceTest, UntickingAstroBasedIsStored)
 {
     auto w = newWindow();
-    w->midnightAstro = QStringLiteral("1");
+    w->ms().midnightAstro = QStringLiteral("1");
     show(*w, profileNamed("Midnight evening times"));
     ASSERT_TRUE(w->midnightPanel->DSTCheckBox->isChecked());
     w->midnightPanel->DSTCheckBox->click();
     boxes.calls.clear();
     w->OKClick();
-    EXPECT_EQ(w->midnightAstro, QStringLiteral("0"));
+    EXPECT_EQ(w->ms().midnightAstro, QStringLiteral("0"));
     show(*w, settingsVariablesField[0]);
     EXPECT_FALSE(w->midnightPanel->DSTCheckBox->isChecked());
 }
@@ -419,7 +419,7 @@ TEST_F(ProfileSequenceTest, LockCodeComesOnlyFromAValidPin)
         locked.pwLock.defaultValue = QLatin1String(c.stored);
         auto w = newWindow();
         show(*w, locked);
-        w->restrictedFunctionMask = c.restricted;
+        w->ms().restrictedFunctionMask = c.restricted;
         QTest::keyClicks(w->cpLockPanel->pwEdit, QString::fromLatin1(c.pin));
         boxes.calls.clear();
         w->OKClick();
@@ -430,7 +430,7 @@ TEST_F(ProfileSequenceTest, LockCodeComesOnlyFromAValidPin)
         const Profile& p = settingsVariablesField[0];
         if (c.newCode) {
             w->DeriveLockCode();
-            EXPECT_EQ(p.pwLock.defaultValue, w->lockCode) << c.stored << " " << c.pin;
+            EXPECT_EQ(p.pwLock.defaultValue, w->ms().lockCode) << c.stored << " " << c.pin;
             EXPECT_NE(p.pwLock.defaultValue, locked.pwLock.defaultValue);
         } else {
             EXPECT_EQ(p.pwLock.defaultValue, locked.pwLock.defaultValue) << c.stored << " " << c.pin;
@@ -443,14 +443,14 @@ TEST_F(ProfileSequenceTest, ShowingAProfileResetsTheLockOfTheOneBefore)
     auto w = newWindow();
     show(*w, profileNamed("lock chosen"));
     w->cpLockPanel->restrictedFunctionCount = 10;
-    w->restrictedFunctionMask = 10;
+    w->ms().restrictedFunctionMask = 10;
     QTest::keyClicks(w->cpLockPanel->pwEdit, QStringLiteral("123456"));
     w->cpLockPanel->lockPasswordText = QStringLiteral("123456");
     Profile next = profileNamed("lock chosen");
     next.pwLockSet.defaultValue = QStringLiteral("0");
     show(*w, next);
     EXPECT_EQ(w->cpLockPanel->restrictedFunctionCount, 0);
-    EXPECT_EQ(w->restrictedFunctionMask, 0);
+    EXPECT_EQ(w->ms().restrictedFunctionMask, 0);
     EXPECT_TRUE(w->cpLockPanel->pwEdit->text().isEmpty());
     EXPECT_TRUE(w->cpLockPanel->lockPasswordText.isEmpty());
     // Nothing restricted and no PIN: Save passes and keeps the stored code.
@@ -504,8 +504,8 @@ TEST_F(ProfileSequenceTest, TwoWindowsWithTheirOwnStatesShareNothing)
         {"Midnight evening times", [](TForm1& w) { w.midnightPanel->DSTCheckBox->click(); }, true},
     };
     const auto showIn = [](TForm1& w, const Profile& p) {
-        w.programmingDeviceKind = 1;
-        w.midnightAstro = QStringLiteral("1");
+        w.ms().programmingDeviceKind = 1;
+        w.ms().midnightAstro = QStringLiteral("1");
         w.state().profiles()[0] = p;
         w.Setting1ToolButtonClick();
     };
@@ -694,7 +694,7 @@ TEST_F(ProfileSequenceTest, AFileOfThisReleaseKeepsLoading)
     w->LoadFileToolButtonClick();
     EXPECT_TRUE(boxes.calls.isEmpty()) << testsupport::boxTexts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(settingsVariablesField[0].familyName, QStringLiteral("QD LED Driver 40W"));
-    EXPECT_EQ(w->midnightScheduleCase, 6);
+    EXPECT_EQ(w->ms().midnightScheduleCase, 6);
     EXPECT_TRUE(w->midnightPanel->DSTCheckBox->isChecked());
     EXPECT_EQ(w->CompareInterfaceDataWithSettingsData(), 0);
     EXPECT_EQ(imageLines(*w), image) << imageLines(*w).join(QLatin1Char('\n')).toStdString();

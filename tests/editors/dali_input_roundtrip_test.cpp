@@ -84,7 +84,7 @@ protected:
         createApplicationWindows(testsupport::programState());
         started = true;
         Form1->initSettingsFile();
-        Form1->driverBrand = QStringLiteral("QD");
+        Form1->ms().driverBrand = QStringLiteral("QD");
         dialogs = std::make_shared<ScriptedDialogs>();
         Form1->settingsFileDialogs = dialogs;
     }

@@ -79,7 +79,7 @@ protected:
     // The lock code of a PIN with no driver serial read yet.
     QString codeOf(const char* pin) const
     {
-        return tagimage::deriveLockCode(QString::fromLatin1(pin), QByteArray(), f->lockBuffer, tagimage::lockCodeSalt());
+        return tagimage::deriveLockCode(QString::fromLatin1(pin), QByteArray(), f->ms().lockBuffer, tagimage::lockCodeSalt());
     }
     // Save, which ends with "Configurations are made" and send open.
     void saveAccepted()
@@ -504,12 +504,12 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
 {
     auto& p = load("QD");
     ASSERT_EQ(p.pwLockAdjustEnable, 1);
-    f->configProfileIndex = 0;
-    f->lockCommitCount = 0;
+    f->ms().configProfileIndex = 0;
+    f->ms().lockCommitCount = 0;
     f->cpLockPanel->restrictedFunctionCount = 0;
-    f->lockCode.clear();
-    f->lockSerial.clear();
-    f->storedLockCode = tagimage::deriveLockCode(QStringLiteral("123456"), QByteArray(), f->lockBuffer,
+    f->ms().lockCode.clear();
+    f->ms().lockSerial.clear();
+    f->ms().storedLockCode = tagimage::deriveLockCode(QStringLiteral("123456"), QByteArray(), f->ms().lockBuffer,
                                                  tagimage::lockCodeSalt());
     f->ConfigurationLockEditEnter();
     EXPECT_FALSE(f->cpLockPanel->pwEdit->isEnabled());  // nothing restricted
@@ -528,7 +528,7 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     f->cpLockPanel->lockAllowedButton[3]->click();
     EXPECT_EQ(f->cpLockPanel->restrictedFunctionCount, 2);
     f->ConfigurationLockEditEnter();
-    EXPECT_EQ(f->restrictedFunctionMask, 2);
+    EXPECT_EQ(f->ms().restrictedFunctionMask, 2);
     EXPECT_TRUE(f->cpLockPanel->lockRestrictedButton[1]->isChecked());
     EXPECT_TRUE(f->cpLockPanel->pwEdit->isEnabled());
 
@@ -542,12 +542,12 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     } refused[] = {{"", &kFormat}, {"12a", &kFormat}, {"1000000", &kRange}};
     for (const auto& r : refused) {
         boxes.calls.clear();
-        f->lockCode = QStringLiteral("untouched");
+        f->ms().lockCode = QStringLiteral("untouched");
         type(f->cpLockPanel->pwEdit, QString::fromLatin1(r.text));
         enter(f->cpLockPanel->pwEdit);
         EXPECT_EQ(texts(), QStringList({*r.message})) << r.text;
         EXPECT_EQ(f->cpLockPanel->pwEdit->text(), QString::fromLatin1(r.text));
-        EXPECT_EQ(f->lockCode, QStringLiteral("untouched")) << r.text;
+        EXPECT_EQ(f->ms().lockCode, QStringLiteral("untouched")) << r.text;
         EXPECT_FALSE(f->cpLockPanel->pwNewEdit->isEnabled());
     }
     boxes.calls.clear();
@@ -556,17 +556,17 @@ TEST_F(DaliWindowTest, ConfigurationLockPasswordAndRestrictions)
     type(f->cpLockPanel->pwEdit, QStringLiteral("123456"));
     enter(f->cpLockPanel->pwEdit);
     EXPECT_TRUE(boxes.calls.isEmpty());
-    EXPECT_EQ(f->lockCode, f->storedLockCode);
+    EXPECT_EQ(f->ms().lockCode, f->ms().storedLockCode);
     EXPECT_TRUE(f->cpLockPanel->pwNewEdit->isEnabled());
     EXPECT_EQ(f->cpLockPanel->lockPasswordText, QStringLiteral("123456"));
 
     // Save stores the code, the restrictions and the new password's code.
     type(f->cpLockPanel->pwNewEdit, QStringLiteral("654321"));
     f->cpLockPanel->store(settingsVariablesField[0]);
-    EXPECT_EQ(p.pwLock.defaultValue, f->storedLockCode);
+    EXPECT_EQ(p.pwLock.defaultValue, f->ms().storedLockCode);
     EXPECT_EQ(p.pwLockSet.defaultValue, QStringLiteral("2"));
     EXPECT_EQ(p.pwLockNewPW.defaultValue, tagimage::deriveLockCode(QStringLiteral("654321"), QByteArray(),
-                                                                   f->lockBuffer, tagimage::lockCodeSalt()));
+                                                                   f->ms().lockBuffer, tagimage::lockCodeSalt()));
 
     // A model without DALI: its row's buttons are disabled with "allowed" checked.
     p.daliSwitchEnableGlobal = p.dali25xEnableGlobal = p.daliEnableGlobal = 0;
@@ -628,8 +628,8 @@ TEST_F(DaliWindowTest, FirstLockOnADriverWithoutOne)
             auto& p = load("QD");
             ASSERT_EQ(p.pwLock.address, QStringLiteral("462"));
             p.pwLock.defaultValue = QString::fromLatin1(stored);
-            f->lockCode.clear();
-            f->lockSerial.clear();
+            f->ms().lockCode.clear();
+            f->ms().lockSerial.clear();
             f->Setting1ToolButtonClick();
             f->ConfigurationLockEditEnter();
             f->cpLockPanel->lockRestrictedButton[1]->click();
@@ -681,8 +681,8 @@ TEST_F(DaliWindowTest, CurrentPinAndChangeOfPin)
         const LockTexts& t = kLockTexts[lang];
         languageIndex = lang;
         auto& p = load("QD");
-        f->lockCode.clear();
-        f->lockSerial.clear();
+        f->ms().lockCode.clear();
+        f->ms().lockSerial.clear();
         const QString current = codeOf("123456");
         p.pwLock.defaultValue = current;
         p.pwLockSet.defaultValue = QStringLiteral("2");

@@ -628,10 +628,10 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
     p.pwLockSet.defaultValue = "3";
     w.setPinText(w.cpLockPanel->pwEdit, QStringLiteral("4711"));
     w.DeriveLockCode();
-    p.pwLock.defaultValue = w.lockCode;
+    p.pwLock.defaultValue = w.ms().lockCode;
     settingsVariablesField[0] = p;
     w.Setting1ToolButtonClick();
-    ASSERT_EQ(w.storedLockCode, p.pwLock.defaultValue);
+    ASSERT_EQ(w.ms().storedLockCode, p.pwLock.defaultValue);
     w.mainPanel->NomCurrentEdit->setText("600");
 
     struct Case {
@@ -663,8 +663,8 @@ TEST_F(MainEditorsTest, LockedProfileChecksThePassword)
                                                                                 : p.current.defaultValue)
             << c.pin;
     }
-    EXPECT_EQ(w.lockSetValue, 3);
-    EXPECT_EQ(w.lockCommitCount, 3);
+    EXPECT_EQ(w.ms().lockSetValue, 3);
+    EXPECT_EQ(w.ms().lockCommitCount, 3);
 }
 
 TEST_F(MainEditorsTest, LoadedDcLevelReachesTheEditor)
@@ -746,7 +746,7 @@ TEST_F(MainEditorsTest, TagFamilyDecidesBetweenTestModeAndDcLevel)
     w.mainPanel->DC_level_Edit->setText("66");
     EXPECT_EQ(w.CompareInterfaceDataWithSettingsData(), 1);
 
-    w.driverBrand = QStringLiteral("Morvathel");
+    w.ms().driverBrand = QStringLiteral("Morvathel");
     settingsVariablesField[0].CloTestMode.defaultValue = "0";
     w.Setting1ToolButtonClick();
     w.mainPanel->DC_level_Edit->setText("66");
@@ -761,7 +761,7 @@ TEST_F(MainEditorsTest, TagFamilyDecidesBetweenTestModeAndDcLevel)
 TEST_F(MainEditorsTest, FeigReaderIdIsShownAndStored)
 {
     TForm1& w = *window;
-    w.programmingDeviceKind = 1;
+    w.ms().programmingDeviceKind = 1;
     STRUCT_XML_FILE_VARIABLES p = sampleProfile();
     p.currentAdjustEnable = 1;
     p.feigHandHeldID = QStringLiteral("0x00A1B2C3");

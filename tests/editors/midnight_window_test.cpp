@@ -35,7 +35,7 @@ protected:
         // Creating the window loads the default profiles.
         fillMidnightTestProfile(settingsVariablesField[0]);
         activeSetting = 1;
-        window->midnightAstro = QStringLiteral("0");
+        window->ms().midnightAstro = QStringLiteral("0");
         window->mainPanel->NomCurrentEdit->setText(QStringLiteral("350"));
         window->Panel5->hide();
         window->Panel9->show();
@@ -108,11 +108,11 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     // Three points asked: the first two are complete, the third has no speed yet.
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
-    EXPECT_EQ(window->midnightScheduleCase, 2);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 2);
     EXPECT_TRUE(window->midnightPanel->levelEdit[3]->isEnabled());
     EXPECT_FALSE(window->midnightPanel->levelEdit[2]->isEnabled());
-    EXPECT_EQ(window->midnightTimeMinutes[1], -120);
-    EXPECT_EQ(window->midnightTimeMinutes[2], -30);
+    EXPECT_EQ(window->ms().midnightTimeMinutes[1], -120);
+    EXPECT_EQ(window->ms().midnightTimeMinutes[2], -30);
 
     // Row 3: level, time and a speed in 0.01 s steps set on the speed graph.
     window->midnightPanel->levelEdit[3]->clear();
@@ -127,13 +127,13 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     QTest::mousePress(window->midnightPanel->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 78));
     // 31 steps of 0.01 s: the label shows what the byte programs.
     EXPECT_EQ(window->midnightPanel->speedLabel[3]->text(), "0.31");
-    EXPECT_EQ(window->midnightSpeedCode[3], 0x5F);
+    EXPECT_EQ(window->ms().midnightSpeedCode[3], 0x5F);
     EXPECT_TRUE(window->OK->isVisible());
 
     clickPoints(4);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
-    EXPECT_EQ(window->midnightScheduleCase, 3);
-    EXPECT_EQ(window->midnightTimeMinutes[3], 90);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 3);
+    EXPECT_EQ(window->ms().midnightTimeMinutes[3], 90);
     EXPECT_TRUE(window->midnightPanel->differs(settingsVariablesField[0]));
 
     window->midnightPanel->store(settingsVariablesField[0]);
@@ -145,7 +145,7 @@ TEST_F(MidnightWindowTest, EditingPointsAndSavingStoresTimesLevelsAndSpeedBytes)
     EXPECT_EQ(profile().MidnightSpeed2.defaultValue, "70");
     EXPECT_EQ(profile().MidnightSpeed3.defaultValue, "95");
     EXPECT_EQ(profile().MidnightDSTOn.defaultValue, "0");
-    EXPECT_EQ(window->midnightAstro, "0");
+    EXPECT_EQ(window->ms().midnightAstro, "0");
     EXPECT_FALSE(window->midnightPanel->differs(settingsVariablesField[0]));
 
     // The chart shows the three computed points.
@@ -251,7 +251,7 @@ TEST_F(MidnightWindowTest, MissingFieldIsReportedAndColouredAndItsRowOpens)
     EXPECT_TRUE(window->midnightPanel->levelEdit[2]->isEnabled());
     EXPECT_FALSE(window->midnightPanel->levelEdit[3]->isEnabled());
     EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
-    EXPECT_EQ(window->midnightScheduleCase, 0);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 0);
 }
 
 // Whatever refuses a schedule choice, the radio and the open row agree afterwards: the radio names
@@ -273,9 +273,9 @@ TEST_F(MidnightWindowTest, AfterARefusedChoiceTheRadioNamesTheOpenRow)
     const Refusal refusals[] = {
         {"missing level", [&] { profile().MidnightLevel2.defaultValue = ""; }, nothing, 3, tr2(fieldCheckMidnightErrorT)},
         {"time order of a loaded file", [&] { profile().MidnightTime2.defaultValue = "-150"; },
-         [&] { window->midnightScheduleLoaded = 1; }, 2, tr2(timeMidnightErrorT)},
+         [&] { window->ms().midnightScheduleLoaded = 1; }, 2, tr2(timeMidnightErrorT)},
         {"time order on Save", [&] { profile().MidnightTime2.defaultValue = "-150"; },
-         [&] { window->midnightScheduleCase = 2; }, 0, tr2(timeMidnightErrorT)},
+         [&] { window->ms().midnightScheduleCase = 2; }, 0, tr2(timeMidnightErrorT)},
         {"place out of range", nothing,
          [&] {
              clickButton(panel->DSTCheckBox);
@@ -315,7 +315,7 @@ TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
 {
     profile().MidnightTime2.defaultValue = "-150";  // 21:30 after 22:00
     window->midnightPanel->show(settingsVariablesField[0]);
-    window->midnightScheduleLoaded = 1;
+    window->ms().midnightScheduleLoaded = 1;
     window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
     clickPoints(2);
     ASSERT_EQ(boxes.calls.size(), 1);
@@ -324,7 +324,7 @@ TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
     // The emptied point's row opens.
     EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
     EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
-    EXPECT_EQ(window->midnightScheduleCase, 0);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 0);
 
     // Asking again reports the emptied time and opens its row; 22:00 then 23:30 is in order.
     boxes.calls.clear();
@@ -337,8 +337,8 @@ TEST_F(MidnightWindowTest, AfterALoadedFileTheTimeOrderIsChecked)
     type(window->midnightPanel->timeEdit[2], "2330");
     clickPoints(2);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
-    EXPECT_EQ(window->midnightScheduleCase, 2);
-    EXPECT_EQ(window->midnightTimeMinutes[2], -30);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 2);
+    EXPECT_EQ(window->ms().midnightTimeMinutes[2], -30);
     // A computed point gets its colour back.
     EXPECT_NE(window->midnightPanel->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170));
 }
@@ -350,7 +350,7 @@ TEST_F(MidnightWindowTest, AZeroLevelStopsTheComputingPass)
     window->midnightPanel->show(settingsVariablesField[0]);
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty());
-    EXPECT_EQ(window->midnightScheduleCase, 1);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 1);
 }
 
 TEST_F(MidnightWindowTest, TypingIntoThePointEdits)
@@ -437,30 +437,30 @@ TEST_F(MidnightWindowTest, AstroPlaceAndZoneAreStoredAndShownAgain)
     EXPECT_TRUE(window->midnightPanel->latitudeEdit->isEnabled());
     window->midnightPanel->timeZoneComboBox->setCurrentIndex(36);
     emit window->midnightPanel->timeZoneComboBox->activated(36);
-    EXPECT_EQ(window->midnightTimeZoneHours, "5");
-    EXPECT_EQ(window->midnightTimeZoneMinutes, "0.75");
+    EXPECT_EQ(window->ms().midnightTimeZoneHours, "5");
+    EXPECT_EQ(window->ms().midnightTimeZoneMinutes, "0.75");
     type(window->midnightPanel->latitudeEdit, "27.7");
     type(window->midnightPanel->longitudeEdit, "85.3");
     window->midnightPanel->store(settingsVariablesField[0]);
-    EXPECT_EQ(window->midnightAstro, "1");
-    EXPECT_EQ(window->midnightTimeZone, "36");
-    EXPECT_EQ(window->midnightLatitude, "27.7");
-    EXPECT_EQ(window->midnightLongitude, "85.3");
+    EXPECT_EQ(window->ms().midnightAstro, "1");
+    EXPECT_EQ(window->ms().midnightTimeZone, "36");
+    EXPECT_EQ(window->ms().midnightLatitude, "27.7");
+    EXPECT_EQ(window->ms().midnightLongitude, "85.3");
 
     // Showing the profile again (as after Save) brings the place and zone back.
     window->midnightPanel->latitudeEdit->clear();
     window->midnightPanel->timeZoneComboBox->setCurrentIndex(-1);
-    window->timeZoneOffsetHours = 0;
+    window->ms().timeZoneOffsetHours = 0;
     window->midnightPanel->show(settingsVariablesField[0]);
     EXPECT_TRUE(window->midnightPanel->DSTCheckBox->isChecked());
     EXPECT_EQ(window->midnightPanel->timeZoneComboBox->currentIndex(), 36);
-    EXPECT_EQ(window->timeZoneOffsetHours, 5);
+    EXPECT_EQ(window->ms().timeZoneOffsetHours, 5);
     EXPECT_EQ(window->midnightPanel->latitudeEdit->text(), "27.7");
     window->midnightPanel->store(settingsVariablesField[0]);
-    EXPECT_EQ(window->midnightLatitude, "27.7");
+    EXPECT_EQ(window->ms().midnightLatitude, "27.7");
 
     // Astro "0" clears the place and disables its controls.
-    window->midnightAstro = "0";
+    window->ms().midnightAstro = "0";
     window->midnightPanel->show(settingsVariablesField[0]);
     EXPECT_FALSE(window->midnightPanel->DSTCheckBox->isChecked());
     EXPECT_EQ(window->midnightPanel->latitudeEdit->text(), "");
@@ -514,7 +514,7 @@ TEST_F(MidnightWindowTest, LoadedPointWithABadLevelIsReportedAndTheNextIsStillCo
     window->midnightPanel->computeLoadedPoint(1);
     ASSERT_EQ(boxes.calls.size(), 1);
     // The time was taken before the level failed.
-    EXPECT_EQ(window->midnightTimeMinutes[1], -120);
+    EXPECT_EQ(window->ms().midnightTimeMinutes[1], -120);
     // (With point 1 selected, redrawing the panel would report its level again.)
     window->midnightPanel->scheduleRadioGroup->setItemIndex(1);
     window->midnightPanel->computeLoadedPoint(2);
@@ -529,11 +529,11 @@ TEST_F(MidnightWindowTest, SpeedOfAnotherResolutionKeepsEarlierBytes)
     clickButton(window->midnightPanel->resolutionRadioGroup->buttons[3]);
     openPanel();
     QTest::mousePress(window->midnightPanel->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
-    EXPECT_EQ(window->midnightSpeedCode[1], 0xFC);
+    EXPECT_EQ(window->ms().midnightSpeedCode[1], 0xFC);
     EXPECT_EQ(window->midnightPanel->speedLabel[1]->text(), "54.0");
     QTest::mouseRelease(window->midnightPanel->SpeedGraphPaintBox, Qt::LeftButton, {}, QPoint(5, 0));
     clickButton(window->midnightPanel->resolutionRadioGroup->buttons[0]);
-    EXPECT_EQ(window->midnightSpeedCode[1], 0xFC);
+    EXPECT_EQ(window->ms().midnightSpeedCode[1], 0xFC);
     EXPECT_EQ(window->midnightPanel->speedLabel[1]->text(), "54.0");
     window->midnightPanel->store(settingsVariablesField[0]);
     EXPECT_EQ(profile().MidnightSpeed1.defaultValue, "252");
@@ -549,17 +549,17 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
     EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
     EXPECT_EQ(window->midnightPanel->scheduleRadioGroup->itemIndex(), 1);
-    EXPECT_EQ(window->midnightScheduleCase, 0);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 0);
 
     // Loading a file: the points up to the wrong one are computed, its row opens.
     boxes.calls.clear();
     window->midnightPanel->show(settingsVariablesField[0]);
-    window->midnightScheduleCase = 3;
-    for (int k = 1; k <= window->midnightScheduleCase; ++k)
+    window->ms().midnightScheduleCase = 3;
+    for (int k = 1; k <= window->ms().midnightScheduleCase; ++k)
         window->midnightPanel->computeLoadedPoint(k);
     window->midnightPanel->openLoadedRow();
     EXPECT_EQ(boxTexts(), QStringList{tr2(timeMidnightErrorT)});
-    EXPECT_EQ(window->midnightScheduleCase, 1);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 1);
     EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "");
     EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled());
 
@@ -569,7 +569,7 @@ TEST_F(MidnightWindowTest, TimeOrderIsCheckedOnEveryPathThatTakesASchedule)
     window->midnightPanel->show(settingsVariablesField[0]);
     boxes.calls.clear();
     clickPoints(3);
-    ASSERT_EQ(window->midnightScheduleCase, 2);
+    ASSERT_EQ(window->ms().midnightScheduleCase, 2);
     window->midnightPanel->timeEdit[2]->setText("21:30");
     const STRUCT_XML_FILE_VARIABLES before = profile();
     boxes.calls.clear();
@@ -599,7 +599,7 @@ TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
         EXPECT_EQ(boxTexts(), QStringList{tr2(fieldCheckMidnightErrorT)}) << keys;
         EXPECT_EQ(window->midnightPanel->timeEdit[2]->palette().color(QPalette::Base), QColor(255, 170, 170)) << keys;
         EXPECT_TRUE(window->midnightPanel->timeEdit[2]->isEnabled()) << keys;
-        EXPECT_EQ(window->midnightScheduleCase, 0) << keys;
+        EXPECT_EQ(window->ms().midnightScheduleCase, 0) << keys;
     }
     // Finished, it is taken.
     type(window->midnightPanel->timeEdit[2], "345");
@@ -607,15 +607,15 @@ TEST_F(MidnightWindowTest, HalfTypedTimeIsNoPoint)
     boxes.calls.clear();
     clickPoints(3);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
-    EXPECT_EQ(window->midnightScheduleCase, 2);
-    EXPECT_EQ(window->midnightTimeMinutes[2], -15);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 2);
+    EXPECT_EQ(window->ms().midnightTimeMinutes[2], -15);
 }
 
 TEST_F(MidnightWindowTest, ChartFillsStandUnderTheirLevels)
 {
     window->midnightPanel->show(settingsVariablesField[0]);
     clickPoints(3);
-    ASSERT_EQ(window->midnightScheduleCase, 2);
+    ASSERT_EQ(window->ms().midnightScheduleCase, 2);
     openPanel();
     const QRect plot = window->midnightPanel->midnightPaintBox->geometry();
     // 80 % and 50 % of 281 pixels: the fills start one pixel under the level lines at 56 and 140.
@@ -676,11 +676,11 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
         boxes.calls.clear();
         clickPoints(1);
         EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(r.check, 0)}) << r.lat << " " << r.lon;
-        EXPECT_EQ(window->midnightScheduleCase, 0);
+        EXPECT_EQ(window->ms().midnightScheduleCase, 0);
         boxes.calls.clear();
         window->OKClick();
         EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(r.check, 0)});
-        EXPECT_EQ(window->midnightAstro, "0");
+        EXPECT_EQ(window->ms().midnightAstro, "0");
     }
     EXPECT_TRUE(midnight::placeCheckMessage(midnight::PlaceCheck::LongitudeOutOfRange, 0).contains("east positive"));
     // A comma where the program's numbers take a point: the message says which separator to type.
@@ -693,7 +693,7 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
     boxes.calls.clear();
     window->OKClick();
     EXPECT_EQ(boxTexts(), QStringList{separator});
-    EXPECT_EQ(window->midnightAstro, "0");
+    EXPECT_EQ(window->ms().midnightAstro, "0");
 
     // Berlin, east positive: sunrise 04:50 and 05:56 UTC on the reference dates, and at noon on
     // 21 June (summer time, UTC+1) the sun is 68 minutes behind the clock.
@@ -702,13 +702,13 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
     boxes.calls.clear();
     clickPoints(1);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
-    ASSERT_EQ(window->midnightScheduleCase, 1);
-    EXPECT_NEAR(window->dstOnMinutes, 579, 2);
-    EXPECT_NEAR(window->dstOffMinutes, 711, 2);
-    EXPECT_NEAR(window->dstOffsetMinutes, 68, 2);
+    ASSERT_EQ(window->ms().midnightScheduleCase, 1);
+    EXPECT_NEAR(window->ms().dstOnMinutes, 579, 2);
+    EXPECT_NEAR(window->ms().dstOffMinutes, 711, 2);
+    EXPECT_NEAR(window->ms().dstOffsetMinutes, 68, 2);
     window->OKClick();
-    EXPECT_EQ(window->midnightAstro, "1");
-    EXPECT_EQ(profile().MidnightDSTOn.defaultValue.toInt(), window->dstOnMinutes);
+    EXPECT_EQ(window->ms().midnightAstro, "1");
+    EXPECT_EQ(profile().MidnightDSTOn.defaultValue.toInt(), window->ms().dstOnMinutes);
 
     // After the astronomical Save the offset still follows the entered longitude: Sydney.
     window->midnightPanel->timeZoneComboBox->setCurrentIndex(55);
@@ -720,7 +720,7 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
         boxes.calls.clear();
         clickPoints(1);
         EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
-        EXPECT_NEAR(window->dstOffsetMinutes, 4, 2);
+        EXPECT_NEAR(window->ms().dstOffsetMinutes, 4, 2);
     }
 
     // Polar night on 28 October: a message, and 0 for that daylight-saving value.
@@ -731,9 +731,9 @@ TEST_F(MidnightWindowTest, PlaceIsEnteredAsMapsShowItAndCheckedForRange)
     boxes.calls.clear();
     clickPoints(1);
     EXPECT_EQ(boxTexts(), QStringList{midnight::placeCheckMessage(midnight::PlaceCheck::NoSunrise, 0)});
-    EXPECT_EQ(window->midnightScheduleCase, 1);
-    EXPECT_EQ(window->dstOffMinutes, 0);
-    EXPECT_GT(window->dstOnMinutes, 0);
+    EXPECT_EQ(window->ms().midnightScheduleCase, 1);
+    EXPECT_EQ(window->ms().dstOffMinutes, 0);
+    EXPECT_GT(window->ms().dstOnMinutes, 0);
 }
 
 }  // namespace

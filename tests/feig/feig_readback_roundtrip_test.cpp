@@ -265,15 +265,15 @@ protected:
         createApplicationWindows(testsupport::programState());
         started = true;
         FeigTagDisplay->Timer4->setInterval(100);
-        Form1->driverBrand = QLatin1String(kBrands[c.model]);
+        Form1->ms().driverBrand = QLatin1String(kBrands[c.model]);
         Form1->initCommands();
         Form1->initSettingsFile();
-        Form1->programmingDeviceKind = 1;
+        Form1->ms().programmingDeviceKind = 1;
         Form8->selectedFeigReaderId = QStringLiteral("0x") + kReader;
         dialogs = std::make_shared<ScriptedDialogs>();
         dialogs->confirmReader = [] {
             // A loaded file leaves the programming device to be chosen again.
-            Form1->programmingDeviceKind = 1;
+            Form1->ms().programmingDeviceKind = 1;
             STRUCT_XML_FILE_VARIABLES& p = activeProfile();
             p.feigHandHeldID = QStringLiteral("0x") + kReader;
             p.enOceanHandHeldID.clear();
@@ -404,8 +404,8 @@ TEST_P(ReadBackRoundTrip, NextDriverGetsTheBytesOfTheFirst)
     Bench bench{p, choices, points, astro};
     c.setup(bench);
     settingsVariablesField[0] = p;
-    Form1->midnightScheduleCase = points;
-    Form1->midnightAstro = astro ? QStringLiteral("1") : QStringLiteral("0");
+    Form1->ms().midnightScheduleCase = points;
+    Form1->ms().midnightAstro = astro ? QStringLiteral("1") : QStringLiteral("0");
     Form1->ReloadSettings();
     ProgrammingChoices shown = testsupport::programState().choices();
     shown.dali251 = choices.dali251;

@@ -43,7 +43,7 @@ protected:
         // The loop's period only paces the operator; a short one keeps the test short.
         FeigTagDisplay->Timer4->setInterval(100);
         Form1->initCommands();
-        Form1->programmingDeviceKind = 1;
+        Form1->ms().programmingDeviceKind = 1;
         Form8->selectedFeigReaderId = QStringLiteral("0x") + kReader;
     }
     void TearDown() override

@@ -42,7 +42,7 @@ protected:
         ASSERT_NE(FeigTagDisplay, nullptr);
         Form1->initCommands();
         loadSampleModel(0);
-        Form1->programmingDeviceKind = 1;
+        Form1->ms().programmingDeviceKind = 1;
         Form8->selectedFeigReaderId = QStringLiteral("0x") + kReader;
         Form1->ReloadSettings();
     }
@@ -156,15 +156,15 @@ TEST_F(FeigWindow, LogLevelsFollowTheDeveloperMode)
 {
     TFeigTagDisplay* w = FeigTagDisplay;
     w->dbgLog->clear();
-    Form1->developMode = 0;
+    Form1->ms().developMode = 0;
     w->WriteToLog(QStringLiteral("zero"), 0);
     w->WriteToLog(QStringLiteral("one"), 1);
     w->WriteToLog(QStringLiteral("three"), 3);
-    Form1->developMode = 1;
+    Form1->ms().developMode = 1;
     w->WriteToLog(QStringLiteral("two"), 2);
     w->WriteToLog(QStringLiteral("minus"), -1);
     w->WriteToLog(QStringLiteral("three again"), 3);
-    Form1->developMode = 0;
+    Form1->ms().developMode = 0;
     EXPECT_EQ(memoLines(w->dbgLog), QStringList({"zero", "two", "minus"}));
 }
 
@@ -267,10 +267,10 @@ TEST_F(FeigWindow, IdentifyModeSelectsTheModelRow)
 {
     addModelTag();
     ASSERT_EQ(Form10->OpenSelectXmlForm(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml")), 0);
-    Form1->identifyMode = true;
+    Form1->ms().identifyMode = true;
     const STRUCT_XML_FILE_VARIABLES before = settingsVariablesField[0];
     runModal([] { Form1->ReadButtonClick(); }, [] { return false; });
-    Form1->identifyMode = false;
+    Form1->ms().identifyMode = false;
     EXPECT_EQ(Form10->selectedModelIndex(), 0);
     EXPECT_EQ(FeigTagDisplay->lblInfo->text(), tr2(driverIdentifiedT));
     EXPECT_EQ(settingsVariablesField[0].current.defaultValue, before.current.defaultValue);
@@ -479,7 +479,7 @@ TEST_F(FeigWindow, WriteWindowShowsWholeResultLinesAndNoDeveloperControls)
         for (int develop : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "language " << language << ", developMode " << develop);
             languageIndex = language;
-            Form1->developMode = develop;
+            Form1->ms().developMode = develop;
             Form1->DevelopModeEnable();
             bool checked = false;
             const auto check = [&] {
@@ -520,7 +520,7 @@ TEST_F(FeigWindow, WriteWindowShowsWholeResultLinesAndNoDeveloperControls)
         }
     }
     languageIndex = 0;
-    Form1->developMode = 0;
+    Form1->ms().developMode = 0;
     Form1->DevelopModeEnable();
 }
 
@@ -531,7 +531,7 @@ TEST_F(FeigWindow, ReadWindowHoldsItsPanelAndTheDeveloperControlsWhole)
     TFeigTagDisplay& w = *FeigTagDisplay;
     for (int develop : {0, 1}) {
         SCOPED_TRACE(develop);
-        Form1->developMode = develop;
+        Form1->ms().developMode = develop;
         Form1->DevelopModeEnable();
         w.setReadLayout();
         w.SetScaling();
@@ -547,7 +547,7 @@ TEST_F(FeigWindow, ReadWindowHoldsItsPanelAndTheDeveloperControlsWhole)
         EXPECT_EQ(seen, develop == 1 ? QStringList({"btnFeigDevelop", "cbxUseData", "panTagRead"})
                                      : QStringList({"panTagRead"}));
     }
-    Form1->developMode = 0;
+    Form1->ms().developMode = 0;
     Form1->DevelopModeEnable();
 }
 
@@ -562,9 +562,9 @@ TEST_F(FeigWindow, IdentifyWithTwoDriversKeepsItsNoticeUntilClosed)
                      return s;
                  }()));
     ASSERT_EQ(Form10->OpenSelectXmlForm(sourceDir() + QStringLiteral("/driverselect/nfc_model.xml")), 0);
-    Form1->identifyMode = true;
+    Form1->ms().identifyMode = true;
     runModal([] { Form1->ReadButtonClick(); }, [] { return false; });
-    Form1->identifyMode = false;
+    Form1->ms().identifyMode = false;
     EXPECT_EQ(Form10->selectedModelIndex(), 0);
     ASSERT_EQ(boxes.calls.size(), 1);
     EXPECT_EQ(boxes.calls[0].text, tr2(MoreThanOneT));
@@ -611,7 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"NoDriver", [] { settingsVariablesField[0].ref_number = QStringLiteral("0123456"); }, &noSelectedDriverT[0],
                     "Info"},
-        RefusalCase{"NoFeigDevice", [] { Form1->programmingDeviceKind = 0; }, &noNfcDeviceSelT[0], "Info"},
+        RefusalCase{"NoFeigDevice", [] { Form1->ms().programmingDeviceKind = 0; }, &noNfcDeviceSelT[0], "Info"},
         RefusalCase{"ReaderNeverConfirmed", [] { Form8->selectedFeigReaderId.clear(); }, &noNfcDeviceSelT[0], "Info"},
         RefusalCase{"ProfileNamesNoReader", [] { settingsVariablesField[0].feigHandHeldID = QStringLiteral("0"); },
                     &noFeigDeviceSelT[0], "Feig Error"},

@@ -170,8 +170,8 @@ protected:
     {
         const STRUCT_XML_FILE_VARIABLES p = sampleModelProfile(model, brand);
         if (p.midnightAdjustEnableGlobal == 1)
-            window->midnightScheduleCase = 3;
-        window->driverBrand = brand;
+            window->ms().midnightScheduleCase = 3;
+        window->ms().driverBrand = brand;
         settingsVariablesField[0] = p;
         window->Setting1ToolButtonClick();
         const QString file = dir.filePath(QStringLiteral("sample%1.set").arg(model));
@@ -203,13 +203,13 @@ TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
             fillDefaultProfile(settingsVariablesField[1]);
             settingsVariablesField[0].familyName = QStringLiteral("before");
             settingsVariablesField[1].familyName = QStringLiteral("profile 2");
-            window->midnightAstro = QStringLiteral("before");
-            window->midnightTimeZone = QStringLiteral("zone before");
-            window->midnightScheduleCase = 5;
+            window->ms().midnightAstro = QStringLiteral("before");
+            window->ms().midnightTimeZone = QStringLiteral("zone before");
+            window->ms().midnightScheduleCase = 5;
             window->Setting1ToolButtonClick();
             const STRUCT_XML_FILE_VARIABLES before[3] = {settingsVariablesField[0], settingsVariablesField[1],
                                                          settingsVariablesField[2]};
-            const MainState mainBefore = *window;
+            const MainState mainBefore = window->ms();
             const QString file = dir.filePath(QStringLiteral("damaged.set"));
             putFile(file, d.bytes);
 
@@ -238,9 +238,9 @@ TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
                 }
                 for (int i = 0; i < 3; ++i)
                     EXPECT_TRUE(settingsVariablesField[i] == before[i]) << where << " profile " << i + 1;
-                EXPECT_EQ(window->midnightAstro, mainBefore.midnightAstro) << where;
-                EXPECT_EQ(window->midnightTimeZone, mainBefore.midnightTimeZone) << where;
-                EXPECT_EQ(window->midnightScheduleCase, mainBefore.midnightScheduleCase) << where;
+                EXPECT_EQ(window->ms().midnightAstro, mainBefore.midnightAstro) << where;
+                EXPECT_EQ(window->ms().midnightTimeZone, mainBefore.midnightTimeZone) << where;
+                EXPECT_EQ(window->ms().midnightScheduleCase, mainBefore.midnightScheduleCase) << where;
                 continue;
             }
             ++tally[d.kind].first;
@@ -260,10 +260,10 @@ TEST_F(DamagedSettingsFiles, EachLoadsWhatItSaysAndShowsQuietlyOrIsRefusedWhole)
                                   paramField(e.profile.*(k.param), k.field))
                             << where << " " << k.name.toStdString();
             EXPECT_TRUE(settingsVariablesField[1] == before[1]) << where;
-            EXPECT_EQ(window->midnightAstro, e.main.midnightAstro) << where;
-            EXPECT_EQ(window->midnightTimeZone, e.main.midnightTimeZone) << where;
-            EXPECT_EQ(window->midnightLatitude, e.main.midnightLatitude) << where;
-            EXPECT_EQ(window->midnightScheduleCase, e.main.midnightScheduleCase) << where;
+            EXPECT_EQ(window->ms().midnightAstro, e.main.midnightAstro) << where;
+            EXPECT_EQ(window->ms().midnightTimeZone, e.main.midnightTimeZone) << where;
+            EXPECT_EQ(window->ms().midnightLatitude, e.main.midnightLatitude) << where;
+            EXPECT_EQ(window->ms().midnightScheduleCase, e.main.midnightScheduleCase) << where;
             if (d.bytes != good && !(settingsVariablesField[0] == whatTheFileSays(good, before[0], mainBefore).profile))
                 ++loadedWithChange;
         }

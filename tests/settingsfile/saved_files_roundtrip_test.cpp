@@ -138,9 +138,9 @@ TEST_F(SavedFilesRoundTrip, EverySavedFileLoadsAfterAFreshStartAndSavesTheSameBy
         ++n;
 
         start();
-        window->driverBrand = s.brand;
+        window->ms().driverBrand = s.brand;
         settingsVariablesField[0] = s.profile;
-        window->midnightScheduleCase = s.midnightScheduleCase;
+        window->ms().midnightScheduleCase = s.midnightScheduleCase;
         testsupport::programState().setChoices(s.choices);
         window->Setting1ToolButtonClick();
         RecordingMessageBoxes boxes;
@@ -152,7 +152,7 @@ TEST_F(SavedFilesRoundTrip, EverySavedFileLoadsAfterAFreshStartAndSavesTheSameBy
 
         // After a fresh start, the file loads without a word and every member comes back.
         start();
-        window->driverBrand = s.brand;
+        window->ms().driverBrand = s.brand;
         dialogs->openAnswers << first;
         window->LoadFileToolButton->click();
         ASSERT_TRUE(boxes.calls.isEmpty()) << boxes.calls.value(0).text.toStdString();
@@ -161,7 +161,7 @@ TEST_F(SavedFilesRoundTrip, EverySavedFileLoadsAfterAFreshStartAndSavesTheSameBy
                 EXPECT_EQ(paramField(settingsVariablesField[0].*(k.param), k.field),
                           paramField(s.profile.*(k.param), k.field))
                     << k.name.toStdString();
-        EXPECT_EQ(window->midnightScheduleCase, s.midnightScheduleCase);
+        EXPECT_EQ(window->ms().midnightScheduleCase, s.midnightScheduleCase);
         for (const auto& panel : window->profilePanels)
             EXPECT_FALSE(panel->differs(settingsVariablesField[0])) << "pending after the load: " << typeid(*panel).name();
         ASSERT_EQ(window->CompareInterfaceDataWithSettingsData(), 0) << "nothing pending after the load";

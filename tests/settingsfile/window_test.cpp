@@ -99,7 +99,7 @@ TEST_F(SettingsWindowTest, SaveAfterStartAsksForAFileThenWritesToIt)
     EXPECT_EQ(dialogs->saveFolders, QStringList{settings});
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
     EXPECT_TRUE(fileBytes(path("mine.set")).contains("\r\nfamilyName=First\r\n"));
-    EXPECT_EQ(window->settingsIniFileOpen, 1);
+    EXPECT_EQ(window->ms().settingsIniFileOpen, 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(recent().first().isEmpty()) << "saving adds nothing to the recent files";
 
@@ -134,9 +134,9 @@ TEST_F(SettingsWindowTest, LoadShowsTheProfileAndKeepsTheFileForSave)
     EXPECT_EQ(window->FamilyNameLabel->text(), written.familyName);
     EXPECT_EQ(window->midnightPanel->timeEdit[1]->text(), "22:30");
     EXPECT_EQ(window->midnightPanel->timeEdit[2]->text(), "02:00");
-    EXPECT_EQ(window->midnightTimeMinutes[1], -90);
-    EXPECT_EQ(window->midnightScheduleLoaded, 1);
-    EXPECT_EQ(window->programmingDeviceKind, -1);
+    EXPECT_EQ(window->ms().midnightTimeMinutes[1], -90);
+    EXPECT_EQ(window->ms().midnightScheduleLoaded, 1);
+    EXPECT_EQ(window->ms().programmingDeviceKind, -1);
     EXPECT_EQ(dialogs->feigDialogs, 1);
     EXPECT_EQ(recent().first(), file);
     EXPECT_EQ(activeSetting, 1);
@@ -176,7 +176,7 @@ TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndKeepTheFileSaveWritesTo)
     dialogs->openAnswers << writeFile("bound.set", 3);
     window->LoadFileToolButton->click();
     ASSERT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
-    ASSERT_EQ(window->settingsIniFileOpen, 1);
+    ASSERT_EQ(window->ms().settingsIniFileOpen, 1);
     const QStringList recentBefore = recent();
 
     const QString refused = settingsRefusedT[0] + QLatin1Char('\n');
@@ -198,8 +198,8 @@ TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndKeepTheFileSaveWritesTo)
         SCOPED_TRACE(c.file.toStdString());
         const STRUCT_XML_FILE_VARIABLES before[3] = {settingsVariablesField[0], settingsVariablesField[1],
                                                      settingsVariablesField[2]};
-        const int scheduleCase = window->midnightScheduleCase;
-        window->programmingDeviceKind = 1;
+        const int scheduleCase = window->ms().midnightScheduleCase;
+        window->ms().programmingDeviceKind = 1;
         const int feigDialogs = dialogs->feigDialogs;
         boxes.calls.clear();
         dialogs->openAnswers << c.file;
@@ -210,10 +210,10 @@ TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndKeepTheFileSaveWritesTo)
         EXPECT_EQ(boxes.calls[0].icon, MsgIcon::Warning);
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(settingsVariablesField[i] == before[i]) << " profile " << i + 1;
-        EXPECT_EQ(window->midnightScheduleCase, scheduleCase);
-        EXPECT_EQ(window->programmingDeviceKind, 1);
-        ASSERT_EQ(window->settingsIniFileOpen, 1);
-        EXPECT_EQ(window->settingsIniFile->fileName(), path("bound.set"));
+        EXPECT_EQ(window->ms().midnightScheduleCase, scheduleCase);
+        EXPECT_EQ(window->ms().programmingDeviceKind, 1);
+        ASSERT_EQ(window->ms().settingsIniFileOpen, 1);
+        EXPECT_EQ(window->ms().settingsIniFile->fileName(), path("bound.set"));
         EXPECT_EQ(recent(), recentBefore) << "a refused file does not enter the recent list";
         EXPECT_EQ(dialogs->feigDialogs, feigDialogs);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -229,7 +229,7 @@ TEST_F(SettingsWindowTest, RefusedFilesChangeNothingAndKeepTheFileSaveWritesTo)
             EXPECT_TRUE(boxes.calls.isEmpty());
         else
             EXPECT_EQ(boxTexts(), QStringList{c.text});
-        EXPECT_EQ(window->settingsIniFile->fileName(), path("bound.set"));
+        EXPECT_EQ(window->ms().settingsIniFile->fileName(), path("bound.set"));
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(settingsVariablesField[i] == before[i]) << " profile " << i + 1;
     }
@@ -246,7 +246,7 @@ TEST_F(SettingsWindowTest, RefusedSaveAsTargetKeepsTheFileSaveWritesTo)
 {
     dialogs->openAnswers << writeFile("bound.set", 4);
     window->LoadFileToolButton->click();
-    ASSERT_EQ(window->settingsIniFileOpen, 1);
+    ASSERT_EQ(window->ms().settingsIniFileOpen, 1);
     QDir(dir.path()).mkdir("folder.set");
     ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.set")).constData(), 0600), 0);
     for (const QString& target : {path("folder.set"), path("pipe.set"), path("nodir/x.set")}) {
@@ -256,7 +256,7 @@ TEST_F(SettingsWindowTest, RefusedSaveAsTargetKeepsTheFileSaveWritesTo)
         window->SaveAsToolButton->click();
         ASSERT_EQ(boxes.calls.size(), 1);
         EXPECT_TRUE(boxes.calls[0].text.startsWith(savingProblemT[0] + '\n')) << boxes.calls[0].text.toStdString();
-        EXPECT_EQ(window->settingsIniFile->fileName(), path("bound.set"));
+        EXPECT_EQ(window->ms().settingsIniFile->fileName(), path("bound.set"));
     }
     EXPECT_FALSE(QFileInfo(path("pipe.set")).isFile()) << "the pipe was not replaced";
 }
@@ -292,7 +292,7 @@ TEST_F(SettingsWindowTest, FailedSaveIsReportedNotConfirmed)
     EXPECT_TRUE(boxes.calls[0].text.startsWith(savingProblemT[0] + QLatin1Char('\n')));
     EXPECT_EQ(boxes.calls[0].caption, "Error");
     EXPECT_EQ(boxes.calls[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(window->settingsIniFileOpen, 0);
+    EXPECT_EQ(window->ms().settingsIniFileOpen, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The two power-supply texts reached the profile all the same.
     EXPECT_EQ(fileBytes(path("plain")), QByteArray("x"));
@@ -316,7 +316,7 @@ TEST_F(SettingsWindowTest, PendingEditsStopBothSaves)
     window->mainPanel->NomCurrentEdit->setText(settingsVariablesField[0].current.defaultValue);
     dialogs->saveAnswers << path("a.set");
     window->SaveAsToolButton->click();
-    ASSERT_EQ(window->settingsIniFileOpen, 1);
+    ASSERT_EQ(window->ms().settingsIniFileOpen, 1);
     window->mainPanel->NomCurrentEdit->setText(QStringLiteral("pending"));  // an edit not saved
     boxes.calls.clear();
     window->SaveToolButton->click();
@@ -335,7 +335,7 @@ TEST_F(SettingsWindowTest, ModelWithoutDcGroupLoadsAndDcControlsFollowOfferedGro
         IniFile ini(path("nodc.set"));
         writeSettingsFile(ini, p, s, "0", "-");
     }
-    window->driverBrand.clear();
+    window->ms().driverBrand.clear();
     ASSERT_EQ(window->LoadModelDataFromSetRecentUsedFile(path("nodc.set")), 0);
     EXPECT_TRUE(boxes.calls.isEmpty()) << boxTexts().join("|").toStdString();
     EXPECT_TRUE(settingsVariablesField[0].dcLevel.min.isEmpty());
@@ -414,7 +414,7 @@ TEST_F(SettingsWindowTest, CancelledDialogsChangeNothing)
     window->SaveAsToolButton->click();
     EXPECT_EQ(dialogs->openFolders.size(), 1);
     EXPECT_EQ(dialogs->saveFolders.size(), 1);
-    EXPECT_EQ(window->settingsIniFileOpen, 0);
+    EXPECT_EQ(window->ms().settingsIniFileOpen, 0);
     EXPECT_TRUE(boxes.calls.isEmpty());
     EXPECT_FALSE(window->Panel5->isVisibleTo(window.get()));
     EXPECT_TRUE(window->Panel9->isVisibleTo(window.get())) << "profile 1 is shown again after the dialog";

@@ -117,7 +117,7 @@ TEST_F(StickWindowTest, ShowOpensTheGatewayAndPairsWithTheStick)
     Form9->SendPairingRequestButton->click();
     ASSERT_TRUE(pumpUntil([&] { return Form9->EditReceiverId->text() == QStringLiteral("0x0194ABCD"); }));
     EXPECT_EQ(Form9->EditReceiverFW->text(), QStringLiteral("2.12"));
-    EXPECT_EQ(Form1->programmingDeviceKind, 0);
+    EXPECT_EQ(Form1->ms().programmingDeviceKind, 0);
     pumpFor(250);
     EXPECT_TRUE(boxes.calls.isEmpty());
 
@@ -166,7 +166,7 @@ TEST_F(StickWindowTest, ViewsOfTheWindow)
     EXPECT_EQ(Form9->height(), Form9->ScaleDimension(180));
     EXPECT_FALSE(Form9->Panel2->isVisible());
     Form1->DevelopModeEnable();
-    Form1->developMode = 1;
+    Form1->ms().developMode = 1;
     Form9->Develoop_Button->setEnabled(true);
     Form9->Develoop_Button->click();
     EXPECT_EQ(Form9->size(), QSize(Form9->ScaleDimension(435), Form9->ScaleDimension(320)));

@@ -88,16 +88,16 @@ TEST_F(Form1TagImageTest, SummaryTakesTheLastTagSerialForTheLockCode)
     const QStringList lines = memoLines(Form1->SummaryMemo);
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[10], QLatin1String("Serial: E004015012345678"));
-    EXPECT_EQ(Form1->lockSerial, QByteArray("E004015012345678"));
+    EXPECT_EQ(Form1->ms().lockSerial, QByteArray("E004015012345678"));
 
     QTest::keyClicks(Form1->cpLockPanel->pwEdit, QStringLiteral("123456"));
     Form1->DeriveLockCode();
     tagimage::LockBuffer buf{};
-    EXPECT_EQ(Form1->lockCode, tagimage::deriveLockCode(QStringLiteral("123456"), "E004015012345678", buf,
+    EXPECT_EQ(Form1->ms().lockCode, tagimage::deriveLockCode(QStringLiteral("123456"), "E004015012345678", buf,
                                                         tagimage::lockCodeSalt()));
     Form1->setPinText(Form1->cpLockPanel->pwEdit, {});  // the hint alone is an empty PIN
     Form1->DeriveLockCode();
-    EXPECT_EQ(Form1->lockCode, tagimage::deriveLockCode(QString(), "E004015012345678", buf, tagimage::lockCodeSalt()));
+    EXPECT_EQ(Form1->ms().lockCode, tagimage::deriveLockCode(QString(), "E004015012345678", buf, tagimage::lockCodeSalt()));
     FeigTagDisplay->tagSerialText.clear();
 }
 
