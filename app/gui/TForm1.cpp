@@ -733,16 +733,23 @@ void TForm1::Setting1ToolButtonClick()
 void TForm1::ReloadSettings() { Setting1ToolButtonClick(); }
 
 // Re-enters the open group, found by its visible panel; with the summary shown nothing happens.
+std::array<TForm1::GroupOpener, 8> TForm1::groupOpeners() const
+{
+    return {{{CurrentEdit, GraphPanel, &TForm1::CurrentEditEnter},
+             {CLOEdit, CLO_Adjust_Panel, &TForm1::CLOEditEnter},
+             {DClevelEdit, DC_levelPanel, &TForm1::DClevelEditEnter},
+             {NTCEdit, NTCPanel, &TForm1::NTCEditEnter},
+             {ControlPhaseEdit, PowerPhasing_Panel, &TForm1::ControlPhaseEditEnter},
+             {PMDEdit, PMDPanel, &TForm1::PMDEditEnter},
+             {DALIEdit, MidnightPanel, &TForm1::DaliEditEnter},
+             {ConfigurationLockEdit, ConfigurationLockPanel, &TForm1::ConfigurationLockEditEnter}}};
+}
+
 void TForm1::RepaintGraphs()
 {
-    const std::pair<QWidget*, void (TForm1::*)()> groups[] = {
-        {GraphPanel, &TForm1::CurrentEditEnter},           {CLO_Adjust_Panel, &TForm1::CLOEditEnter},
-        {DC_levelPanel, &TForm1::DClevelEditEnter},        {NTCPanel, &TForm1::NTCEditEnter},
-        {PowerPhasing_Panel, &TForm1::ControlPhaseEditEnter}, {PMDPanel, &TForm1::PMDEditEnter},
-        {MidnightPanel, &TForm1::DaliEditEnter},           {ConfigurationLockPanel, &TForm1::ConfigurationLockEditEnter}};
-    for (const auto& [panel, opener] : groups)
-        if (panel && !panel->isHidden())
-            (this->*opener)();
+    for (const GroupOpener& g : groupOpeners())
+        if (g.panel && !g.panel->isHidden())
+            (this->*g.open)();
 }
 
 void TForm1::CloseInterfacePanels()

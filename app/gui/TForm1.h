@@ -76,6 +76,13 @@ public:
     void Setting1ToolButtonClick();
     void ReloadSettings();
     void RepaintGraphs();
+    // The eight groups: the edit that opens each, the panel that shows it open, and its opener.
+    struct GroupOpener {
+        TGroupEdit* edit;
+        QWidget* panel;
+        void (TForm1::*open)();
+    };
+    std::array<GroupOpener, 8> groupOpeners() const;
     void CloseInterfacePanels();
     // Common steps of the group panel openers: the own group edit highlighted with Tag 1, the others
     // plain with Tag 0; the given panels shown (GraphPanel only when listed: RepaintGraphs finds the

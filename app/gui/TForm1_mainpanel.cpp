@@ -29,13 +29,8 @@ void TForm1::buildMainEditorControls()
     click(OK, &TForm1::OKClick);
     click(CloseInterfaceButton, &TForm1::CloseInterfaceButtonClick);
     // Entering a group edit opens its group.
-    const std::pair<TGroupEdit*, void (TForm1::*)()> openers[] = {
-        {CurrentEdit, &TForm1::CurrentEditEnter},         {CLOEdit, &TForm1::CLOEditEnter},
-        {DClevelEdit, &TForm1::DClevelEditEnter},         {NTCEdit, &TForm1::NTCEditEnter},
-        {ControlPhaseEdit, &TForm1::ControlPhaseEditEnter}, {PMDEdit, &TForm1::PMDEditEnter},
-        {DALIEdit, &TForm1::DaliEditEnter},               {ConfigurationLockEdit, &TForm1::ConfigurationLockEditEnter}};
-    for (const auto& [edit, opener] : openers)
-        connect(edit, &TGroupEdit::entered, this, [this, opener] { guarded([&] { (this->*opener)(); }); });
+    for (const GroupOpener& g : groupOpeners())
+        connect(g.edit, &TGroupEdit::entered, this, [this, open = g.open] { guarded([&] { (this->*open)(); }); });
 
     // The form starts with the current group marked.
     CurrentEdit->tag = 1;
