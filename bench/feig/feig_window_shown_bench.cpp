@@ -28,6 +28,14 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Times the process gave up or lost the processor: each is a wake-up, which costs CPU of its own.
+long switches()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_nvcsw + u.ru_nivcsw;
+}
+
 // Shows nothing, logs nothing; waits as the window's sequence waits.
 struct QuietHost : FeigTagHost {
     bool showsLevel(int) const override { return false; }
@@ -39,6 +47,7 @@ int pace() { return qEnvironmentVariableIsSet("NFC_BENCH_PACE") ? qEnvironmentVa
 struct Figures {
     double cpuPerDriverMs = -1;
     double wallPerDriverS = 0;
+    double switchesPerDriver = 0;
 };
 
 // Runs until `drivers` drivers and one before them are programmed. The first one opens the run's log
@@ -47,6 +56,7 @@ Figures drive(WindowProgram& b, int drivers, const std::function<bool()>& progra
 {
     Figures f;
     double cpu0 = 0;
+    long switches0 = 0;
     QElapsedTimer wall;
     int done = -1;
     QObject::connect(afterTick, &QTimer::timeout, qApp, [&] {
@@ -54,10 +64,12 @@ Figures drive(WindowProgram& b, int drivers, const std::function<bool()>& progra
             return;
         if (++done == 0) {
             cpu0 = cpuSeconds();
+            switches0 = switches();
             wall.start();
         } else if (done == drivers) {
             f.cpuPerDriverMs = (cpuSeconds() - cpu0) * 1e3 / drivers;
             f.wallPerDriverS = wall.elapsed() / 1e3 / drivers;
+            f.switchesPerDriver = double(switches() - switches0) / drivers;
             QCoreApplication::quit();
             return;
         }
@@ -114,7 +126,8 @@ Figures runReference(int drivers)
 int child(const QString& side, int drivers)
 {
     const Figures f = side == QLatin1String("window") ? runWindow(drivers) : runReference(drivers);
-    std::printf("cpu_per_driver_ms %.4f wall_per_driver_s %.3f\n", f.cpuPerDriverMs, f.wallPerDriverS);
+    std::printf("cpu_per_driver_ms %.4f wall_per_driver_s %.3f switches_per_driver %.1f\n", f.cpuPerDriverMs,
+                f.wallPerDriverS, f.switchesPerDriver);
     return f.cpuPerDriverMs < 0 ? 1 : 0;
 }
 
@@ -138,7 +151,7 @@ int main(int argc, char** argv)
     QProcessEnvironment env = privateHomeEnvironment(home.path());
     env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(xvfb.display()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const auto run = [&](const char* side, double* wall) {
+    const auto run = [&](const char* side, double* wall, double* switchCount) {
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
@@ -150,20 +163,22 @@ int main(int argc, char** argv)
             std::exit(1);
         }
         *wall = words[3].toDouble();
+        *switchCount = words.size() >= 6 ? words[5].toDouble() : 0;
         return words[1].toDouble();
     };
     std::vector<double> window, reference, ratios, wallWindow, wallReference;
     for (int r = 0; r < rounds; ++r) {
-        double w = 0, ref = 0, ww = 0, wr = 0;
+        double w = 0, ref = 0, ww = 0, wr = 0, sw = 0, sr = 0;
         if (r % 2 == 0) {
-            w = run("window", &ww);
-            ref = run("reference", &wr);
+            w = run("window", &ww, &sw);
+            ref = run("reference", &wr, &sr);
         } else {
-            ref = run("reference", &wr);
-            w = run("window", &ww);
+            ref = run("reference", &wr, &sr);
+            w = run("window", &ww, &sw);
         }
-        std::printf("round %d: window %.3f ms, reference %.3f ms of CPU per driver (%.2f s, %.2f s a driver)\n", r + 1, w,
-                    ref, ww, wr);
+        std::printf("round %d: window %.3f ms, reference %.3f ms of CPU per driver (%.2f s, %.2f s a driver; %.0f, %.0f "
+                    "wake-ups a driver)\n",
+                    r + 1, w, ref, ww, wr, sw, sr);
         std::fflush(stdout);
         window.push_back(w);
         reference.push_back(ref);
