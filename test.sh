@@ -18,11 +18,14 @@ run_suite() {
 }
 
 sanitize_suite() { run_suite build-asan 1 -DNFC_SANITIZE=ON -DNFC_BUILD_BENCH=OFF; }
+# A failing test reports through its own messages: the normal suite is built without debug
+# information, which saves a third of its compile time.
+normal_suite() { run_suite build 0 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"; }
 
 mode=${1:-}
 case "$mode" in
-  "") run_suite build 0 ;;
+  "") normal_suite ;;
   --sanitize) sanitize_suite ;;
-  --all) run_suite build 0; sanitize_suite ;;
+  --all) normal_suite; sanitize_suite ;;
   *) echo "usage: $0 [--sanitize|--all]" >&2; exit 2 ;;
 esac
