@@ -3,7 +3,10 @@
 // shipped length, one driver after another brought to the simulated reader. The reference runs the
 // same data set, reader and pauses through a host that shows and logs nothing. Each side is a process
 // of its own (this program started again), the sides in turn; CPU time is the process's own
-// (getrusage) from the end of the first driver, which opens the run's log files, to the last.
+// (getrusage), counted in the steady state: from the first driver done after the process has run
+// 35 s (the start-up's idle helper threads end 30 s after it) to the last.
+// A third process measures what one wake-up of the sequence's pause costs on this machine, the floor
+// under both sides: a driver's sequence sleeps and wakes some twenty times.
 //   feig_window_shown_bench [rounds] [drivers per process]
 #include "bench/common/childenv.h"
 #include "bench/common/sidebyside.h"
@@ -15,9 +18,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -48,20 +53,33 @@ struct Figures {
     double cpuPerDriverMs = -1;
     double wallPerDriverS = 0;
     double switchesPerDriver = 0;
+    std::vector<double> eachMs;  // CPU of each driver in turn
 };
 
-// Runs until `drivers` drivers and one before them are programmed. The first one opens the run's log
-// files; the clocks start when it is done and the next is brought.
-Figures drive(WindowProgram& b, int drivers, const std::function<bool()>& programmed, QTimer* afterTick)
+constexpr qint64 kSettleMs = 35000;
+
+// Runs until `drivers` drivers are programmed after the process has settled. The clocks start when
+// the first driver done after kSettleMs is programmed (it also opened the run's log files).
+Figures drive(WindowProgram& b, int drivers, const std::function<bool()>& programmed, QTimer* afterTick,
+              const QElapsedTimer& sinceStart)
 {
     Figures f;
     double cpu0 = 0;
     long switches0 = 0;
     QElapsedTimer wall;
     int done = -1;
+    double last = 0;
     QObject::connect(afterTick, &QTimer::timeout, qApp, [&] {
         if (!programmed())
             return;
+        const double now = cpuSeconds();
+        if (done >= 0)
+            f.eachMs.push_back((now - last) * 1e3);
+        last = now;
+        if (done < 0 && sinceStart.elapsed() < kSettleMs) {
+            b.nextDriver();
+            return;
+        }
         if (++done == 0) {
             cpu0 = cpuSeconds();
             switches0 = switches();
@@ -76,20 +94,22 @@ Figures drive(WindowProgram& b, int drivers, const std::function<bool()>& progra
         b.nextDriver();
     });
     QTimer::singleShot(500, qApp, [&] { b.nextDriver(); });
-    QTimer::singleShot((drivers + 1) * 20000, qApp, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(kSettleMs + (drivers + 1) * 20000, qApp, [] { QCoreApplication::quit(); });
     QApplication::exec();
     return f;
 }
 
 Figures runWindow(int drivers)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     WindowProgram b(pace());
     TFeigTagDisplay* w = FeigTagDisplay;
     // Shown as the Send command shows it; its showing opens the reader, builds the data set and
     // starts the loop.
     w->show();
     // After the window's own tick handler: the timer's later connections run behind it.
-    const Figures f = drive(b, drivers, [&] { return w->ft && w->ft->okList.contains(b.spec.uid); }, w->Timer4);
+    const Figures f = drive(b, drivers, [&] { return w->ft && w->ft->okList.contains(b.spec.uid); }, w->Timer4, sinceStart);
     if (!w->isVisible())
         std::fprintf(stderr, "the window was closed\n");
     w->close();
@@ -98,6 +118,8 @@ Figures runWindow(int drivers)
 
 Figures runReference(int drivers)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     WindowProgram b(pace());
     TFeigTagDisplay* w = FeigTagDisplay;
     w->FormShow();  // opens the reader and builds the data set, hidden
@@ -118,16 +140,39 @@ Figures runReference(int drivers)
         tick.start();
     });
     tick.start();
-    const Figures f = drive(b, drivers, [&] { return ft.okList.contains(b.spec.uid); }, &tick);
+    const Figures f = drive(b, drivers, [&] { return ft.okList.contains(b.spec.uid); }, &tick, sinceStart);
     ft.setHost(w);
     return f;
 }
 
+// CPU of one wake-up of the sequence's pause (200 ms) in a process that does nothing else, a small
+// window shown.
+double wakeUpMicroseconds()
+{
+    QWidget w;
+    w.resize(300, 200);
+    w.show();
+    feigtiming::pause(500);
+    const int n = 40;
+    const double c0 = cpuSeconds();
+    for (int i = 0; i < n; ++i)
+        feigtiming::pause(200);
+    return (cpuSeconds() - c0) * 1e6 / n;
+}
+
 int child(const QString& side, int drivers)
 {
+    if (side == QLatin1String("wakeup")) {
+        std::printf("wakeup_us %.1f\n", wakeUpMicroseconds());
+        return 0;
+    }
     const Figures f = side == QLatin1String("window") ? runWindow(drivers) : runReference(drivers);
     std::printf("cpu_per_driver_ms %.4f wall_per_driver_s %.3f switches_per_driver %.1f\n", f.cpuPerDriverMs,
                 f.wallPerDriverS, f.switchesPerDriver);
+    // Every driver of the process, the settling ones first.
+    for (double ms : f.eachMs)
+        std::printf(" %.2f", ms);
+    std::printf("\n");
     return f.cpuPerDriverMs < 0 ? 1 : 0;
 }
 
@@ -151,48 +196,63 @@ int main(int argc, char** argv)
     QProcessEnvironment env = privateHomeEnvironment(home.path());
     env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(xvfb.display()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const auto run = [&](const char* side, double* wall, double* switchCount) {
+    struct Side {
+        double cpuMs = 0, wallS = 0, switches = 0;
+    };
+    const auto run = [&](const char* side) {
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--side"), QString::fromLatin1(side), QString::number(drivers)});
-        const bool ok = p.waitForFinished(drivers * 30000 + 30000) && p.exitCode() == 0;
+        const bool ok = p.waitForFinished(int(kSettleMs) + drivers * 30000 + 30000) && p.exitCode() == 0;
         const QList<QByteArray> words = p.readAllStandardOutput().simplified().split(' ');
-        if (!ok || words.size() < 4) {
+        if (!ok || words.size() < 2) {
             std::fprintf(stderr, "%s side failed: %s\n", side, p.readAllStandardError().constData());
             std::exit(1);
         }
-        *wall = words[3].toDouble();
-        *switchCount = words.size() >= 6 ? words[5].toDouble() : 0;
-        return words[1].toDouble();
-    };
-    std::vector<double> window, reference, ratios, wallWindow, wallReference;
-    for (int r = 0; r < rounds; ++r) {
-        double w = 0, ref = 0, ww = 0, wr = 0, sw = 0, sr = 0;
-        if (r % 2 == 0) {
-            w = run("window", &ww, &sw);
-            ref = run("reference", &wr, &sr);
-        } else {
-            ref = run("reference", &wr, &sr);
-            w = run("window", &ww, &sw);
+        Side s;
+        s.cpuMs = words[1].toDouble();
+        if (words.size() >= 6) {
+            s.wallS = words[3].toDouble();
+            s.switches = words[5].toDouble();
         }
+        return s;
+    };
+    const auto range = [](const std::vector<double>& v) {
+        return std::make_pair(*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    };
+    std::vector<double> window, reference, ratios, wakeUps, referenceSwitches;
+    for (int r = 0; r < rounds; ++r) {
+        Side w, ref;
+        if (r % 2 == 0) {
+            w = run("window");
+            ref = run("reference");
+        } else {
+            ref = run("reference");
+            w = run("window");
+        }
+        const double wake = run("wakeup").cpuMs;
         std::printf("round %d: window %.3f ms, reference %.3f ms of CPU per driver (%.2f s, %.2f s a driver; %.0f, %.0f "
-                    "wake-ups a driver)\n",
-                    r + 1, w, ref, ww, wr, sw, sr);
+                    "wake-ups a driver); one pause wake-up %.0f us\n",
+                    r + 1, w.cpuMs, ref.cpuMs, w.wallS, ref.wallS, w.switches, ref.switches, wake);
         std::fflush(stdout);
-        window.push_back(w);
-        reference.push_back(ref);
-        ratios.push_back(w / ref);
+        window.push_back(w.cpuMs);
+        reference.push_back(ref.cpuMs);
+        ratios.push_back(w.cpuMs / ref.cpuMs);
+        wakeUps.push_back(wake);
+        referenceSwitches.push_back(ref.switches);
     }
     using sidebyside::median;
     const double m = median(window);
     std::printf("CPU per driver, window shown: median %.3f ms (min %.3f, max %.3f; target 2.00, %s)\n", m,
-                *std::min_element(window.begin(), window.end()), *std::max_element(window.begin(), window.end()),
-                m < 2.0 ? "met" : "NOT met");
+                range(window).first, range(window).second, m < 2.0 ? "met" : "NOT met");
     std::printf("CPU per driver, quiet reference host: median %.3f ms (min %.3f, max %.3f)\n", median(reference),
-                *std::min_element(reference.begin(), reference.end()),
-                *std::max_element(reference.begin(), reference.end()));
-    std::printf("ratio window / reference: median %.2f (min %.2f, max %.2f)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+                range(reference).first, range(reference).second);
+    std::printf("ratio window / reference: median %.2f (min %.2f, max %.2f)\n", median(ratios), range(ratios).first,
+                range(ratios).second);
+    // What the quiet host's wake-ups alone cost here, whatever either side does between them.
+    std::printf("one wake-up of the pause on this machine: median %.0f us; the reference's %.0f wake-ups a driver: "
+                "%.2f ms\n",
+                median(wakeUps), median(referenceSwitches), median(wakeUps) * median(referenceSwitches) / 1e3);
     return 0;
 }
