@@ -7,6 +7,7 @@
 // 35 s (the start-up's idle helper threads end 30 s after it) to the last.
 // A third process measures what one wake-up of the sequence's pause costs on this machine, the floor
 // under both sides: a driver's sequence sleeps and wakes some twenty times.
+// A side run alone (--side window|reference N) also prints the CPU of each driver after the first.
 //   feig_window_shown_bench [rounds] [drivers per process]
 #include "bench/common/childenv.h"
 #include "bench/common/sidebyside.h"
@@ -73,7 +74,7 @@ Figures drive(WindowProgram& b, int drivers, const std::function<bool()>& progra
         if (!programmed())
             return;
         const double now = cpuSeconds();
-        if (done >= 0)
+        if (last > 0)
             f.eachMs.push_back((now - last) * 1e3);
         last = now;
         if (done < 0 && sinceStart.elapsed() < kSettleMs) {
@@ -169,7 +170,7 @@ int child(const QString& side, int drivers)
     const Figures f = side == QLatin1String("window") ? runWindow(drivers) : runReference(drivers);
     std::printf("cpu_per_driver_ms %.4f wall_per_driver_s %.3f switches_per_driver %.1f\n", f.cpuPerDriverMs,
                 f.wallPerDriverS, f.switchesPerDriver);
-    // Every driver of the process, the settling ones first.
+    // Each driver after the first, the settling ones too: a one-off shows as one driver apart.
     for (double ms : f.eachMs)
         std::printf(" %.2f", ms);
     std::printf("\n");
